@@ -1,0 +1,94 @@
+#pragma once
+// Expressions of the figure language: radii, angles, vectors, distances and the
+// values that key commands assign. Read once against the names defined so far
+// (a name is resolved to the id its scope gives it), evaluated many times.
+//
+// Grammar, loosest first:
+//   comparison := sum [ ("<" | ">" | "<=" | ">=" | "=" | "<>") sum ]   -> 1 or 0
+//   sum        := product { ("+" | "-") product }
+//   product    := unary { ("*" | "/") unary }
+//   unary      := "-" unary | juxtaposition
+//   juxtaposition := factor { factor }    (products by juxtaposition: "90sens",
+//                  "kSxa", "2vec(S,A)"; two point names side by side are their
+//                  distance: "OA", "Sa10<Sa11", "0.1vec(A,B)/AB")
+//   factor     := number | name | "(" comparison ")" | function "(" args ")"
+//   functions  := vec(P,Q) (vector P→Q), vec(i) / vec(j) (the predefined names),
+//                 dist(P,Q), abs(x), int(x) (floor), µ(x) (1 when x holds, else 0)
+// A run of letters, digits and primes is split against the scope's names,
+// longest match first with backtracking, so that the whole run splits.
+// Numbers: digits with an optional "." and decimals; no exponent.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "value.h"
+
+namespace kfig {
+
+// What reading an expression needs to know of the figure.
+class NameScope {
+public:
+    virtual ~NameScope() = default;
+    // The id of an object defined so far or of a predefined name, or -1.
+    virtual int Lookup(std::string_view name) const = 0;
+    // Whether that object is a point (two point names side by side are a distance).
+    virtual bool IsPoint(int id) const = 0;
+};
+
+// What evaluating an expression needs: the current values of the objects it names.
+class ValueSource {
+public:
+    virtual ~ValueSource() = default;
+    // A number or vector object's value; a point's coordinates as a Vector;
+    // Undefined for an undefined object.
+    virtual Value ValueOf(int id) const = 0;
+};
+
+// One name in the expression's text, for rewriting the text when a name changes.
+struct NameRef {
+    int id = -1;
+    std::size_t offset = 0;  // in bytes, in the source text
+    std::size_t length = 0;
+};
+
+class Expression {
+public:
+    ~Expression();
+    Expression(Expression&&) noexcept;
+    Expression& operator=(Expression&&) noexcept;
+    Expression(const Expression&);
+    Expression& operator=(const Expression&);
+
+    // Reads `text` (surrounding blanks allowed). nullopt and a message (French-free,
+    // for authors: "unknown name 'zz' at 3") when it does not read.
+    static std::optional<Expression> Parse(std::string_view text, const NameScope& scope,
+                                           std::string* error = nullptr);
+
+    Value Evaluate(const ValueSource& values) const;
+
+    const std::string& text() const;           // the source, as read
+    const std::vector<NameRef>& names() const;  // every name it refers to, in text order
+
+private:
+    struct Impl;
+    explicit Expression(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Splits a joined list of names ("Aa05a06a02a07a03Ba01a04", "AOB00", "fO") into
+// names the scope knows, longest match first with backtracking, so that the whole
+// text splits; nullopt when it cannot.
+std::optional<std::vector<std::string>> SplitJoinedNames(std::string_view text,
+                                                         const NameScope& scope);
+
+// The signed angle from u to v in degrees, in (-180, 180], counter-clockwise positive;
+// Undefined when either vector is zero.
+Value SignedAngleDegrees(Vec2 u, Vec2 v);
+
+// Numbers as figure texts write them: up to 11 decimals, trailing zeros dropped,
+// no "-0" ("0.00000000002", "0.55555555556", "20", "-4.5").
+std::string FormatNumber(double v);
+
+}  // namespace kfig

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds Kalvero0 twice (plain, then with the address and
+# undefined-behaviour sanitizers) and runs the whole test suite in each build,
+# then runs each fuzz target briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+jobs="$(nproc)"
+
+echo "== plain build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERO0_WERROR=ON >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO0_SANITIZE=ON -DKALVERO0_BENCHMARKS=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
+  echo "== fuzz targets"
+  bash scripts/fuzz.sh
+fi

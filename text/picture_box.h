@@ -1,0 +1,66 @@
+#pragma once
+// The window's picture box: a borderless widget that implements the picture-box
+// operations over a retained image (so the drawing survives repaints), and reports
+// key releases for the keyboard sink. Metrics are those of the real fonts at 96
+// dots per inch, in 1/1440 inch.
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "surface.h"
+
+class PictureBox : public QWidget, public PictureSurface {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    QColor BackColor() const;
+    void SetBackColor(const QColor& color);
+
+    // Every piece of text printed since the last Cls, in order: what the box shows.
+    const QStringList& Printed() const;
+
+    // KeyCode (Windows virtual-key code: 35 End, 65 'A', ...) and Shift (1 Shift,
+    // 2 Ctrl, 4 Alt, added) of a key released while the box has the focus.
+    std::function<void(int keyCode, int shift)> onKeyUp;
+
+    // PictureSurface
+    void Cls() override;
+    void Print(const QString& text) override;
+    void PrintLine() override;
+    void Line(float x1, float y1, float x2, float y2,
+              std::optional<QColor> color = std::nullopt) override;
+    float TextWidth(const QString& text) override;
+    float TextHeight(const QString& text) override;
+    float ScaleWidth() const override;
+    float ScaleHeight() const override;
+    float CurrentX() const override;
+    float CurrentY() const override;
+    void SetCurrentX(float x) override;
+    void SetCurrentY(float y) override;
+    QString FontName() const override;
+    void SetFontName(const QString& name) override;
+    float FontSize() const override;
+    void SetFontSize(float points) override;
+    bool FontBold() const override;
+    void SetFontBold(bool on) override;
+    bool FontItalic() const override;
+    void SetFontItalic(bool on) override;
+    bool FontUnderline() const override;
+    void SetFontUnderline(bool on) override;
+    QColor ForeColor() const override;
+    void SetForeColor(const QColor& color) override;
+    bool AutoRedraw() const override;
+    void SetAutoRedraw(bool on) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+};
