@@ -1,4 +1,119 @@
-// Validation of the pupil's construction.
+// Validation of the pupil's construction: each pupil point is compared with the
+// hidden prepared point where the right answer lies.
+#include <initializer_list>
+#include <string>
+
+#include "activities/helpers.h"
 #include "app/form1.h"
 
-void Form1::CmdTest_Click() {}
+using namespace activities;
+
+namespace {
+
+std::string Equal(const char* pupil, const char* prepared) {
+    return std::string("Teste égalité de ") + pupil + " et " + prepared + " (tolérance: 1)";
+}
+std::string Exists(const char* prepared) {
+    return std::string("Teste existence d'un objet égal à ") + prepared + " (tolérance: 1)";
+}
+
+// Activities 4 to 8 take 53 as holding.
+std::int16_t Holding53(std::int16_t r) { return r == 53 ? 0 : r; }
+
+// Every result must be 0: codes of opposite signs must not cancel out into a pass.
+bool AllHold(std::initializer_list<std::int16_t> results) {
+    for (std::int16_t r : results)
+        if (r != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void Form1::CmdTest_Click() {
+    const int k = CurrentActivity;
+    if (k < 1 || k > 8) return;
+    FigureControl& fig = *Figure[k];
+
+    CmdTest->setVisible(false);
+    PictTab->setFocus();
+    Refresh();
+    fig.SetSavedFigureText(fig.FigureText());
+
+    auto test = [&fig](const std::string& line) { return fig.EvaluateTest(line); };
+    bool accepted = false;
+    switch (k) {
+        case 2:
+        case 3: {
+            // No 53 rule here: 53 rejects.
+            const std::int16_t r1 = test(Exists("S"));
+            const std::int16_t r2 = test(Exists("T"));
+            const std::int16_t r3 = test(Equal("C", "S"));
+            const std::int16_t r4 = test(Equal("D", "T"));
+            accepted = AllHold({r1, r2, r3, r4});
+            break;
+        }
+        case 4:
+        case 6: {
+            std::int16_t r1 = Holding53(test(Equal("C", "S")));
+            std::int16_t r2;
+            if (r1 == 0) {
+                r2 = test(Equal("D", "T"));
+                AlternateAnswer = 0;
+            } else {
+                r1 = Holding53(test(Equal("C", "U")));
+                r2 = test(Equal("D", "V"));
+                AlternateAnswer = -1;
+            }
+            accepted = AllHold({r1, Holding53(r2)});
+            break;
+        }
+        case 5: {
+            std::int16_t r = test(Equal("C", "S"));
+            if (r == 0 || r == 53) {
+                AlternateAnswer = 0;
+            } else {
+                r = test(Equal("C", "T"));
+                AlternateAnswer = -1;
+            }
+            accepted = r == 0 || r == 53;
+            break;
+        }
+        case 7: {
+            accepted = true;
+            for (const char* vertex : {"b", "c", "d", "e", "f", "g", "h", "k", "l"})
+                if (Holding53(test(Exists(vertex))) != 0) accepted = false;
+            break;
+        }
+        case 8: {
+            std::int16_t r1 = Holding53(test(Equal("C", "c")));
+            std::int16_t r2, r3;
+            if (r1 == 0) {
+                r2 = test(Equal("D", "d"));
+                r3 = test(Equal("E", "e"));
+                AlternateAnswer = 0;
+            } else {
+                r1 = Holding53(test(Equal("C", "f")));
+                r2 = test(Equal("D", "g"));
+                r3 = test(Equal("E", "h"));
+                AlternateAnswer = -1;
+            }
+            accepted = AllHold({r1, Holding53(r2), Holding53(r3)});
+            break;
+        }
+        default:
+            break;
+    }
+
+    if (accepted) {
+        VbLabel* label = LblNumAct[k - 1];
+        label->SetBackColor(kCompleted);
+        label->SetToolTipText(QString());
+        if (AssistanceUsed[k - 1] != 0) label->SetForeColor(kSosAsked);
+        CompleteExo();
+        ChargeExo();
+    } else {
+        CmdTest->SetCaption(Q(kValiderANouveau));
+        fig.SetTag(kValiderANouveau);
+        CmdTest->setVisible(true);
+    }
+}
