@@ -1,5 +1,6 @@
-// Data checks on the eight shipped figure texts: bytes, line ends, layout, the
-// macro blocks they share, and the places that validation and completion cut at.
+// Data checks on the eight shipped figure texts (and on the engine's ninth
+// fixture, written in the same layout): bytes, line ends, layout, the macro
+// blocks they share, and the places that validation and completion cut at.
 #include "figures/shipped.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Figure texts 1..8 as shipped; 9 is the engine's ninth fixture, which keeps
+// the same layout and carries the macros as figure 2 does.
 std::string ReadFile(int k) {
-    std::ifstream in(std::string(KALVERO0_FIGURES_DIR) + "/figure" + std::to_string(k) + ".txt",
-                     std::ios::binary);
+    const std::string path =
+        k <= 8 ? std::string(KALVERO0_SOURCE_DIR) + "/figures/figure" + std::to_string(k) + ".txt"
+               : std::string(KALVERO0_SOURCE_DIR) + "/figure/engine/tests/data/ninth.txt";
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -152,6 +157,7 @@ std::vector<MacroUse> ExpectedMacros(int k) {
                                "Marquer un segment (2)",
                                "Dessin Cocotte (1)",
                                "Dessin Cocotte (2)"};
+    if (k == 9) k = 2;
     std::vector<MacroUse> uses;
     const int count = k <= 3 ? 7 : 5;
     for (int i = 0; i < count; ++i) uses.push_back({all[i], k == 1 || (k <= 3 && i == 0)});
@@ -164,7 +170,7 @@ struct Layout {
     Lines objects, keys, closing;
 };
 
-// Walks the text group by group, failing the test on the first line out of place.
+// Walks the text group by group, reporting each line out of place.
 Layout Parse(const Lines& lines) {
     Layout out;
     size_t i = 0;
@@ -199,19 +205,35 @@ Layout Parse(const Lines& lines) {
     return out;
 }
 
-class ShippedFigure : public ::testing::TestWithParam<int> {
-  protected:
-    std::string_view Text() const { return figures::ShippedFigureText(GetParam()); }
-};
+std::string FigureName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == 9 ? std::string("ninth") : "figure" + std::to_string(info.param);
+}
+
+class ShippedFigure : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedFigure, EmbeddedBytesAreTheFile) {
     const std::string file = ReadFile(GetParam());
+    const std::string_view text = figures::ShippedFigureText(GetParam());
     ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(Text() == file);  // not EXPECT_EQ: a 10 kB diff helps nobody
-    EXPECT_EQ(Text().size(), file.size());
+    EXPECT_TRUE(text == file);  // not EXPECT_EQ: a 10 kB diff helps nobody
+    EXPECT_EQ(text.size(), file.size());
 }
 
-TEST_P(ShippedFigure, EveryLineEndsWithCrLfAndTheTextIsUtf8) {
+INSTANTIATE_TEST_SUITE_P(All, ShippedFigure, ::testing::Range(1, 9), FigureName);
+
+class FigureFile : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        text_ = ReadFile(GetParam());
+        ASSERT_FALSE(text_.empty());
+    }
+    std::string_view Text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+TEST_P(FigureFile, EveryLineEndsWithCrLfAndTheTextIsUtf8) {
     const std::string_view text = Text();
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
@@ -248,7 +270,7 @@ TEST_P(ShippedFigure, EveryLineEndsWithCrLfAndTheTextIsUtf8) {
     }
 }
 
-TEST_P(ShippedFigure, FollowsTheLayout) {
+TEST_P(FigureFile, FollowsTheLayout) {
     const Layout layout = Parse(SplitLines(Text()));
 
     ASSERT_FALSE(layout.objects.empty());
@@ -291,7 +313,7 @@ TEST_P(ShippedFigure, FollowsTheLayout) {
             << "at closing line " << i;
 }
 
-TEST_P(ShippedFigure, CarriesItsMacrosExactly) {
+TEST_P(FigureFile, CarriesItsMacrosExactly) {
     const Layout layout = Parse(SplitLines(Text()));
     const std::vector<MacroUse> expected = ExpectedMacros(GetParam());
     ASSERT_EQ(layout.macros.size(), expected.size());
@@ -311,7 +333,7 @@ TEST_P(ShippedFigure, CarriesItsMacrosExactly) {
 }
 
 // The remembered values of Cm0 repeat the stored values of the objects it lists.
-TEST_P(ShippedFigure, RememberedValuesRepeatTheParameterLines) {
+TEST_P(FigureFile, RememberedValuesRepeatTheParameterLines) {
     const Layout layout = Parse(SplitLines(Text()));
     ASSERT_GE(layout.keys.size(), 2u);
     std::map<std::string, std::vector<double>> stored;
@@ -341,14 +363,15 @@ TEST_P(ShippedFigure, RememberedValuesRepeatTheParameterLines) {
         expected.insert(expected.end(), stored[name].begin(), stored[name].end());
     }
     std::vector<double> remembered;
-    std::istringstream in(layout.keys.back().substr(24));
+    const std::string& remembered_line = layout.keys.back();
+    std::istringstream in(remembered_line.substr(remembered_line.find(": ") + 2));
     for (double v; in >> v;) remembered.push_back(v);
     ASSERT_EQ(remembered.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(remembered[i], expected[i], 1e-10) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShippedFigure, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(All, FigureFile, ::testing::Range(1, 10), FigureName);
 
 TEST(ShippedFigures, OnlyActivitiesOneToEightHaveATextAndProperties) {
     for (int k : {-1, 0, 9}) {
