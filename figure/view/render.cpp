@@ -1,0 +1,95 @@
+#include "figure/view/render.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <charconv>
+
+#include "figure/view/scene_painter.h"
+
+namespace kview {
+namespace {
+
+constexpr int kMaxRenderSide = 10000;
+
+bool EndsWithSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".svg";
+}
+
+void SetError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+}  // namespace
+
+bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int width, int height,
+                        std::string* error, QColor background) {
+    if (!QGuiApplication::instance()) {
+        SetError(error, "drawing a figure needs a QGuiApplication");
+        return false;
+    }
+    if (width < 1 || height < 1 || width > kMaxRenderSide || height > kMaxRenderSide) {
+        SetError(error, "the picture size must be 1 to " + std::to_string(kMaxRenderSide) +
+                            " pixels each way, not " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    if (path.empty()) {
+        SetError(error, "no file name given");
+        return false;
+    }
+    const kfig::Scene scene = figure.BuildScene();
+    const QString file = QString::fromStdString(path);
+    if (EndsWithSvg(path)) {
+        QSvgGenerator svg;
+        svg.setFileName(file);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setResolution(96);
+        svg.setTitle(QStringLiteral("Figure"));
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            SetError(error, "cannot write " + path);
+            return false;
+        }
+        painter.fillRect(QRect(0, 0, width, height), background);
+        PaintScene(painter, scene, ViewMapping(figure.Frame(), QSizeF(width, height)), 1.0);
+        painter.end();
+        return true;
+    }
+    kfig::Scene framed = scene;
+    framed.frame = figure.Frame();
+    const QImage image = RenderSceneImage(framed, QSize(width, height), background);
+    if (!image.save(file, "PNG")) {
+        SetError(error, "cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool ParseRenderSize(std::string_view text, int* width, int* height, std::string* error) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    bool ok = x != std::string_view::npos && x > 0 && x + 1 < text.size();
+    if (ok) {
+        const char* begin = text.data();
+        const auto rw = std::from_chars(begin, begin + x, w);
+        const auto rh = std::from_chars(begin + x + 1, begin + text.size(), h);
+        ok = rw.ec == std::errc() && rw.ptr == begin + x && rh.ec == std::errc() &&
+             rh.ptr == begin + text.size() && w >= 1 && h >= 1 && w <= kMaxRenderSide &&
+             h <= kMaxRenderSide;
+    }
+    if (!ok) {
+        SetError(error, "a picture size reads WIDTHxHEIGHT, 1 to " + std::to_string(kMaxRenderSide) +
+                            " pixels each way (as 900x600), not '" + std::string(text) + "'");
+        return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
+}
+
+}  // namespace kview

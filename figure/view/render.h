@@ -1,0 +1,26 @@
+#pragma once
+// Writing a figure to a picture file, for the command-line tool's `render` command
+// (the README's pictures, tests): the figure as it stands, drawn by the same
+// painter as the widget, over the figures' background colour.
+// Needs a QGuiApplication (the offscreen platform will do) for the fonts.
+#include <QColor>
+#include <string>
+#include <string_view>
+
+#include "figure/engine/figure.h"
+
+namespace kview {
+
+inline constexpr int kDefaultRenderWidth = 900;  // a figure's size in a 1920×1080 window
+inline constexpr int kDefaultRenderHeight = 600;
+
+// SVG when `path` ends in ".svg" (any case), PNG otherwise; `width` × `height`
+// pixels. false, with a message in `error`, when it cannot be written.
+bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int width, int height,
+                        std::string* error, QColor background = QColor(229, 229, 229));
+
+// Reads a size written "900x600" (1 to 10000 pixels each way); false, with a
+// message in `error`, otherwise.
+bool ParseRenderSize(std::string_view text, int* width, int* height, std::string* error);
+
+}  // namespace kview
