@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <charconv>
+#include <memory>
 
 #include "figure/view/scene_painter.h"
 
@@ -90,6 +91,27 @@ bool ParseRenderSize(std::string_view text, int* width, int* height, std::string
     *width = w;
     *height = h;
     return true;
+}
+
+int RunRenderCommand(const kfig::Figure& figure, const std::vector<std::string>& args,
+                     std::string* message) {
+    if (args.empty() || args.size() > 2) {
+        SetError(message, "usage: render PATH [WIDTHxHEIGHT] (PATH ending in .svg for SVG, else PNG)");
+        return 2;
+    }
+    int width = kDefaultRenderWidth, height = kDefaultRenderHeight;
+    if (args.size() == 2 && !ParseRenderSize(args[1], &width, &height, message)) return 2;
+    std::unique_ptr<QGuiApplication> app;
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kalvero0-figure";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    if (!RenderFigureToFile(figure, args[0], width, height, message)) return 1;
+    SetError(message, "wrote " + args[0] + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    return 0;
 }
 
 }  // namespace kview

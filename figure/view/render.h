@@ -6,6 +6,7 @@
 #include <QColor>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "figure/engine/figure.h"
 
@@ -22,5 +23,12 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
 // Reads a size written "900x600" (1 to 10000 pixels each way); false, with a
 // message in `error`, otherwise.
 bool ParseRenderSize(std::string_view text, int* width, int* height, std::string* error);
+
+// The command-line tool's "render PATH [WIDTHxHEIGHT]": writes `figure` to PATH,
+// 900x600 unless a size is given. Starts an offscreen QGuiApplication when there
+// is none, so that only this command needs one. Returns the exit status (0 done,
+// 1 not written, 2 wrong arguments) with a message for the user in `message`.
+int RunRenderCommand(const kfig::Figure& figure, const std::vector<std::string>& args,
+                     std::string* message);
 
 }  // namespace kview
