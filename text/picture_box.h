@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "surface.h"
 
@@ -20,7 +21,11 @@ public:
     void SetBackColor(const QColor& color);
 
     // Every piece of text printed since the last Cls, in order: what the box shows.
+    // Each non-empty Print is one piece, as given (a carriage return included).
     const QStringList& Printed() const;
+
+    // The retained picture, at the box's device pixel ratio (for tests and grabs).
+    const QImage& Image() const;
 
     // KeyCode (Windows virtual-key code: 35 End, 65 'A', ...) and Shift (1 Shift,
     // 2 Ctrl, 4 Alt, added) of a key released while the box has the focus.

@@ -1,0 +1,285 @@
+#include "picture_box.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <optional>
+
+#include "layout/units.h"
+
+namespace {
+
+// 96 dots per inch, whatever the screen: the texts are laid out in those metrics.
+constexpr int kDotsPerMeter96 = 3780;
+
+QImage MakeImage(QSize logical, qreal dpr, const QColor& fill) {
+    const QSize device(std::max(1, qRound(logical.width() * dpr)),
+                       std::max(1, qRound(logical.height() * dpr)));
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.setDotsPerMeterX(kDotsPerMeter96);
+    image.setDotsPerMeterY(kDotsPerMeter96);
+    image.fill(fill);
+    return image;
+}
+
+// The measuring device: a tiny image at 96 dots per inch.
+const QImage& MeasureDevice() {
+    static const QImage device = MakeImage(QSize(1, 1), 1.0, Qt::white);
+    return device;
+}
+
+int VirtualKey(const QKeyEvent& e) {
+    const int key = e.key();
+    const bool keypad = e.modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_Asterisk: return keypad ? 106 : 0;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    default: return 0;
+    }
+}
+
+int ShiftState(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+           ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+}  // namespace
+
+struct PictureBox::State {
+    QImage image;
+    QColor back{Qt::white};
+    QColor fore{Qt::black};
+    QString fontName = QStringLiteral("Comic Sans MS");
+    float fontSize = 8.25f;
+    bool bold = false, italic = false, underline = false;
+    bool autoRedraw = false;
+    float x = 0, y = 0;
+    QStringList printed;
+
+    // Built on demand from the font properties above.
+    std::optional<QFont> font;
+    std::optional<QFontMetricsF> metrics;
+    // Kept open between drawing calls: opening a painter per character costs more
+    // than the drawing itself. Closed before the image is shown or replaced.
+    std::optional<QPainter> painter;
+
+    const QFont& Font() {
+        if (!font) {
+            QFont f(fontName);
+            f.setPointSizeF(std::max(0.1f, fontSize));
+            f.setBold(bold);
+            f.setItalic(italic);
+            f.setUnderline(underline);
+            font = f;
+        }
+        return *font;
+    }
+    const QFontMetricsF& Metrics() {
+        if (!metrics) metrics.emplace(Font(), &MeasureDevice());
+        return *metrics;
+    }
+    void FontChanged() {
+        font.reset();
+        metrics.reset();
+        if (painter) painter->setFont(Font());
+    }
+    QPainter& Painter() {
+        if (!painter) {
+            painter.emplace(&image);
+            painter->setFont(Font());
+        }
+        return *painter;
+    }
+    void EndPainting() { painter.reset(); }
+    double LineHeight() { return units::ToTwips(Metrics().lineSpacing()); }
+};
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), d_(std::make_unique<State>()) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    d_->image = MakeImage(size(), devicePixelRatioF(), d_->back);
+}
+
+PictureBox::~PictureBox() = default;
+
+QColor PictureBox::BackColor() const { return d_->back; }
+
+void PictureBox::SetBackColor(const QColor& color) {
+    if (color == d_->back) return;
+    // A new back colour erases the box, as the picture is painted on it; the pen stays.
+    d_->back = color;
+    d_->EndPainting();
+    d_->image.fill(color);
+    d_->printed.clear();
+    update();
+}
+
+const QStringList& PictureBox::Printed() const { return d_->printed; }
+
+const QImage& PictureBox::Image() const {
+    d_->EndPainting();
+    return d_->image;
+}
+
+void PictureBox::Cls() {
+    d_->EndPainting();
+    d_->image.fill(d_->back);
+    d_->printed.clear();
+    d_->x = d_->y = 0;
+    update();
+}
+
+void PictureBox::Print(const QString& text) {
+    if (text.isEmpty()) return;
+    d_->printed.push_back(text);
+    const QFontMetricsF& fm = d_->Metrics();
+    const double ascent = fm.ascent();
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype cr = text.indexOf(u'\r', from);
+        const qsizetype end = cr < 0 ? text.size() : cr;
+        if (end > from) {
+            const QString piece = text.mid(from, end - from);
+            QPainter& p = d_->Painter();
+            p.setPen(d_->fore);
+            p.drawText(QPointF(units::ToPixels(d_->x), units::ToPixels(d_->y) + ascent), piece);
+            d_->x += units::ToTwips(fm.horizontalAdvance(piece));
+        }
+        if (cr < 0) break;
+        d_->x = 0;
+        d_->y = static_cast<float>(d_->y + d_->LineHeight());
+        from = cr + 1;
+    }
+    update();
+}
+
+void PictureBox::PrintLine() {
+    d_->x = 0;
+    d_->y = static_cast<float>(d_->y + d_->LineHeight());
+}
+
+void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<QColor> color) {
+    QPainter& p = d_->Painter();
+    QPen pen(color.value_or(d_->fore), 1.0);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.drawLine(QPointF(units::ToPixels(x1), units::ToPixels(y1)),
+               QPointF(units::ToPixels(x2), units::ToPixels(y2)));
+    d_->x = x2;
+    d_->y = y2;
+    update();
+}
+
+float PictureBox::TextWidth(const QString& text) {
+    const QFontMetricsF& fm = d_->Metrics();
+    double widest = 0;
+    for (const QStringView line : QStringView(text).split(u'\r'))
+        widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+    return units::ToTwips(widest);
+}
+
+float PictureBox::TextHeight(const QString& text) {
+    return static_cast<float>(d_->LineHeight() * (text.count(u'\r') + 1));
+}
+
+float PictureBox::ScaleWidth() const { return units::ToTwips(width()); }
+float PictureBox::ScaleHeight() const { return units::ToTwips(height()); }
+float PictureBox::CurrentX() const { return d_->x; }
+float PictureBox::CurrentY() const { return d_->y; }
+void PictureBox::SetCurrentX(float x) { d_->x = x; }
+void PictureBox::SetCurrentY(float y) { d_->y = y; }
+
+QString PictureBox::FontName() const { return d_->fontName; }
+void PictureBox::SetFontName(const QString& name) {
+    if (name == d_->fontName) return;
+    d_->fontName = name;
+    d_->FontChanged();
+}
+float PictureBox::FontSize() const { return d_->fontSize; }
+void PictureBox::SetFontSize(float points) {
+    if (points == d_->fontSize) return;
+    d_->fontSize = points;
+    d_->FontChanged();
+}
+bool PictureBox::FontBold() const { return d_->bold; }
+void PictureBox::SetFontBold(bool on) {
+    if (on == d_->bold) return;
+    d_->bold = on;
+    d_->FontChanged();
+}
+bool PictureBox::FontItalic() const { return d_->italic; }
+void PictureBox::SetFontItalic(bool on) {
+    if (on == d_->italic) return;
+    d_->italic = on;
+    d_->FontChanged();
+}
+bool PictureBox::FontUnderline() const { return d_->underline; }
+void PictureBox::SetFontUnderline(bool on) {
+    if (on == d_->underline) return;
+    d_->underline = on;
+    d_->FontChanged();
+}
+QColor PictureBox::ForeColor() const { return d_->fore; }
+void PictureBox::SetForeColor(const QColor& color) { d_->fore = color; }
+bool PictureBox::AutoRedraw() const { return d_->autoRedraw; }
+void PictureBox::SetAutoRedraw(bool on) { d_->autoRedraw = on; }
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    d_->EndPainting();
+    QPainter p(this);
+    p.fillRect(rect(), d_->back);
+    p.drawImage(QPointF(0, 0), d_->image);
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) {
+    d_->EndPainting();
+    const QImage old = d_->image;
+    d_->image = MakeImage(size(), devicePixelRatioF(), d_->back);
+    QPainter p(&d_->image);
+    p.drawImage(QPointF(0, 0), old);
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    if (onKeyUp) onKeyUp(VirtualKey(*event), ShiftState(event->modifiers()));
+    event->accept();
+}

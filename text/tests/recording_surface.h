@@ -1,0 +1,130 @@
+#pragma once
+// A PictureSurface for tests that draws nothing and records what is drawn, with
+// fixed, simple metrics so that pen positions can be checked to the unit:
+//   - every character (a space included) is 100 units wide at 10 points, scaled by
+//     FontSize / 10; a text holding carriage returns measures its widest line;
+//   - a line is 200 units high at 10 points, scaled the same way; TextHeight of a
+//     text is one line per carriage return plus one;
+//   - font name, bold, italic and underline change no metric.
+// Print records its text with the pen, the font and the colour; a carriage return in
+// it breaks the line as PrintLine does. Line records its ends and its colour (the one
+// given, else ForeColor). Cls clears nothing but counts, and sends the pen to (0, 0).
+#include <QColor>
+#include <QString>
+#include <vector>
+
+#include "text/surface.h"
+
+class RecordingSurface : public PictureSurface {
+public:
+    struct Font {
+        QString name;
+        float size;
+        bool bold, italic, underline;
+        bool operator==(const Font&) const = default;
+    };
+    struct Printed {
+        QString text;
+        float x, y;
+        Font font;
+        QColor color;
+    };
+    struct Stroke {
+        float x1, y1, x2, y2;
+        QColor color;
+    };
+
+    explicit RecordingSurface(float scaleWidth = 10000, float fontSize = 10)
+        : width_(scaleWidth), font_{"Comic Sans MS", fontSize, false, false, false} {}
+
+    std::vector<Printed> prints;
+    std::vector<Stroke> strokes;
+    int clears = 0;
+    int lineBreaks = 0;  // PrintLine calls
+    std::vector<bool> autoRedrawSets;
+
+    // What was printed, joined.
+    QString Text() const {
+        QString all;
+        for (const Printed& p : prints) all += p.text;
+        return all;
+    }
+    void Forget() {
+        prints.clear();
+        strokes.clear();
+        clears = lineBreaks = 0;
+        autoRedrawSets.clear();
+    }
+    void SetScaleWidth(float w) { width_ = w; }
+    float CharWidth() const { return 100.0f * font_.size / 10.0f; }
+    float LineHeight() const { return 200.0f * font_.size / 10.0f; }
+
+    void Cls() override {
+        ++clears;
+        x_ = y_ = 0;
+    }
+    void Print(const QString& text) override {
+        if (text.isEmpty()) return;
+        prints.push_back({text, x_, y_, font_, fore_});
+        for (const QChar c : text) {
+            if (c == u'\r') {
+                x_ = 0;
+                y_ += LineHeight();
+            } else {
+                x_ += CharWidth();
+            }
+        }
+    }
+    void PrintLine() override {
+        ++lineBreaks;
+        x_ = 0;
+        y_ += LineHeight();
+    }
+    void Line(float x1, float y1, float x2, float y2,
+              std::optional<QColor> color = std::nullopt) override {
+        strokes.push_back({x1, y1, x2, y2, color.value_or(fore_)});
+        x_ = x2;
+        y_ = y2;
+    }
+    float TextWidth(const QString& text) override {
+        qsizetype widest = 0, run = 0;
+        for (const QChar c : text) {
+            run = c == u'\r' ? 0 : run + 1;
+            widest = std::max(widest, run);
+        }
+        return static_cast<float>(widest) * CharWidth();
+    }
+    float TextHeight(const QString& text) override {
+        return static_cast<float>(text.count(u'\r') + 1) * LineHeight();
+    }
+    float ScaleWidth() const override { return width_; }
+    float ScaleHeight() const override { return 10000; }
+    float CurrentX() const override { return x_; }
+    float CurrentY() const override { return y_; }
+    void SetCurrentX(float x) override { x_ = x; }
+    void SetCurrentY(float y) override { y_ = y; }
+    QString FontName() const override { return font_.name; }
+    void SetFontName(const QString& name) override { font_.name = name; }
+    float FontSize() const override { return font_.size; }
+    void SetFontSize(float points) override { font_.size = points; }
+    bool FontBold() const override { return font_.bold; }
+    void SetFontBold(bool on) override { font_.bold = on; }
+    bool FontItalic() const override { return font_.italic; }
+    void SetFontItalic(bool on) override { font_.italic = on; }
+    bool FontUnderline() const override { return font_.underline; }
+    void SetFontUnderline(bool on) override { font_.underline = on; }
+    QColor ForeColor() const override { return fore_; }
+    void SetForeColor(const QColor& color) override { fore_ = color; }
+    bool AutoRedraw() const override { return autoRedraw_; }
+    void SetAutoRedraw(bool on) override {
+        autoRedraw_ = on;
+        autoRedrawSets.push_back(on);
+    }
+
+private:
+    float width_;
+    Font font_;
+    QColor fore_{0, 0, 0};
+    bool autoRedraw_ = false;
+    float x_ = 0, y_ = 0;
+};
