@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
+
 // Button, Shift, X, Y of a mouse event: Shift 1 Shift, 2 Ctrl, 4 Alt; X, Y in 1/1440 inch.
 using MouseMoveHandler = std::function<void(int button, int shift, float x, float y)>;
 
@@ -33,21 +35,27 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
 
+    // The height an automatically sized label takes for `caption`, one line per
+    // carriage return, border included, in pixels.
+    static int FittedHeight(const QFont& font, const QString& caption);
+
+    // Click: the left button pressed and released over the label.
     std::function<void()> onClick;
     MouseMoveHandler onMouseMove;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void UpdateStyle();
     QString caption_;
     QColor back_{240, 240, 240};
     QColor fore_{0, 0, 64};
     int border_ = 0;
     bool transparent_ = false;
+    bool pressed_ = false;
 };
 
 class VbButton : public QPushButton {
@@ -72,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DrawSymbol(QPainter& painter, const QRect& area) const;
     QColor back_{224, 224, 224};
     bool symbols_ = false;
 };
@@ -91,5 +100,6 @@ protected:
 
 private:
     QString caption_;
+    QColor back_{229, 229, 229};
     QColor fore_{128, 128, 128};
 };

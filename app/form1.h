@@ -5,6 +5,7 @@
 // subsystem: app/ (start-up, selector, quitting), layout/ (Form_Resize, window
 // buttons, hover), activities/ (texts, validation, completion, help).
 // Members are public so that tests can drive the window as the pupil would.
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -28,6 +29,10 @@ struct ScreenSize {
     float height = 0;
 };
 
+// A frameless top-level window: it has no system control box and draws its own
+// window buttons, so its outer size is its inner size (Width == ScaleWidth).
+// Construction builds the controls with their design values; Form_Load is the Load
+// event and is called once after construction (main does), before the event loop.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -104,6 +109,14 @@ public:
     // Called by CommandFin_Click after hiding the figures; tests replace it.
     std::function<void()> EndProgram;
 
+    // How the layout ran: passes that got past the guard, and the deepest nesting
+    // (a pass that resizes the window runs a nested pass at once).
+    struct LayoutTrace {
+        int passes = 0;
+        int deepest = 0;
+    };
+    LayoutTrace Trace() const { return trace_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -121,6 +134,17 @@ private:
     void CompleteTriangle();
     void CompletePentagon();
 
+    // --- app/ and layout/ helpers
+    void NotifyResize();      // the window's resize notification: runs Form_Resize
+    void LayOut();            // steps 2 to 13 of a pass, from the window as it stands
+    void DrawLogo();
+
     ScreenSize screen_;
     bool quitting_ = false;
+    // The twips last given to the window, kept while the window's pixels still match
+    // them, so that a size set to a fraction of a pixel reads back as set.
+    float widthTwips_ = 0, heightTwips_ = 0, leftTwips_ = 0, topTwips_ = 0;
+    QSize notifiedSize_;  // the size the last resize notification was given for
+    int resizeDepth_ = 0;
+    LayoutTrace trace_;
 };

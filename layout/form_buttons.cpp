@@ -1,0 +1,21 @@
+// The window buttons that stand in for the missing system control box.
+#include "app/controls.h"
+#include "app/form1.h"
+#include "text/picture_box.h"
+
+void Form1::CommandAgrandir_Click() {
+    // The tooltip stays as it is: the next move over the background sets it.
+    if (WindowState() == vbNormal) {
+        CommandAgrandir->SetCaption(QStringLiteral("2"));
+        SetWindowState(vbMaximized);
+    } else {
+        CommandAgrandir->SetCaption(QStringLiteral("1"));
+        SetWindowState(vbNormal);
+    }
+    PictTab->setFocus();
+}
+
+void Form1::CommandRéduire_Click() {
+    SetWindowState(vbMinimized);
+    PictTab->setFocus();
+}

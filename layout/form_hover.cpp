@@ -1,0 +1,38 @@
+// Pointer feedback: moves over the window's background and the selector frame bring
+// the hover highlights back to rest; the validation button lights up under the pointer.
+#include "app/colors.h"
+#include "app/controls.h"
+#include "app/form1.h"
+#include "layout/layout.h"
+
+namespace {
+
+// Only highlighted labels go back to neutral: completed and pending ones keep their colour.
+void RestLabels(const std::array<VbLabel*, 8>& labels) {
+    for (VbLabel* label : labels)
+        if (colors::Same(label->BackColor(), colors::kHover)) label->SetBackColor(colors::kNeutral);
+}
+
+}  // namespace
+
+void Form1::CmdTest_MouseMove(int, int, float, float) { CmdTest->SetBackColor(colors::kHover); }
+
+void Form1::Frame1_MouseMove(int, int, float, float) { RestLabels(LblNumAct); }
+
+void Form1::Form_MouseMove(int, int, float, float) {
+    RestLabels(LblNumAct);
+    Label1->SetForeColor(Frame1->ForeColor());
+    CmdTest->SetBackColor(colors::kWhite);
+    if (WindowState() != vbNormal) {
+        CommandAgrandir->SetToolTipText(QStringLiteral(" Restaurer "));
+        CommandAgrandir->SetCaption(QStringLiteral("2"));
+        return;
+    }
+    const ScreenSize s = Screen();
+    const layout::Window now{WinWidth(), WinHeight(), WinLeft(), WinTop()};
+    const layout::Window kept = layout::KeepOnScreen(now, {s.width, s.height});
+    if (kept.left != now.left) SetWinLeft(kept.left);
+    if (kept.top != now.top) SetWinTop(kept.top);
+    CommandAgrandir->SetToolTipText(QStringLiteral(" Agrandir "));
+    CommandAgrandir->SetCaption(QStringLiteral("1"));
+}

@@ -1,0 +1,140 @@
+// Form_Resize: the window within its limits, then every control placed and sized
+// from the scale factor, the logo drawn and the current activity's texts rewritten.
+#include <QString>
+
+#include "app/controls.h"
+#include "app/form1.h"
+#include "app/geometry.h"
+#include "layout/layout.h"
+#include "layout/units.h"
+#include "text/picture_box.h"
+
+namespace {
+
+// A picture box as the layout measures in it: its own font state, its own metrics.
+class BoxMeasure : public layout::TextMeasure {
+public:
+    explicit BoxMeasure(PictureSurface& box) : box_(box) {}
+    void SetFontSize(float points) override { box_.SetFontSize(points); }
+    float TextWidth(std::string_view text) override { return box_.TextWidth(QString::fromUtf8(text)); }
+    float TextHeight(std::string_view text) override { return box_.TextHeight(QString::fromUtf8(text)); }
+
+private:
+    PictureSurface& box_;
+};
+
+// The S.O.S. label, switched to automatic sizing: as tall as its caption's lines.
+class LabelMeasure : public layout::TextMeasure {
+public:
+    explicit LabelMeasure(VbLabel& label) : label_(label) {}
+    void SetFontSize(float points) override { label_.setFont(SizedFont(label_.font(), points)); }
+    float TextWidth(std::string_view text) override {
+        return units::ToTwips(QFontMetricsF(label_.font()).horizontalAdvance(QString::fromUtf8(text)));
+    }
+    float TextHeight(std::string_view text) override {
+        return units::ToTwips(VbLabel::FittedHeight(label_.font(), QString::fromUtf8(text)));
+    }
+
+private:
+    VbLabel& label_;
+};
+
+}  // namespace
+
+void Form1::Form_Resize() {
+    if (WindowState() == vbMinimized || ResizeEnabled == 0) return;
+    if (WindowState() == vbNormal) {
+        const ScreenSize s = Screen();
+        const layout::Screen screen{s.width, s.height};
+        // One rule at a time on the values as they stand: a rule that resizes the
+        // window runs a nested pass before the next rule is read.
+        for (int rule = 1; rule <= 10; ++rule) {
+            const layout::Window now{WinWidth(), WinHeight(), WinLeft(), WinTop()};
+            const layout::Window next = layout::ApplyLimitRule(rule, now, screen);
+            if (next.width != now.width) SetWinWidth(next.width);
+            if (next.height != now.height) SetWinHeight(next.height);
+            if (next.left != now.left) SetWinLeft(next.left);
+            if (next.top != now.top) SetWinTop(next.top);
+        }
+    }
+    ++trace_.passes;
+    trace_.deepest = std::max(trace_.deepest, resizeDepth_);
+    LayOut();
+}
+
+void Form1::LayOut() {
+    BoxMeasure hypo(*PictHypo), donc(*PictDonc);
+    LabelMeasure label1(*Label1);
+    layout::Measures measures{hypo, donc, label1};
+    const layout::Inputs in{WinWidth(), WinHeight(), ScaleWidth(), ScaleHeight(),
+                            units::ToTwips(PictTab->height())};
+    const layout::Placement p = layout::ComputePlacement(in, measures);
+
+    // Step 4.
+    Frame1->setFont(SizedFont(Frame1->font(), p.frameFont));
+    PlaceTwips(Frame1, p.frame.left, p.frame.top, p.frame.width, p.frame.height);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->SetCaption(QString::fromUtf8(layout::kLabel1Caption.data(), layout::kLabel1Caption.size()));
+    Label1->setFont(SizedFont(Label1->font(), p.frameFont));
+    PlaceTwips(Label1, p.label1.left, p.label1.top, p.label1.width, p.label1.height);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    // Step 5.
+    for (VbButton* b : {CommandFin, CommandAgrandir, CommandRéduire}) b->setFont(SizedFont(b->font(), p.buttonFont));
+    PlaceTwips(CommandFin, p.commandFin.left, p.commandFin.top, p.commandFin.width, p.commandFin.height);
+    PlaceTwips(CommandAgrandir, p.commandAgrandir.left, p.commandAgrandir.top, p.commandAgrandir.width,
+               p.commandAgrandir.height);
+    PlaceTwips(CommandRéduire, p.commandRéduire.left, p.commandRéduire.top, p.commandRéduire.width,
+               p.commandRéduire.height);
+
+    // Step 6: both boxes are at the text size already.
+    PlaceTwips(PictHypo, p.pictHypo.left, p.pictHypo.top, p.pictHypo.width, p.pictHypo.height);
+    PlaceTwips(PictDonc, p.pictDonc.left, p.pictDonc.top, p.pictDonc.width, p.pictDonc.height);
+
+    // Step 7.
+    Figure[1]->Move(p.figure.left, p.figure.top, p.figure.width, p.figure.height);
+
+    // Step 8.
+    CmdTest->setFont(SizedFont(CmdTest->font(), p.cmdTestFont));
+    PlaceTwips(CmdTest, p.cmdTest.left, p.cmdTest.top, p.cmdTest.width, p.cmdTest.height);
+
+    // Step 9.
+    for (int i = 0; i < 8; ++i) {
+        LblNumAct[i]->setFont(SizedFont(LblNumAct[i]->font(), p.lblNumActFont));
+        const layout::Rect& r = p.lblNumAct[i];
+        PlaceTwips(LblNumAct[i], r.left, r.top, r.width, r.height);
+    }
+
+    // Step 10: the keyboard sink keeps its size.
+    PictTab->move(units::ToPixelsRounded(p.pictTabLeft), units::ToPixelsRounded(p.pictTabTop));
+
+    // Step 11: the seven other figures onto element 1's rectangle, as it reads back.
+    const FigureControl& first = *Figure[1];
+    for (int k = 2; k <= 8; ++k) Figure[k]->Move(first.Left(), first.Top(), first.Width(), first.Height());
+
+    // Step 12.
+    PlaceTwips(PictLogo, p.logo.left, p.logo.top, p.logo.width, p.logo.height);
+    PictLogo->SetFontSize(p.logoFont);
+    DrawLogo();
+
+    // Step 13.
+    ChargeExo();
+    setCursor(Qt::ArrowCursor);
+}
+
+void Form1::DrawLogo() {
+    PictureBox& box = *PictLogo;
+    BoxMeasure logo(box);
+    const float w = units::ToTwips(box.width());
+    const layout::LogoDrawing d = layout::ComputeLogo(w, box.ScaleWidth(), box.ScaleHeight(), logo);
+    box.SetAutoRedraw(true);
+    box.Cls();
+    for (std::size_t i = 1; i < d.line1.size(); ++i)
+        box.Line(d.line1[i - 1].x, d.line1[i - 1].y, d.line1[i].x, d.line1[i].y);
+    for (std::size_t i = 1; i < d.line2.size(); ++i)
+        box.Line(d.line2[i - 1].x, d.line2[i - 1].y, d.line2[i].x, d.line2[i].y);
+    box.SetCurrentY(d.textY);
+    box.SetCurrentX(d.textX);
+    box.Print(QString::fromUtf8(layout::kLogoText.data(), layout::kLogoText.size()));
+    box.SetAutoRedraw(false);
+}
