@@ -119,14 +119,27 @@ struct PictureBox::State {
         metrics.reset();
         if (painter) painter->setFont(Font());
     }
-    QPainter& Painter() {
+    QPainter& Painter(const QWidget& widget) {
         if (!painter) {
+            Fit(widget.size(), widget.devicePixelRatioF());
             painter.emplace(&image);
             painter->setFont(Font());
         }
         return *painter;
     }
     void EndPainting() { painter.reset(); }
+    // The picture follows the widget's size at once, also while the widget is hidden
+    // (a hidden widget gets its resize event only when shown), keeping what fits.
+    void Fit(QSize logical, qreal dpr) {
+        const QSize device(std::max(1, qRound(logical.width() * dpr)),
+                           std::max(1, qRound(logical.height() * dpr)));
+        if (image.size() == device && image.devicePixelRatio() == dpr) return;
+        EndPainting();
+        const QImage old = image;
+        image = MakeImage(logical, dpr, back);
+        QPainter p(&image);
+        p.drawImage(QPointF(0, 0), old);
+    }
     double LineHeight() { return units::ToTwips(Metrics().lineSpacing()); }
 };
 
@@ -145,6 +158,7 @@ void PictureBox::SetBackColor(const QColor& color) {
     // A new back colour erases the box, as the picture is painted on it; the pen stays.
     d_->back = color;
     d_->EndPainting();
+    d_->Fit(size(), devicePixelRatioF());
     d_->image.fill(color);
     d_->printed.clear();
     update();
@@ -154,11 +168,13 @@ const QStringList& PictureBox::Printed() const { return d_->printed; }
 
 const QImage& PictureBox::Image() const {
     d_->EndPainting();
+    d_->Fit(size(), devicePixelRatioF());
     return d_->image;
 }
 
 void PictureBox::Cls() {
     d_->EndPainting();
+    d_->Fit(size(), devicePixelRatioF());
     d_->image.fill(d_->back);
     d_->printed.clear();
     d_->x = d_->y = 0;
@@ -176,7 +192,7 @@ void PictureBox::Print(const QString& text) {
         const qsizetype end = cr < 0 ? text.size() : cr;
         if (end > from) {
             const QString piece = text.mid(from, end - from);
-            QPainter& p = d_->Painter();
+            QPainter& p = d_->Painter(*this);
             p.setPen(d_->fore);
             p.drawText(QPointF(units::ToPixels(d_->x), units::ToPixels(d_->y) + ascent), piece);
             d_->x += units::ToTwips(fm.horizontalAdvance(piece));
@@ -195,7 +211,7 @@ void PictureBox::PrintLine() {
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<QColor> color) {
-    QPainter& p = d_->Painter();
+    QPainter& p = d_->Painter(*this);
     QPen pen(color.value_or(d_->fore), 1.0);
     pen.setCosmetic(true);
     p.setPen(pen);
@@ -262,18 +278,13 @@ void PictureBox::SetAutoRedraw(bool on) { d_->autoRedraw = on; }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     d_->EndPainting();
+    d_->Fit(size(), devicePixelRatioF());
     QPainter p(this);
     p.fillRect(rect(), d_->back);
     p.drawImage(QPointF(0, 0), d_->image);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) {
-    d_->EndPainting();
-    const QImage old = d_->image;
-    d_->image = MakeImage(size(), devicePixelRatioF(), d_->back);
-    QPainter p(&d_->image);
-    p.drawImage(QPointF(0, 0), old);
-}
+void PictureBox::resizeEvent(QResizeEvent*) { d_->Fit(size(), devicePixelRatioF()); }
 
 void PictureBox::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) {

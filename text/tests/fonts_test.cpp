@@ -1,0 +1,59 @@
+// The font substitutions must hold on their own, without the distribution's
+// fontconfig aliases: the check runs in a child process under a minimal fonts.conf.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+constexpr char kChildVariable[] = "KALVERO0_FONTS_CHILD";
+}
+
+TEST(Fonts, SubstitutionsResolveWithoutTheSystemAliases) {
+    if (qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "in the child";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile conf(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                              "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n  <cachedir>%1</cachedir>\n"
+                              "</fontconfig>\n")
+                   .arg(dir.filePath("cache"))
+                   .toUtf8());
+    conf.close();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FONTCONFIG_FILE", conf.fileName());
+    env.insert(kChildVariable, "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FontsChild.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST(FontsChild, ComicSansAndTimesResolveToTheirSubstitutes) {
+    if (!qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "run by Fonts.SubstitutionsResolveWithoutTheSystemAliases";
+    // The minimal configuration really lacks the alias: without the substitution
+    // the face falls back to something else.
+    const QStringList installed = QFont::substitutes("Comic Sans MS");
+    QFont::removeSubstitutions("Comic Sans MS");
+    EXPECT_NE(QFontInfo(QFont("Comic Sans MS", 11)).family(), "Comic Neue");
+    QFont::insertSubstitutions("Comic Sans MS", installed);
+
+    EXPECT_EQ(QFontInfo(QFont("Comic Sans MS", 12)).family(), "Comic Neue");
+    EXPECT_EQ(QFontInfo(QFont("Times New Roman", 12)).family(), "Liberation Serif");
+    QFont italic("Times New Roman", 12);
+    italic.setItalic(true);
+    EXPECT_EQ(QFontInfo(italic).family(), "Liberation Serif");
+    EXPECT_TRUE(QFontInfo(italic).italic());
+    EXPECT_EQ(QFontInfo(QFont("MS Sans Serif", 12)).family(), "Liberation Sans");
+}

@@ -1,0 +1,192 @@
+// The window's picture box: retained drawing, what it records, metrics, key codes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <set>
+
+#include "text/picture_box.h"
+
+namespace {
+
+const QColor kBack(229, 229, 229);
+
+int CountPixels(const QImage& image, const std::function<bool(QColor)>& test) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool Dark(QColor c) { return c.lightness() < 128; }
+
+QImage Shown(PictureBox& box) { return box.grab().toImage(); }
+
+}  // namespace
+
+TEST(PictureBox, StartsInTheWindowFontBlackOnWhiteAndTakesTheFocus) {
+    PictureBox box;
+    EXPECT_EQ(box.FontName(), "Comic Sans MS");
+    EXPECT_FLOAT_EQ(box.FontSize(), 8.25f);
+    EXPECT_EQ(box.ForeColor(), QColor(Qt::black));
+    EXPECT_EQ(box.BackColor(), QColor(Qt::white));
+    EXPECT_EQ(box.focusPolicy(), Qt::StrongFocus);
+}
+
+TEST(PictureBox, RetainedDrawingSurvivesRepaintsUntilCls) {
+    PictureBox box;
+    box.resize(300, 60);
+    box.SetBackColor(kBack);
+    box.Print("Rotation");
+    const int first = CountPixels(Shown(box), Dark);
+    EXPECT_GT(first, 20);
+    EXPECT_EQ(CountPixels(Shown(box), Dark), first);  // painted again from the picture
+    box.Cls();
+    EXPECT_EQ(CountPixels(Shown(box), [](QColor c) { return c != kBack; }), 0);
+    EXPECT_FLOAT_EQ(box.CurrentX(), 0);
+    EXPECT_FLOAT_EQ(box.CurrentY(), 0);
+}
+
+TEST(PictureBox, PrintDrawsGlyphsOnlyAndUnderlineWhenOn) {
+    PictureBox box;
+    box.resize(200, 40);
+    box.Line(0, 150, 3000, 150, QColor(Qt::red));
+    const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60; };
+    const int line = CountPixels(box.Image(), red);
+    EXPECT_GE(line, 190);
+    box.SetCurrentX(0);
+    box.SetCurrentY(0);
+    box.Print("     ");  // spaces: nothing covers the line
+    EXPECT_EQ(CountPixels(box.Image(), red), line);
+
+    const auto inked = [](bool underline) {
+        PictureBox b;
+        b.resize(200, 40);
+        b.SetFontUnderline(underline);
+        b.Print("ab");
+        return CountPixels(b.Image(), Dark);
+    };
+    EXPECT_GT(inked(true), inked(false));
+}
+
+TEST(PictureBox, LineIsOnePixelWideInItsColourOrTheForeColour) {
+    PictureBox box;
+    box.resize(100, 40);
+    box.SetForeColor(QColor(0, 0, 128));
+    box.Line(0, 150, 1500, 150);
+    const QImage image = box.Image();
+    std::set<int> rows;
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 0, 128)) {
+                rows.insert(y);
+                ++pixels;
+            }
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_GE(pixels, 100);
+    EXPECT_FLOAT_EQ(box.CurrentX(), 1500);
+    EXPECT_FLOAT_EQ(box.CurrentY(), 150);
+}
+
+TEST(PictureBox, PrintedRecordsEachPieceSinceTheLastCls) {
+    PictureBox box;
+    box.Print("a");
+    box.Print("");
+    box.Print("b\r");
+    box.Line(0, 0, 10, 10);
+    EXPECT_EQ(box.Printed(), (QStringList{"a", "b\r"}));
+    box.Cls();
+    EXPECT_TRUE(box.Printed().isEmpty());
+    box.Print("c");
+    EXPECT_EQ(box.Printed(), QStringList{"c"});
+}
+
+TEST(PictureBox, MetricsAreThoseOfTheFontAt96DotsPerInch) {
+    PictureBox box;
+    const float h = box.TextHeight("|");
+    const float w = box.TextWidth("Rotation de 75º");
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, 0);
+    box.SetFontSize(16.5f);
+    EXPECT_NEAR(box.TextHeight("|") / h, 2.0, 0.2);
+    EXPECT_NEAR(box.TextWidth("Rotation de 75º") / w, 2.0, 0.2);
+    // 72 points are one inch, 1440 units: a line is a little more than that.
+    box.SetFontSize(72);
+    EXPECT_GT(box.TextHeight("|"), 1300);
+    EXPECT_LT(box.TextHeight("|"), 2400);
+    EXPECT_FLOAT_EQ(box.TextWidth("ab\rabcd"), box.TextWidth("abcd"));
+    EXPECT_FLOAT_EQ(box.TextHeight("a\rb"), 2 * box.TextHeight("|"));
+    // Italic Times is another face with other widths.
+    const float comic = box.TextWidth("abcdef");
+    box.SetFontName("Times New Roman");
+    box.SetFontItalic(true);
+    EXPECT_NE(box.TextWidth("abcdef"), comic);
+}
+
+TEST(PictureBox, PrintMovesThePenByTheWidthAndACarriageReturnBreaksTheLine) {
+    PictureBox box;
+    box.resize(400, 100);
+    box.SetCurrentX(30);
+    box.Print("ab");
+    EXPECT_FLOAT_EQ(box.CurrentX(), 30 + box.TextWidth("ab"));
+    EXPECT_FLOAT_EQ(box.CurrentY(), 0);
+    box.Print("c\rde");
+    EXPECT_FLOAT_EQ(box.CurrentX(), box.TextWidth("de"));
+    EXPECT_FLOAT_EQ(box.CurrentY(), box.TextHeight("|"));
+    box.PrintLine();
+    EXPECT_FLOAT_EQ(box.CurrentX(), 0);
+    EXPECT_FLOAT_EQ(box.CurrentY(), 2 * box.TextHeight("|"));
+    EXPECT_FLOAT_EQ(box.ScaleWidth(), 400 * 15);
+}
+
+TEST(PictureBox, ResizingKeepsWhatStillFits) {
+    PictureBox box;
+    box.SetBackColor(kBack);
+    box.resize(100, 30);
+    box.Print("Hi");
+    const int ink = CountPixels(box.Image(), Dark);
+    ASSERT_GT(ink, 0);
+    box.resize(200, 60);
+    const QImage grown = box.Image();
+    EXPECT_EQ(grown.deviceIndependentSize().toSize(), QSize(200, 60));
+    EXPECT_EQ(CountPixels(grown, Dark), ink);
+    EXPECT_EQ(grown.pixelColor(grown.width() - 1, grown.height() - 1), kBack);
+}
+
+TEST(PictureBox, KeyReleaseGivesTheVirtualKeyCodeAndTheShiftState) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int code, shift;
+    };
+    const Case cases[] = {
+        {Qt::Key_End, Qt::ControlModifier, 35, 2},
+        {Qt::Key_End, Qt::ControlModifier | Qt::KeypadModifier, 35, 2},  // the keypad's End
+        {Qt::Key_End, Qt::ShiftModifier | Qt::AltModifier, 35, 5},
+        {Qt::Key_A, Qt::NoModifier, 65, 0},
+        {Qt::Key_R, Qt::ShiftModifier | Qt::MetaModifier, 82, 1},
+        {Qt::Key_7, Qt::NoModifier, 55, 0},
+        {Qt::Key_F1, Qt::NoModifier, 112, 0},
+        {Qt::Key_Home, Qt::NoModifier, 36, 0},
+        {Qt::Key_Eacute, Qt::NoModifier, 0, 0},
+    };
+    PictureBox box;
+    int code = -1, shift = -1;
+    box.onKeyUp = [&](int k, int s) {
+        code = k;
+        shift = s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        code = shift = -1;
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.mods);
+        QApplication::sendEvent(&box, &release);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(shift, c.shift);
+    }
+    code = -1;
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&box, &repeat);
+    EXPECT_EQ(code, -1);  // only the real release counts
+}
