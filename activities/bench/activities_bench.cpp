@@ -1,0 +1,104 @@
+// How fast the activities answer the pupil: writing each view of each activity,
+// and a whole validation with its completion, over recording figures that hold
+// the shipped figure texts (the figure engine's own cost is measured apart).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/form1.h"
+#include "figures/shipped.h"
+#include "testsupport/recording_figure.h"
+
+namespace {
+
+const QColor kCompleted{192, 255, 192};
+const QColor kNeutral{240, 240, 240};
+
+struct BenchWindow {
+    BenchWindow() {
+        form = std::make_unique<Form1>(
+            [this](int k, QWidget*) {
+                auto f = std::make_unique<RecordingFigure>();
+                f->text = std::string(figures::ShippedFigureText(k));
+                f->reflect = true;
+                fig[k] = f.get();
+                return std::unique_ptr<FigureControl>(std::move(f));
+            },
+            ScreenSize{19200, 15360});
+        form->EndProgram = [] {};
+        form->Form_Load();
+    }
+    std::array<RecordingFigure*, 9> fig{};
+    std::unique_ptr<Form1> form;
+};
+
+BenchWindow& Shared() {
+    static BenchWindow w;
+    return w;
+}
+
+// A right construction as the figure lists it: the pupil's lines after the objects.
+std::vector<std::string> PupilLines(int k) {
+    switch (k) {
+        case 2:
+        case 3: return {"C image de A par la rotation de centre O et d'angle 75 (degré)",
+                        "D image de B par la rotation de centre O et d'angle 75 (degré)"};
+        case 4: return {"C image de A par la rotation de centre B et d'angle 90 (degré)",
+                        "D image de B par la rotation de centre C et d'angle 90 (degré)"};
+        case 5: return {"C image de A par la rotation de centre B et d'angle 60 (degré)"};
+        case 6: return {"C image de A par la rotation de centre B et d'angle 110 (degré)",
+                        "D image de B par la rotation de centre C et d'angle -70 (degré)"};
+        case 7: return {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par r"};
+        case 8: return {"C image de A par la rotation de centre B et d'angle 108 (degré)",
+                        "D image de B par la rotation de centre C et d'angle 108 (degré)",
+                        "E image de C par la rotation de centre D et d'angle 108 (degré)"};
+        default: return {};
+    }
+}
+
+// ChargeExo of activity k, in its task view (completed = false) or its conclusion view.
+void BM_ChargeExo(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const bool conclusion = state.range(1) != 0;
+    BenchWindow& w = Shared();
+    w.form->LblNumAct_Click(static_cast<std::int16_t>(k - 1));
+    const QColor before = w.form->LblNumAct[k - 1]->BackColor();
+    w.form->LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
+    for (auto _ : state) w.form->ChargeExo();
+    w.form->LblNumAct[k - 1]->SetBackColor(before);
+}
+
+// A pupil's right construction validated and completed, conclusion written.
+void BM_ValidateAndComplete(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    BenchWindow& w = Shared();
+    w.form->LblNumAct_Click(static_cast<std::int16_t>(k - 1));
+    RecordingFigure& f = *w.fig[k];
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form->LblNumAct[k - 1]->SetBackColor(kNeutral);
+        f.text = std::string(figures::ShippedFigureText(k));
+        for (const std::string& line : PupilLines(k)) f.ApplyFigureLines(line);
+        f.Clear();
+        state.ResumeTiming();
+        w.form->CmdTest_Click();
+    }
+    w.form->LblNumAct[k - 1]->SetBackColor(kNeutral);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChargeExo)
+    ->Args({1, 1})  // the presentation has only its conclusion view
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->ArgNames({"activity", "conclusion"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValidateAndComplete)
+    ->DenseRange(2, 8)
+    ->ArgName("activity")
+    ->Unit(benchmark::kMicrosecond);
