@@ -152,25 +152,44 @@ Value Expression::Evaluate(const ValueSource& values) const {
                 stack[top] = ToSlot(v.is_number() ? Value::Number(v.x != 0 ? 1 : 0) : Value::Undefined());
                 break;
             }
-            default: {
-                const Value v = ToValue(stack[top--]);
-                const Value u = ToValue(stack[top]);
-                Value r;
-                switch (op.code) {
-                    case Code::Add: r = Add(u, v, 1); break;
-                    case Code::Sub: r = Add(u, v, -1); break;
-                    case Code::Mul: r = Multiply(u, v); break;
-                    case Code::Div: r = Divide(u, v); break;
-                    case Code::Vec:
-                        r = u.is_vector() && v.is_vector() ? Value::Vector(v.x - u.x, v.y - u.y)
-                                                           : Value::Undefined();
-                        break;
-                    case Code::Dist: r = Distance(u, v); break;
-                    default: r = Compare(op.code, u, v); break;
-                }
-                stack[top] = ToSlot(r);
+            case Code::Add:
+                --top;
+                stack[top] = ToSlot(Add(ToValue(stack[top]), ToValue(stack[top + 1]), 1));
+                break;
+            case Code::Sub:
+                --top;
+                stack[top] = ToSlot(Add(ToValue(stack[top]), ToValue(stack[top + 1]), -1));
+                break;
+            case Code::Mul:
+                --top;
+                stack[top] = ToSlot(Multiply(ToValue(stack[top]), ToValue(stack[top + 1])));
+                break;
+            case Code::Div:
+                --top;
+                stack[top] = ToSlot(Divide(ToValue(stack[top]), ToValue(stack[top + 1])));
+                break;
+            case Code::Vec: {
+                --top;
+                const Slot& p = stack[top];
+                const Slot& q = stack[top + 1];
+                stack[top] = ToSlot(p.kind == Value::Kind::Vector && q.kind == Value::Kind::Vector
+                                        ? Value::Vector(q.x - p.x, q.y - p.y)
+                                        : Value::Undefined());
                 break;
             }
+            case Code::Dist:
+                --top;
+                stack[top] = ToSlot(Distance(ToValue(stack[top]), ToValue(stack[top + 1])));
+                break;
+            case Code::Lt:
+            case Code::Gt:
+            case Code::Le:
+            case Code::Ge:
+            case Code::Eq:
+            case Code::Ne:
+                --top;
+                stack[top] = ToSlot(Compare(op.code, ToValue(stack[top]), ToValue(stack[top + 1])));
+                break;
         }
     }
     return ToValue(stack[top]);
