@@ -4,7 +4,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "layout/units.h"
@@ -95,6 +99,15 @@ struct PictureBox::State {
     // Built on demand from the font properties above.
     std::optional<QFont> font;
     std::optional<QFontMetricsF> metrics;
+    // Advances of single characters, in pixels, per face and size: the texts are
+    // drawn one character at a time and measured word by word, over and over.
+    struct Face {
+        QHash<char16_t, double> advances;
+        QHash<char16_t, quint32> glyphs;  // 0: not in the face, drawn as text
+        std::optional<QRawFont> raw;
+    };
+    std::map<QString, Face> faces;
+    Face* face = nullptr;
     // Kept open between drawing calls: opening a painter per character costs more
     // than the drawing itself. Closed before the image is shown or replaced.
     std::optional<QPainter> painter;
@@ -106,6 +119,8 @@ struct PictureBox::State {
             f.setBold(bold);
             f.setItalic(italic);
             f.setUnderline(underline);
+            // A text measures as the sum of its characters, as it is drawn.
+            f.setKerning(false);
             font = f;
         }
         return *font;
@@ -117,6 +132,7 @@ struct PictureBox::State {
     void FontChanged() {
         font.reset();
         metrics.reset();
+        face = nullptr;
         if (painter) painter->setFont(Font());
     }
     QPainter& Painter(const QWidget& widget) {
@@ -141,6 +157,48 @@ struct PictureBox::State {
         p.drawImage(QPointF(0, 0), old);
     }
     double LineHeight() { return units::ToTwips(Metrics().lineSpacing()); }
+    // Width in pixels of a text without carriage returns.
+    double Advance(QStringView text) {
+        QHash<char16_t, double>& advances = CurrentFace().advances;
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate()) return Metrics().horizontalAdvance(text.toString());
+            auto it = advances.constFind(c.unicode());
+            if (it == advances.constEnd()) it = advances.insert(c.unicode(), Metrics().horizontalAdvance(c));
+            width += *it;
+        }
+        return width;
+    }
+    Face& CurrentFace() {
+        if (!face) {
+            const QString key = QStringLiteral("%1|%2|%3|%4").arg(fontName).arg(fontSize).arg(bold).arg(italic);
+            face = &faces[key];
+        }
+        return *face;
+    }
+    // One character drawn from its glyph, which skips the text layout that drawText
+    // runs; false when the face lacks it.
+    bool DrawGlyph(QPainter& p, QChar c, QPointF baseline) {
+        Face& f = CurrentFace();
+        if (!f.raw) {
+            f.raw = QRawFont::fromFont(Font());
+            f.raw->setPixelSize(std::max(0.1f, fontSize) * 96.0 / 72.0);
+        }
+        if (!f.raw->isValid() || c.isSurrogate()) return false;
+        auto it = f.glyphs.constFind(c.unicode());
+        if (it == f.glyphs.constEnd()) {
+            const QList<quint32> indexes = f.raw->glyphIndexesForString(QString(c));
+            it = f.glyphs.insert(c.unicode(), indexes.size() == 1 ? indexes[0] : 0);
+        }
+        if (*it == 0) return false;
+        QGlyphRun run;
+        run.setRawFont(*f.raw);
+        run.setGlyphIndexes({*it});
+        run.setPositions({QPointF(0, 0)});
+        run.setUnderline(underline);
+        p.drawGlyphRun(baseline, run);
+        return true;
+    }
 };
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), d_(std::make_unique<State>()) {
@@ -194,8 +252,9 @@ void PictureBox::Print(const QString& text) {
             const QString piece = text.mid(from, end - from);
             QPainter& p = d_->Painter(*this);
             p.setPen(d_->fore);
-            p.drawText(QPointF(units::ToPixels(d_->x), units::ToPixels(d_->y) + ascent), piece);
-            d_->x += units::ToTwips(fm.horizontalAdvance(piece));
+            const QPointF baseline(units::ToPixels(d_->x), units::ToPixels(d_->y) + ascent);
+            if (piece.size() != 1 || !d_->DrawGlyph(p, piece[0], baseline)) p.drawText(baseline, piece);
+            d_->x += units::ToTwips(d_->Advance(piece));
         }
         if (cr < 0) break;
         d_->x = 0;
@@ -223,10 +282,8 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<QCol
 }
 
 float PictureBox::TextWidth(const QString& text) {
-    const QFontMetricsF& fm = d_->Metrics();
     double widest = 0;
-    for (const QStringView line : QStringView(text).split(u'\r'))
-        widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+    for (const QStringView line : QStringView(text).split(u'\r')) widest = std::max(widest, d_->Advance(line));
     return units::ToTwips(widest);
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QPainter>
 #include <set>
 
 #include "text/picture_box.h"
@@ -189,4 +191,60 @@ TEST(PictureBox, KeyReleaseGivesTheVirtualKeyCodeAndTheShiftState) {
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&box, &repeat);
     EXPECT_EQ(code, -1);  // only the real release counts
+}
+
+TEST(PictureBox, CharactersLookAsTheFontDrawsThem) {
+    struct Case {
+        QString name;
+        bool italic, bold, underline;
+    };
+    const Case cases[] = {
+        {"Comic Sans MS", false, false, false},
+        {"Comic Sans MS", false, true, true},
+        {"Times New Roman", true, false, false},
+    };
+    const QString text = "Ag,º×°";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        PictureBox box;
+        box.resize(200, 40);
+        box.SetFontName(c.name);
+        box.SetFontSize(14.25f);
+        box.SetFontItalic(c.italic);
+        box.SetFontBold(c.bold);
+        box.SetFontUnderline(c.underline);
+        box.SetCurrentX(150);
+        box.SetCurrentY(90);
+        for (const QChar ch : text) box.Print(QString(ch));
+        const QImage drawn = box.Image();
+
+        QImage expected(drawn.size(), drawn.format());
+        expected.setDevicePixelRatio(drawn.devicePixelRatio());
+        expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+        expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+        expected.fill(Qt::white);
+        QFont font(c.name);
+        font.setPointSizeF(14.25);
+        font.setItalic(c.italic);
+        font.setBold(c.bold);
+        font.setUnderline(c.underline);
+        font.setKerning(false);
+        {
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const QFontMetricsF fm(font, &expected);
+            double x = 10;
+            for (const QChar ch : text) {
+                p.drawText(QPointF(x, 6 + fm.ascent()), QString(ch));
+                x += fm.horizontalAdvance(ch);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(CountPixels(drawn, Dark), 30);
+    }
 }
