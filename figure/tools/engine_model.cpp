@@ -1,0 +1,217 @@
+#include "figure/tools/engine_model.h"
+
+#include "figure/engine/expression.h"
+
+namespace ktools {
+
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Expressions the pupil types may name only what the pupil may use.
+class UsableScope : public kfig::NameScope, public kfig::ValueSource {
+  public:
+    explicit UsableScope(const kfig::Figure& figure)
+        : figure_(figure), names_(figure.UsableNames()) {}
+    int Lookup(std::string_view name) const override {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (names_[i] == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool IsPoint(int id) const override {
+        return id >= 0 && id < static_cast<int>(names_.size()) && figure_.IsPoint(names_[id]);
+    }
+    kfig::Value ValueOf(int id) const override {
+        if (id < 0 || id >= static_cast<int>(names_.size())) return kfig::Value::Undefined();
+        if (auto p = figure_.PointOf(names_[id])) return kfig::Value::Vector(p->x, p->y);
+        return figure_.ValueOf(names_[id]).value_or(kfig::Value::Undefined());
+    }
+
+  private:
+    const kfig::Figure& figure_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+
+const kfig::Shape* EngineModel::ShapeOf(const kfig::Scene& scene, std::string_view name) const {
+    for (const kfig::Shape& s : scene.shapes) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+bool EngineModel::IsTransformation(std::string_view name) const {
+    if (!figure_.Exists(name) || figure_.IsPoint(name)) return false;
+    std::string text = figure_.FigureText();
+    bool objects = false;
+    std::string head = std::string(name) + " rotation de centre ";
+    for (std::string_view line : SplitLines(text)) {
+        if (StartsWith(line, "Position de Roxy:")) objects = true;
+        if (objects && StartsWith(line, head)) return true;
+    }
+    return false;
+}
+
+bool EngineModel::Exists(std::string_view name) const {
+    return figure_.Exists(name);
+}
+
+bool EngineModel::IsUsable(std::string_view name) const {
+    if (figure_.IsUsable(name)) return true;
+    // A transformation is never drawn; it is offered unless it is of forbidden access.
+    return !figure_.IsForbiddenAccess(name) && IsTransformation(name);
+}
+
+ObjectKind EngineModel::KindOf(std::string_view name) const {
+    kfig::Scene scene = figure_.BuildScene();
+    if (const kfig::Shape* s = ShapeOf(scene, name)) {
+        switch (s->kind) {
+            case kfig::ShapeKind::Point:
+                return ObjectKind::Point;
+            case kfig::ShapeKind::Segment:
+                return ObjectKind::Segment;
+            case kfig::ShapeKind::HalfLine:
+                return ObjectKind::HalfLine;
+            case kfig::ShapeKind::Line:
+                return ObjectKind::Line;
+            case kfig::ShapeKind::Circle:
+                return ObjectKind::Circle;
+            case kfig::ShapeKind::Arc:
+                return ObjectKind::Arc;
+            case kfig::ShapeKind::Polygon:
+                return ObjectKind::Polygon;
+            default:
+                return ObjectKind::Other;
+        }
+    }
+    if (figure_.IsPoint(name)) return ObjectKind::Point;
+    if (IsTransformation(name)) return ObjectKind::Transformation;
+    return figure_.Exists(name) ? ObjectKind::Other : ObjectKind::Unknown;
+}
+
+std::optional<kfig::Vec2> EngineModel::PointOf(std::string_view name) const {
+    return figure_.PointOf(name);
+}
+
+std::optional<LineGeometry> EngineModel::LineOf(std::string_view name) const {
+    kfig::Scene scene = figure_.BuildScene();
+    const kfig::Shape* s = ShapeOf(scene, name);
+    if (!s || s->points.size() < 2) return std::nullopt;
+    if (s->kind != kfig::ShapeKind::Segment && s->kind != kfig::ShapeKind::HalfLine &&
+        s->kind != kfig::ShapeKind::Line) {
+        return std::nullopt;
+    }
+    return LineGeometry{s->points[0], s->points[1]};
+}
+
+std::optional<CircleGeometry> EngineModel::CircleOf(std::string_view name) const {
+    kfig::Scene scene = figure_.BuildScene();
+    const kfig::Shape* s = ShapeOf(scene, name);
+    if (!s || s->kind != kfig::ShapeKind::Circle) return std::nullopt;
+    return CircleGeometry{s->center, s->radius};
+}
+
+bool EngineModel::IsProtected(std::string_view name) const {
+    return figure_.IsProtected(name);
+}
+bool EngineModel::IsLimitedRecall(std::string_view name) const {
+    return figure_.IsLimitedRecall(name);
+}
+std::vector<std::string> EngineModel::PupilObjects() const {
+    return figure_.PupilObjects();
+}
+bool EngineModel::IsPupilObject(std::string_view name) const {
+    return figure_.IsPupilObject(name);
+}
+std::vector<std::string> EngineModel::DependentsOf(std::string_view name) const {
+    return figure_.DependentsOf(name);
+}
+bool EngineModel::CheckNewName(std::string_view name, std::string* error) const {
+    return figure_.CheckNewName(name, error);
+}
+
+ExpressionCheck EngineModel::CheckExpression(std::string_view text) const {
+    UsableScope scope(figure_);
+    auto expression = kfig::Expression::Parse(text, scope);
+    if (!expression) return ExpressionCheck::DoesNotRead;
+    kfig::Value v = expression->Evaluate(scope);
+    return v.is_vector() ? ExpressionCheck::NotANumber : ExpressionCheck::Ok;
+}
+
+bool EngineModel::Apply(std::string_view lines, std::string* error) {
+    if (!figure_.ApplyFigureLines(lines, error)) return false;
+    figure_.UpdateFigure();
+    return true;
+}
+
+bool EngineModel::Delete(std::string_view name, std::string* error) {
+    if (!figure_.DeletePupilObject(name, error)) return false;
+    figure_.UpdateFigure();
+    return true;
+}
+
+bool EngineModel::Rename(std::string_view old_name, std::string_view new_name, std::string* error) {
+    if (!figure_.RenamePupilObject(old_name, new_name, error)) return false;
+    figure_.UpdateFigure();
+    return true;
+}
+
+std::string EngineModel::FigureText() const {
+    return figure_.FigureText();
+}
+
+bool EngineModel::OptionAllowed(std::string_view position) const {
+    return figure_.OptionAllowed(position);
+}
+
+std::vector<MacroEntry> EngineModel::Macros() const {
+    std::vector<MacroEntry> out;
+    std::string text = figure_.FigureText();
+    auto lines = SplitLines(text);
+    for (const kfig::MacroInfo& info : figure_.Macros()) {
+        MacroEntry entry{info, {}, {}};
+        // The given objects' names and the instance pattern, from the macro's block.
+        std::string open = "Début de [" + info.name + "]";
+        std::size_t i = 0;
+        while (i < lines.size() && lines[i] != open) ++i;
+        for (++i; i < lines.size() && !StartsWith(lines[i], "Fin de ["); ++i) {
+            std::string_view line = lines[i];
+            if (EndsWith(line, " point donné") || EndsWith(line, " réel donné")) {
+                entry.given_names.emplace_back(line.substr(0, line.find(' ')));
+            } else if (line == "Description de l'interface") {
+                if (i + 1 < lines.size()) entry.pattern = std::string(lines[i + 1]);
+                break;
+            }
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+std::vector<char> EngineModel::Keys() const {
+    return figure_.Keys();
+}
+
+}  // namespace ktools

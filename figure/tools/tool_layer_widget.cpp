@@ -1,0 +1,316 @@
+#include "figure/tools/tool_layer_widget.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Menu captions show "&" as such; the top menus get their Alt letters, none of
+// which is a key the figures use (A, D, I, R).
+QString Caption(const ktools::MenuNode& node) {
+    QString text = Q(node.caption).replace("&", "&&");
+    if (node.position == "1") return "&Figure";
+    if (node.position == "2") return "&Créer";
+    if (node.position == "4") return "A&fficher";
+    if (node.position == "5") return "&Modifier";
+    if (node.position == "5-5") return text + "\tCtrl+Z";
+    if (node.position == "5-6") return text + "\tCtrl+Y";
+    return text;
+}
+
+bool TakesText(ktools::InputKind kind) {
+    using K = ktools::InputKind;
+    return kind != K::Confirm && kind != K::Info;
+}
+
+}  // namespace
+
+ToolLayerWidget::ToolLayerWidget(ToolHost& host, std::unique_ptr<ktools::FigureModel> model)
+    : host_(host), model_(std::move(model)), session_(*model_) {
+    session_.on_figure_changed = [this] { host_.FigureChanged(); };
+    QWidget* figure = host_.Widget();
+    strip_ = new QMenuBar(figure);
+    strip_->setNativeMenuBar(false);
+    strip_->setAutoFillBackground(true);
+    strip_->hide();
+    BuildPanel();
+    RebuildMenus();
+    figure->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget*) { UpdateActive(); });
+    active_ = host_.IsActive();
+    Refresh();
+}
+
+ToolLayerWidget::~ToolLayerWidget() {
+    // Deleting the widgets moves the focus, which must not reach this half-gone layer.
+    disconnect(qApp, nullptr, this, nullptr);
+    delete strip_.data();
+    delete panel_.data();
+}
+
+void ToolLayerWidget::BuildPanel() {
+    panel_ = new QFrame(host_.Widget());
+    panel_->setFrameShape(QFrame::StyledPanel);
+    panel_->setAutoFillBackground(true);
+    QPalette palette = panel_->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 236));
+    panel_->setPalette(palette);
+
+    title_ = new QLabel(panel_);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    help_ = new QLabel(panel_);
+    help_->setWordWrap(true);
+    prompt_ = new QLabel(panel_);
+    prompt_->setWordWrap(true);
+    input_ = new QLineEdit(panel_);
+    input_->installEventFilter(this);
+    ok_ = new QPushButton("OK", panel_);
+    cancel_ = new QPushButton("Annuler", panel_);
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    message_ = new QLabel(panel_);
+    message_->setWordWrap(true);
+    QPalette warn = message_->palette();
+    warn.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    message_->setPalette(warn);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(prompt_, 2);
+    row->addWidget(input_, 1);
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(3);
+    column->addWidget(title_);
+    column->addWidget(help_);
+    column->addLayout(row);
+    column->addWidget(message_);
+
+    connect(input_, &QLineEdit::returnPressed, this, [this] { Submit(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Submit(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { CancelTool(); });
+    panel_->hide();
+}
+
+void ToolLayerWidget::FillMenu(QMenu* menu, const std::vector<ktools::MenuNode>& nodes) {
+    for (const ktools::MenuNode& node : nodes) {
+        if (!node.children.empty()) {
+            FillMenu(menu->addMenu(Caption(node)), node.children);
+            continue;
+        }
+        QAction* action = menu->addAction(Caption(node));
+        action->setData(Q(node.position));
+        if (node.action == ktools::EntryAction::Undo) action->setEnabled(session_.CanUndo());
+        if (node.action == ktools::EntryAction::Redo) action->setEnabled(session_.CanRedo());
+        std::string position = node.position;
+        connect(action, &QAction::triggered, this, [this, position] { RunEntry(position); });
+    }
+}
+
+void ToolLayerWidget::RebuildMenus() {
+    strip_->clear();
+    for (const ktools::MenuNode& top : session_.Menu()) {
+        QMenu* menu = strip_->addMenu(Caption(top));
+        FillMenu(menu, top.children);
+    }
+}
+
+void ToolLayerWidget::RunEntry(const std::string& position) {
+    session_.Run(position);
+    shown_tool_ = nullptr;  // a new tool: its first prompt starts with its suggestion
+    RebuildMenus();
+    Refresh();
+}
+
+void ToolLayerWidget::Submit() {
+    if (!session_.Current()) {
+        session_.Cancel();  // closes a note
+        Refresh();
+        return;
+    }
+    session_.Text(input_->text().toStdString());
+    AfterInput();
+}
+
+void ToolLayerWidget::CancelTool() {
+    session_.Cancel();
+    Refresh();
+    if (QWidget* figure = host_.Widget()) figure->setFocus(Qt::OtherFocusReason);
+}
+
+void ToolLayerWidget::AfterInput() {
+    const ktools::Tool* tool = session_.Current();
+    // An input taken clears the field for the next one; a refused one stays to be mended.
+    if (!tool || tool->Message().empty()) shown_tool_ = nullptr;
+    RebuildMenus();
+    Refresh();
+}
+
+bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {
+    const ktools::Tool* tool = session_.Current();
+    if (!tool || !ktools::TakesClicks(tool->Expecting())) return false;
+    auto object = host_.ObjectAt(widgetPos, ktools::TakesPointsOnly(tool->Expecting()));
+    session_.Click(host_.ToFigure(widgetPos), object);
+    AfterInput();
+    return true;
+}
+
+void ToolLayerWidget::ContextMenu(QPointF widgetPos) {
+    if (session_.Menu().empty()) return;
+    auto* menu = new QMenu(host_.Widget());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const ktools::MenuNode& top : session_.Menu()) {
+        FillMenu(menu->addMenu(Caption(top)), top.children);
+    }
+    menu->popup(host_.Widget()->mapToGlobal(widgetPos.toPoint()));
+}
+
+void ToolLayerWidget::Paint(QPainter& painter) {
+    const ktools::Tool* tool = session_.Current();
+    if (!tool) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 128, 0), 2.5));
+    for (const kfig::Vec2& p : tool->Marks()) {
+        painter.drawEllipse(host_.ToWidget(p), 8, 8);
+    }
+    auto candidates = tool->Candidates();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        QPointF at = host_.ToWidget(candidates[i]);
+        painter.setPen(QPen(QColor(0, 96, 224), 2));
+        painter.drawEllipse(at, 9, 9);
+        painter.drawText(at + QPointF(10, -10), QString::number(i + 1));
+    }
+    painter.restore();
+}
+
+bool ToolLayerWidget::FocusInside() const {
+    QWidget* figure = host_.Widget();
+    QWidget* focus = QApplication::focusWidget();
+    return figure && focus && (focus == figure || figure->isAncestorOf(focus));
+}
+
+void ToolLayerWidget::UpdateActive() {
+    bool active = host_.IsActive() || FocusInside();
+    if (active == active_) return;
+    active_ = active;
+    Refresh();
+}
+
+void ToolLayerWidget::ActiveChanged(bool) {
+    UpdateActive();
+}
+
+void ToolLayerWidget::Relayout(const QRect& area) {
+    area_ = area;
+    if (strip_->isVisible()) {
+        strip_->setGeometry(area.left(), area.top(), area.width(), strip_->sizeHint().height());
+    }
+    if (panel_->isVisible()) {
+        int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(area.width())
+                                                 : panel_->sizeHint().height();
+        height = std::min(height, std::max(area.height() * 3 / 5, 40));
+        panel_->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+    }
+}
+
+void ToolLayerWidget::FigureReplaced() {
+    session_.FigureReplaced();
+    RebuildMenus();
+    Refresh();
+}
+
+void ToolLayerWidget::OptionsChanged() {
+    session_.OptionsChanged();
+    RebuildMenus();
+    Refresh();
+}
+
+void ToolLayerWidget::Refresh() {
+    const ktools::Tool* tool = session_.Current();
+    bool show_strip = active_ && !session_.Menu().empty();
+    bool show_panel = active_ && (tool || !session_.Notice().empty());
+    if (tool) {
+        title_->setText(Q(tool->Title()));
+        std::string help;
+        for (const std::string& line : tool->HelpLines()) help += (help.empty() ? "" : "\n") + line;
+        help_->setText(Q(help));
+        help_->setVisible(!help.empty());
+        prompt_->setText(Q(tool->Prompt()));
+        message_->setText(Q(tool->Message()));
+        message_->setVisible(!tool->Message().empty());
+        bool text = TakesText(tool->Expecting());
+        input_->setVisible(text);
+        cancel_->setVisible(true);
+        if (tool != shown_tool_ || tool->Prompt() != shown_prompt_) {
+            input_->setText(Q(tool->Suggestion()));
+            input_->selectAll();
+        }
+        shown_tool_ = tool;
+        shown_prompt_ = tool->Prompt();
+    } else {
+        title_->clear();
+        help_->hide();
+        prompt_->setText(Q(session_.Notice()));
+        message_->hide();
+        input_->hide();
+        cancel_->hide();
+        shown_tool_ = nullptr;
+        shown_prompt_.clear();
+    }
+    strip_->setVisible(show_strip);
+    panel_->setVisible(show_panel);
+    if (show_strip) strip_->raise();
+    if (show_panel) {
+        panel_->raise();
+        if (input_->isVisible())
+            input_->setFocus(Qt::OtherFocusReason);
+        else
+            ok_->setFocus(Qt::OtherFocusReason);
+    }
+    Relayout(area_);
+    if (QWidget* figure = host_.Widget()) figure->update();
+}
+
+bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && (session_.Current() || !session_.Notice().empty())) {
+        CancelTool();
+        return true;
+    }
+    if (watched != host_.Widget()) return QObject::eventFilter(watched, event);
+    if (key->key() == Qt::Key_F10 && strip_->isVisible() && !strip_->actions().isEmpty()) {
+        strip_->setActiveAction(strip_->actions().first());
+        return true;
+    }
+    bool ctrl = key->modifiers() == Qt::ControlModifier;
+    bool ctrl_shift = key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (ctrl && key->key() == Qt::Key_Z) {
+        RunEntry("5-5");
+        return true;
+    }
+    if ((ctrl && key->key() == Qt::Key_Y) || (ctrl_shift && key->key() == Qt::Key_Z)) {
+        RunEntry("5-6");
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
