@@ -32,36 +32,39 @@ constexpr FunctionName kFunctions[] = {
 
 // Splits `run` into names the scope knows, longest first, backtracking until the
 // whole run splits. Positions from which no split exists are remembered, so a long
-
-class Splitter {
-public:
-    Splitter(std::string_view run, const NameScope& scope)
-        : run_(run), scope_(scope), failed_(run.size() + 1, false) {}
-
-    bool Split(std::vector<std::pair<std::size_t, int>>& pieces) {
-        pieces.clear();
-        return From(0, pieces);
-    }
-
-private:
-    bool From(std::size_t pos, std::vector<std::pair<std::size_t, int>>& pieces) {
-        if (pos == run_.size()) return true;
-        if (failed_[pos]) return false;
-        for (std::size_t len = run_.size() - pos; len > 0; --len) {
-            const int id = scope_.Lookup(run_.substr(pos, len));
-            if (id < 0) continue;
-            pieces.emplace_back(pos, id);
-            if (From(pos + len, pieces)) return true;
-            pieces.pop_back();
+// run costs at most a quadratic number of look-ups; the search keeps its own stack,
+// so a run of many short names cannot exhaust the call stack.
+bool SplitNames(std::string_view run, const NameScope& scope,
+                std::vector<std::pair<std::size_t, int>>& pieces) {
+    pieces.clear();
+    std::vector<bool> failed(run.size() + 1, false);
+    std::vector<std::size_t> lengths;  // the length of each piece in `pieces`
+    std::size_t pos = 0;
+    std::size_t len = run.size();  // the next length to try at pos
+    while (pos < run.size()) {
+        int id = -1;
+        if (!failed[pos]) {
+            for (; len > 0; --len) {
+                id = scope.Lookup(run.substr(pos, len));
+                if (id >= 0) break;
+            }
         }
-        failed_[pos] = true;
-        return false;
+        if (id >= 0) {
+            pieces.emplace_back(pos, id);
+            lengths.push_back(len);
+            pos += len;
+            len = run.size() - pos;
+            continue;
+        }
+        failed[pos] = true;
+        if (pieces.empty()) return false;
+        pos = pieces.back().first;
+        len = lengths.back() - 1;
+        pieces.pop_back();
+        lengths.pop_back();
     }
-
-    std::string_view run_;
-    const NameScope& scope_;
-    std::vector<bool> failed_;
-};
+    return true;
+}
 
 class Reader {
 public:
@@ -294,8 +297,7 @@ private:
                 if (run.size() < f.text.size() || run.substr(run.size() - f.text.size()) != f.text)
                     continue;
                 const std::string_view before = run.substr(0, run.size() - f.text.size());
-                Splitter splitter(before, scope_);
-                if (splitter.Split(run_pieces_)) {
+                if (SplitNames(before, scope_, run_pieces_)) {
                     function = f.function;
                     function_at = start + before.size();
                     RecordPieces(start, before.size());
@@ -303,8 +305,7 @@ private:
                 }
             }
         }
-        Splitter splitter(run, scope_);
-        if (!splitter.Split(run_pieces_))
+        if (!SplitNames(run, scope_, run_pieces_))
             return Fail("unknown name '" + std::string(run) + "'" + At(start));
         RecordPieces(start, run.size());
         return true;
@@ -413,7 +414,7 @@ bool Read(std::string_view text, const NameScope& scope, Program& program, std::
 
 bool SplitRun(std::string_view run, const NameScope& scope,
               std::vector<std::pair<std::size_t, int>>& pieces) {
-    return Splitter(run, scope).Split(pieces);
+    return SplitNames(run, scope, pieces);
 }
 
 }  // namespace kfig::expression_detail
