@@ -136,8 +136,8 @@ struct PictureBox::State {
         if (painter) painter->setFont(Font());
     }
     QPainter& Painter(const QWidget& widget) {
+        Fit(widget.size(), widget.devicePixelRatioF());
         if (!painter) {
-            Fit(widget.size(), widget.devicePixelRatioF());
             painter.emplace(&image);
             painter->setFont(Font());
         }

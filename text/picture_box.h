@@ -17,6 +17,7 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
+    // Setting another back colour erases the box (the pen stays where it is).
     QColor BackColor() const;
     void SetBackColor(const QColor& color);
 

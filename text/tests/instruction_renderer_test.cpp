@@ -220,6 +220,10 @@ TEST(Consigne, AngleHatOverTheNextCharacter) {
     ExpectStroke(box.strokes[3], 135, ay, 260, fy, kGrey);
     ExpectStroke(box.strokes[4], 150, ay, 25, fy, kNavy);
     ExpectStroke(box.strokes[5], 150, ay, 275, fy, kNavy);
+    using Op = RecordingSurface::Op;
+    EXPECT_EQ(box.order, (std::vector<Op>{Op::Cls, Op::Print, Op::Line, Op::Line, Op::Line, Op::Line, Op::Line,
+                                          Op::Line, Op::Print, Op::Print, Op::Print, Op::Print, Op::Print,
+                                          Op::Print, Op::Print}));
 }
 
 TEST(Consigne, AngleHatAtTheEndIsThreeVerticalStrokes) {
@@ -261,6 +265,9 @@ TEST(Consigne, ArrowOverOneOrTwoCharacters) {
         ExpectStroke(box.strokes[0], 500, 1000, x1, 1000, kNavy);
         ExpectStroke(box.strokes[1], x1, 1000, x1 - 100, 1000 - 200.0f / 12, kNavy);
         ExpectStroke(box.strokes[2], x1, 1000, x1 - 100, 1000 + 200.0f / 12, kNavy);
+        using Op = RecordingSurface::Op;
+        EXPECT_EQ(std::vector<Op>(box.order.begin(), box.order.begin() + 4),
+                  (std::vector<Op>{Op::Print, Op::Line, Op::Line, Op::Line}));
         if (!c.after.isEmpty()) {
             EXPECT_FLOAT_EQ(box.prints[1].x, x1);
             EXPECT_FLOAT_EQ(box.prints[1].y, 1000);

@@ -154,6 +154,16 @@ TEST(PictureBox, ResizingKeepsWhatStillFits) {
     EXPECT_EQ(grown.deviceIndependentSize().toSize(), QSize(200, 60));
     EXPECT_EQ(CountPixels(grown, Dark), ink);
     EXPECT_EQ(grown.pixelColor(grown.width() - 1, grown.height() - 1), kBack);
+
+    // Drawing goes on at the new size at once, hidden or not.
+    box.SetCurrentX(150 * 15);
+    box.SetCurrentY(30 * 15);
+    box.Print("Hi");
+    box.resize(300, 90);
+    box.SetCurrentX(220 * 15);
+    box.SetCurrentY(60 * 15);
+    box.Print("Hi");
+    EXPECT_EQ(CountPixels(box.Image(), Dark), 3 * ink);
 }
 
 TEST(PictureBox, KeyReleaseGivesTheVirtualKeyCodeAndTheShiftState) {

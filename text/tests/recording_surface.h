@@ -9,8 +9,10 @@
 // Print records its text with the pen, the font and the colour; a carriage return in
 // it breaks the line as PrintLine does. Line records its ends and its colour (the one
 // given, else ForeColor). Cls clears nothing but counts, and sends the pen to (0, 0).
+// `order` lists the drawing operations as they came.
 #include <QColor>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "text/surface.h"
@@ -42,6 +44,8 @@ public:
     int clears = 0;
     int lineBreaks = 0;  // PrintLine calls
     std::vector<bool> autoRedrawSets;
+    enum class Op { Cls, Print, PrintLine, Line };
+    std::vector<Op> order;
 
     // What was printed, joined.
     QString Text() const {
@@ -54,17 +58,21 @@ public:
         strokes.clear();
         clears = lineBreaks = 0;
         autoRedrawSets.clear();
+        order.clear();
     }
     void SetScaleWidth(float w) { width_ = w; }
+    void SetScaleHeight(float h) { height_ = h; }
     float CharWidth() const { return 100.0f * font_.size / 10.0f; }
     float LineHeight() const { return 200.0f * font_.size / 10.0f; }
 
     void Cls() override {
         ++clears;
+        order.push_back(Op::Cls);
         x_ = y_ = 0;
     }
     void Print(const QString& text) override {
         if (text.isEmpty()) return;
+        order.push_back(Op::Print);
         prints.push_back({text, x_, y_, font_, fore_});
         for (const QChar c : text) {
             if (c == u'\r') {
@@ -77,11 +85,13 @@ public:
     }
     void PrintLine() override {
         ++lineBreaks;
+        order.push_back(Op::PrintLine);
         x_ = 0;
         y_ += LineHeight();
     }
     void Line(float x1, float y1, float x2, float y2,
               std::optional<QColor> color = std::nullopt) override {
+        order.push_back(Op::Line);
         strokes.push_back({x1, y1, x2, y2, color.value_or(fore_)});
         x_ = x2;
         y_ = y2;
@@ -98,7 +108,7 @@ public:
         return static_cast<float>(text.count(u'\r') + 1) * LineHeight();
     }
     float ScaleWidth() const override { return width_; }
-    float ScaleHeight() const override { return 10000; }
+    float ScaleHeight() const override { return height_; }
     float CurrentX() const override { return x_; }
     float CurrentY() const override { return y_; }
     void SetCurrentX(float x) override { x_ = x; }
@@ -123,6 +133,7 @@ public:
 
 private:
     float width_;
+    float height_ = 10000;
     Font font_;
     QColor fore_{0, 0, 0};
     bool autoRedraw_ = false;
