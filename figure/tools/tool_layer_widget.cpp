@@ -24,7 +24,7 @@ QString Caption(const ktools::MenuNode& node) {
     QString text = Q(node.caption).replace("&", "&&");
     if (node.position == "1") return "&Figure";
     if (node.position == "2") return "&Créer";
-    if (node.position == "4") return "A&fficher";
+    if (node.position == "4") return "Affic&her";
     if (node.position == "5") return "&Modifier";
     if (node.position == "5-5") return text + "\tCtrl+Z";
     if (node.position == "5-6") return text + "\tCtrl+Y";

@@ -4,6 +4,7 @@
 
 #include "figure/tools/menu_tree.h"
 #include "figure/tools/tests/fake_model.h"
+#include "figure/tools/tests/shipped_menus.h"
 #include "figures/shipped.h"
 
 namespace ktools {
@@ -57,21 +58,11 @@ std::set<std::string> Leaves(const FigureModel& m) {
 }
 
 const std::set<std::string> kAlways = {"1-1"};
-const std::set<std::string> kRotations = {"1-1",     "2-1-2-3", "2-1-3",  "2-1-4",
-                                          "2-2-2-1", "2-2-4-2", "2-12-1", "4-4",
-                                          "5-1",     "5-5",     "5-6",    "5-7"};
-const std::set<std::string> kPolygons = {"1-1", "2-1-9-8", "2-2-7-1", "4-4",
-                                         "5-1", "5-5",     "5-6",     "5-7"};
-const std::set<std::string> kDecagon = {"1-1", "2-1-9-1", "2-2-3-1", "2-2-7-1", "2-3-5",
-                                        "4-4", "5-1",     "5-5",     "5-6",     "5-7"};
 
 TEST(Menu, EachShippedFigureShowsWhatItsOptionsAllow) {
-    const std::set<std::string>* expected[9] = {nullptr,     &kAlways,   &kRotations,
-                                                &kRotations, &kPolygons, &kPolygons,
-                                                &kPolygons,  &kDecagon,  &kPolygons};
     for (int k = 1; k <= 8; ++k) {
         FakeModel m = OptionsOf(k);
-        EXPECT_EQ(Leaves(m), *expected[k]) << "figure " << k;
+        EXPECT_EQ(Leaves(m), testing::ShownLeavesOfFigure(k)) << "figure " << k;
         // A completed figure keeps only the figure's own menu.
         for (const char* p : {"2", "3", "4", "5", "6"}) m.forbidden.push_back(p);
         EXPECT_EQ(Leaves(m), kAlways) << "completed figure " << k;
