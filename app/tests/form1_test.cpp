@@ -1,0 +1,281 @@
+// The window through Qt, offscreen: start-up, the activity selector, quitting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/tests/window_fixture.h"
+
+namespace {
+
+const QRgb kNeutral = Rgb(240, 240, 240);
+const QRgb kCompleted = Rgb(192, 255, 192);
+const QRgb kPending = Rgb(255, 192, 192);
+const QRgb kDarkBlue = Rgb(0, 0, 64);
+const QRgb kBlue = Rgb(0, 0, 255);
+const QRgb kRed = Rgb(255, 0, 0);
+
+QRgb SystemWindowText() { return QApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb(); }
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+
+// A click that arrives while the program is busy: it waits in the event queue.
+void PostClick(QWidget* w) {
+    const QPointF p = w->rect().center();
+    const QPointF g = w->mapToGlobal(p);
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+TEST(StartUp, PresentationCurrentCompletedAndInFront) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    EXPECT_EQ(f.CurrentActivity, 1);
+    EXPECT_EQ(f.LoadedActivity, 1);
+    EXPECT_EQ(f.ResizeEnabled, 1);
+
+    EXPECT_EQ(Rgb(f.LblNumAct[0]->BackColor()), kCompleted);
+    EXPECT_EQ(f.LblNumAct[0]->BorderStyle(), 1);
+    EXPECT_TRUE(f.LblNumAct[0]->ToolTipText().isEmpty());
+    for (int i = 1; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Rgb(f.LblNumAct[i]->BackColor()), kNeutral);
+        EXPECT_EQ(f.LblNumAct[i]->BorderStyle(), 0);
+        EXPECT_EQ(f.LblNumAct[i]->ToolTipText(), QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin´"));
+        EXPECT_EQ(f.LblNumAct[i]->Caption(), QString::number(i + 1));
+        // Labels "3" and "4" keep the system's text colour until they are first selected.
+        EXPECT_EQ(Rgb(f.LblNumAct[i]->ForeColor()), i == 2 || i == 3 ? SystemWindowText() : kDarkBlue);
+    }
+    EXPECT_FALSE(f.CmdTest->isVisible());
+    EXPECT_FALSE(f.Label1->isVisible());
+    EXPECT_TRUE(f.PictHypo->isVisible());
+    EXPECT_TRUE(f.PictDonc->isVisible());
+    EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+
+    EXPECT_EQ(FrontFigure(f), 1);
+    for (int k = 1; k <= 8; ++k) EXPECT_TRUE(f.Figure[k]->Visible()) << k;
+    EXPECT_EQ(f.focusWidget(), f.PictTab);
+
+    // At the top left, the screen's width by its height less 15.
+    EXPECT_FLOAT_EQ(f.WinLeft(), 0);
+    EXPECT_FLOAT_EQ(f.WinTop(), 0);
+    EXPECT_FLOAT_EQ(f.WinWidth(), 15360);
+    EXPECT_FLOAT_EQ(f.WinHeight(), 11505);
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Kalvero (0)"));
+}
+
+TEST(StartUp, HeightLaysNothingOutAndWidthRunsOnePass) {
+    LoadedWindow w(kScreen1024, false);
+    EXPECT_EQ(w.form.Trace().passes, 0);
+    EXPECT_TRUE(Shown(w.form.PictHypo).isEmpty());
+    w.form.Form_Load();
+    QApplication::processEvents();
+    // One pass, when the width was set; showing the window adds none.
+    EXPECT_EQ(w.form.Trace().passes, 1);
+    // Figures 2..8 were shown after the layout, behind figure 1.
+    EXPECT_EQ(FrontFigure(w.form), 1);
+    const FigureControl& first = *w.form.Figure[1];
+    for (int k = 2; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(w.form.Figure[k]->Left(), first.Left());
+        EXPECT_FLOAT_EQ(w.form.Figure[k]->Top(), first.Top());
+        EXPECT_FLOAT_EQ(w.form.Figure[k]->Width(), first.Width());
+        EXPECT_FLOAT_EQ(w.form.Figure[k]->Height(), first.Height());
+    }
+}
+
+TEST(Selector, ClickSelectsBringsFigureToFrontAndRewrites) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    const QString presentation = Shown(f.PictHypo);
+    Click(f.LblNumAct[1]);
+    EXPECT_EQ(f.CurrentActivity, 2);
+    EXPECT_EQ(f.LoadedActivity, 2);
+    EXPECT_EQ(FrontFigure(f), 2);
+    EXPECT_EQ(Fig(f, 2).zorders, 1);
+    EXPECT_NE(Shown(f.PictHypo), presentation);
+    // The label left: no border, its colour from the assistance used; still completed.
+    EXPECT_EQ(f.LblNumAct[0]->BorderStyle(), 0);
+    EXPECT_EQ(Rgb(f.LblNumAct[0]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.LblNumAct[0]->BackColor()), kCompleted);
+    // The label chosen: a border; its red lasted only while the texts were written.
+    EXPECT_EQ(f.LblNumAct[1]->BorderStyle(), 1);
+    EXPECT_EQ(Rgb(f.LblNumAct[1]->ForeColor()), kDarkBlue);
+    EXPECT_TRUE(f.CmdTest->isVisible());
+    EXPECT_EQ(f.focusWidget(), f.PictTab);
+}
+
+TEST(Selector, ChosenLabelIsRedWhileTextsAreWritten) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    QRgb during = 0;
+    int current = 0;
+    // Runs when the texts' writing lets pending events run.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            during = Rgb(f.LblNumAct[4]->ForeColor());
+            current = f.CurrentActivity;
+        },
+        Qt::QueuedConnection);
+    f.LblNumAct_Click(4);
+    EXPECT_EQ(during, kRed);
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(Rgb(f.LblNumAct[4]->ForeColor()), kDarkBlue);
+}
+
+TEST(Selector, ClickingTheCurrentLabelChangesNothing) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    Mark(f.PictHypo);
+    const int passes = f.Trace().passes;
+    Click(f.LblNumAct[0]);
+    EXPECT_TRUE(Marked(f.PictHypo));
+    EXPECT_EQ(f.Trace().passes, passes);
+    EXPECT_EQ(f.LblNumAct[0]->BorderStyle(), 1);
+    EXPECT_EQ(Rgb(f.LblNumAct[0]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Fig(f, 1).zorders, 0);
+    EXPECT_EQ(f.focusWidget(), f.PictTab);
+}
+
+TEST(Selector, LabelsThreeAndFourTakeTheirColourWhenFirstLeft) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    f.LblNumAct_Click(2);
+    f.LblNumAct_Click(0);
+    EXPECT_EQ(Rgb(f.LblNumAct[2]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.LblNumAct[3]->ForeColor()), SystemWindowText());
+}
+
+TEST(Selector, PendingColourOnlyWhenLeftWithAFailureShowing) {
+    const QString again = QString::fromUtf8("Valider à nouveau la réponse");
+    struct Case {
+        const char* name;
+        QString caption;  // empty: the caption the activity gave the button
+        bool shown;
+        QRgb expected;
+    } cases[] = {
+        {"before any validation", {}, true, kNeutral},
+        {"right after a failed validation", again, true, kPending},
+        {"failure caption but button hidden", again, false, kNeutral},
+        {"caption with another case", QStringLiteral("Valider à NOUVEAU"), true, kNeutral},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedWindow w;
+        Form1& f = w.form;
+        f.LblNumAct_Click(1);
+        if (!c.caption.isEmpty()) f.CmdTest->SetCaption(c.caption);
+        f.CmdTest->setVisible(c.shown);
+        f.LblNumAct_Click(2);
+        EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), c.expected);
+    }
+}
+
+TEST(Selector, PendingStaysAndCompletedIsNeverTouched) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    f.LblNumAct_Click(1);
+    f.CmdTest->SetCaption(QString::fromUtf8("Valider à nouveau la réponse"));
+    f.LblNumAct_Click(2);
+    ASSERT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    // Back to it and away again with no failure showing: still pending.
+    f.LblNumAct_Click(1);
+    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    f.CmdTest->setVisible(false);
+    f.LblNumAct_Click(3);
+    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    // A completed activity shows no validation button, so leaving it never marks it pending.
+    f.LblNumAct[3]->SetBackColor(QColor(192, 255, 192));
+    f.ChargeExo();
+    EXPECT_FALSE(f.CmdTest->isVisible());
+    f.LblNumAct_Click(0);
+    EXPECT_EQ(Rgb(f.LblNumAct[3]->BackColor()), kCompleted);
+}
+
+TEST(Selector, ReturningShowsTheAssistanceUsed) {
+    struct Case {
+        std::int16_t used;
+        QRgb expected;
+    } cases[] = {{0, kDarkBlue}, {1, kBlue}, {2, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.used);
+        LoadedWindow w;
+        Form1& f = w.form;
+        f.LblNumAct_Click(5);
+        f.AssistanceUsed[5] = c.used;
+        f.LblNumAct_Click(6);
+        EXPECT_EQ(Rgb(f.LblNumAct[5]->ForeColor()), c.expected) << "left";
+        f.LblNumAct_Click(5);
+        EXPECT_EQ(Rgb(f.LblNumAct[5]->ForeColor()), c.expected) << "back";
+    }
+}
+
+TEST(Selector, ClickArrivingWhileTextsAreWrittenIsHandledInside) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    PostClick(f.LblNumAct[4]);
+    f.LblNumAct_Click(2);  // its texts let the waiting click on "5" run
+    EXPECT_EQ(f.CurrentActivity, 5);
+    EXPECT_EQ(f.LoadedActivity, 5);
+    EXPECT_EQ(FrontFigure(f), 5);
+    EXPECT_EQ(Fig(f, 3).zorders, 1);
+    EXPECT_EQ(Fig(f, 5).zorders, 1);
+    EXPECT_TRUE(Shown(f.PictHypo).contains(QStringLiteral("triangle")));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.LblNumAct[i]->BorderStyle(), i == 4 ? 1 : 0) << i;
+    EXPECT_EQ(Rgb(f.LblNumAct[2]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.LblNumAct[4]->ForeColor()), kDarkBlue);
+}
+
+TEST(Quitting, FinHidesEveryFigureInOrderThenEnds) {
+    LoadedWindow w;
+    w.hidden.clear();
+    Click(w.form.CommandFin);
+    EXPECT_EQ(w.hidden, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(w.ended, 1);
+    for (int k = 1; k <= 8; ++k) EXPECT_FALSE(w.form.Figure[k]->Visible());
+    w.form.close();  // the close that follows the end quits nothing twice
+    EXPECT_EQ(w.ended, 1);
+}
+
+TEST(Quitting, CloseRequestFromElsewhereQuitsTheSameWay) {
+    LoadedWindow w;
+    w.hidden.clear();
+    EXPECT_TRUE(w.form.close());
+    EXPECT_EQ(w.hidden, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(w.ended, 1);
+}
+
+TEST(Controls, CaptionsKeepCarriageReturnsAndShowLineBreaks) {
+    LoadedWindow w;
+    const QString caption = w.form.Label1->Caption();
+    EXPECT_EQ(caption, QStringLiteral(" S.O.S.\r(en dernier recours)"));
+    EXPECT_EQ(w.form.Label1->text(), QStringLiteral(" S.O.S.\n(en dernier recours)"));
+}
+
+TEST(Controls, WindowButtonsDrawTheirSymbols) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    EXPECT_EQ(f.CommandFin->Caption(), QStringLiteral("r"));
+    EXPECT_EQ(f.CommandFin->ToolTipText(), QStringLiteral(" Quitter "));
+    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral("Agrandir"));
+    EXPECT_EQ(f.CommandRéduire->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(f.CommandRéduire->ToolTipText(), QString::fromUtf8(" Réduire "));
+    // Each state draws its own symbol, and something other than a blank face.
+    VbButton* b = f.CommandAgrandir;
+    QImage images[5];
+    const char* captions[] = {"0", "1", "2", "r", " "};
+    for (int i = 0; i < 5; ++i) {
+        b->SetCaption(QString::fromLatin1(captions[i]));
+        images[i] = b->grab().toImage();
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 5; ++j) EXPECT_NE(images[i], images[j]) << captions[i] << " " << captions[j];
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The layout through the real window, offscreen: passes, nesting, guards, what the
+// controls get on common and odd screens, window buttons and hover.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+#include <string>
+
+#include "app/tests/window_fixture.h"
+
+namespace {
+
+constexpr float kPx = 15;
+
+const QRgb kHover = Rgb(200, 204, 255);
+const QRgb kNeutral = Rgb(240, 240, 240);
+const QRgb kCompleted = Rgb(192, 255, 192);
+const QRgb kPending = Rgb(255, 192, 192);
+const QRgb kWhite = Rgb(255, 255, 255);
+
+// Everything a pass sets, to compare two passes.
+std::string Snapshot(Form1& f) {
+    std::string s;
+    auto add = [&s](const char* name, const QWidget* w) {
+        const QRect g = w->geometry();
+        s += std::string(name) + " " + std::to_string(g.x()) + "," + std::to_string(g.y()) + "," +
+             std::to_string(g.width()) + "x" + std::to_string(g.height()) + " " +
+             std::to_string(w->font().pointSizeF()) + "\n";
+    };
+    add("Frame1", f.Frame1);
+    add("Label1", f.Label1);
+    add("CommandFin", f.CommandFin);
+    add("CommandAgrandir", f.CommandAgrandir);
+    add("CommandReduire", f.CommandRéduire);
+    add("PictHypo", f.PictHypo);
+    add("PictDonc", f.PictDonc);
+    add("CmdTest", f.CmdTest);
+    add("PictTab", f.PictTab);
+    add("PictLogo", f.PictLogo);
+    for (VbLabel* l : f.LblNumAct) add("LblNumAct", l);
+    for (int k = 1; k <= 8; ++k) {
+        const FigureControl& fig = *f.Figure[k];
+        s += "Figure " + std::to_string(fig.Left()) + "," + std::to_string(fig.Top()) + "," +
+             std::to_string(fig.Width()) + "x" + std::to_string(fig.Height()) + "\n";
+    }
+    s += "text " + std::to_string(f.PictHypo->FontSize()) + " " + std::to_string(f.PictDonc->FontSize()) + "\n";
+    s += "window " + std::to_string(f.WinWidth()) + "x" + std::to_string(f.WinHeight()) + "\n";
+    return s;
+}
+
+void MoveOver(QWidget* target, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+TEST(FormResize, TextSizeIsTheFirstThatFitsWithTheRealFaces) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    const float k = 1.6f;
+    const float t = f.PictHypo->FontSize();
+    EXPECT_FLOAT_EQ(f.PictDonc->FontSize(), t);
+    const double steps = (13.5 - t) / 0.75;
+    EXPECT_GE(t, 0.75f);
+    EXPECT_LE(t, 13.5f);
+    EXPECT_DOUBLE_EQ(steps, std::round(steps));
+    auto fits = [&](float size) {
+        f.PictHypo->SetFontSize(size);
+        return k * 1710 + f.PictHypo->TextWidth(QString(84, u'A')) < f.ScaleWidth() &&
+               k * 180 + 32.05f * f.PictHypo->TextHeight(QStringLiteral("A")) < f.ScaleHeight();
+    };
+    EXPECT_TRUE(fits(t));
+    if (t < 13.5f) {
+        EXPECT_FALSE(fits(t + 0.75f));
+    }
+}
+
+TEST(FormResize, ControlsFollowTheScaleFactor) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    const float k = 1.6f;
+    const QRect hypo = f.PictHypo->geometry(), donc = f.PictDonc->geometry();
+    EXPECT_EQ(donc.x(), hypo.x());
+    EXPECT_EQ(donc.width(), hypo.width());
+    EXPECT_EQ(hypo.y(), std::lround(135 * k / kPx));
+    EXPECT_EQ(donc.y() + donc.height(), std::lround(11505 / kPx) - std::lround(30 * k / kPx));
+    const FigureControl& fig = *f.Figure[1];
+    EXPECT_FLOAT_EQ(fig.Width(), 1.5f * fig.Height());
+    // The window buttons in the top right corner.
+    EXPECT_EQ(f.CommandFin->geometry(), QRect(1024 - 15 - 1, 0, 15, 14));
+    EXPECT_EQ(f.CommandRéduire->geometry().right() + 1, f.CommandAgrandir->geometry().left());
+    EXPECT_EQ(f.Frame1->geometry(), QRect(6, 3, 125, 90));
+    EXPECT_EQ(f.LblNumAct[5]->geometry(), QRect(35, 60, 24, 22));  // second row, second column
+    EXPECT_EQ(f.Label1->geometry().top(), 3 + 90 + 3);
+    EXPECT_GT(f.Label1->height(), f.Label1->fontMetrics().height());  // two lines
+    EXPECT_EQ(f.PictTab->geometry().left(), std::lround((96 + 30 * k) / kPx));
+    EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+    // The logo: drawn, with its text.
+    EXPECT_EQ(f.PictLogo->Printed(), QStringList{QStringLiteral(" kv 2005")});
+}
+
+TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
+    struct Case {
+        const char* name;
+        ScreenSize screen;
+        float width, height;  // expected window, 0: not checked
+    } cases[] = {
+        {"1024x768", {1024 * kPx, 768 * kPx}, 15360, 11505},
+        {"1280x1024", {1280 * kPx, 1024 * kPx}, 19200, 14385},
+        {"2560x1080", {2560 * kPx, 1080 * kPx}, 28800, 16185},
+        {"1366x768", {1366 * kPx, 768 * kPx}, 20480, 11505},
+        {"tiny", {80 * kPx, 60 * kPx}, 5600, 3785},
+        {"no height", {1024 * kPx, 0}, 3800.0f * 16 / 9, 3785},
+        {"huge", {7680 * kPx, 4320 * kPx}, 7680 * kPx, 4320 * kPx - 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedWindow w(c.screen);
+        Form1& f = w.form;
+        EXPECT_FLOAT_EQ(f.WinWidth(), c.width);
+        EXPECT_FLOAT_EQ(f.WinHeight(), c.height);
+        EXPECT_GT(f.PictHypo->FontSize(), 0);
+        EXPECT_GT(f.PictDonc->FontSize(), 0);
+        EXPECT_GT(f.PictLogo->FontSize(), 0);
+        for (QWidget* c : std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin, f.CmdTest, f.LblNumAct[0]})
+            EXPECT_GT(c->font().pointSizeF(), 0);
+        EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+    }
+}
+
+TEST(FormResize, ResizingInsideThePassRunsANestedPassWithTheSameResult) {
+    // 1280x1024: the width set at start-up makes the window too tall for 4:3, and the
+    // pass that shortens it lays out once more inside.
+    LoadedWindow w({1280 * kPx, 1024 * kPx});
+    Form1& f = w.form;
+    EXPECT_EQ(f.Trace().deepest, 2);
+    EXPECT_EQ(f.Trace().passes, 2);
+    const std::string after = Snapshot(f);
+    f.Form_Resize();  // a pass on the limits met
+    EXPECT_EQ(Snapshot(f), after);
+    EXPECT_EQ(f.Trace().passes, 3);
+}
+
+TEST(FormResize, ResizeRewritesTheTexts) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    Mark(f.PictHypo);
+    const QRect before = f.PictHypo->geometry();
+    f.SetWinWidth(12000);  // still within the shape limits
+    EXPECT_FALSE(Marked(f.PictHypo));
+    EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+    EXPECT_NE(f.PictHypo->geometry(), before);
+    EXPECT_FLOAT_EQ(f.WinWidth(), 12000);
+    EXPECT_FLOAT_EQ(f.WinHeight(), 0.75f * 12000 - 15);  // too tall for the new width
+}
+
+TEST(FormResize, MinimisedOrDisabledLaysNothingOut) {
+    for (bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "minimised" : "disabled");
+        LoadedWindow w;
+        Form1& f = w.form;
+        if (minimised)
+            f.CommandRéduire_Click();
+        else
+            f.ResizeEnabled = 0;
+        QApplication::processEvents();
+        Mark(f.PictHypo);
+        const std::string before = Snapshot(f);
+        const int passes = f.Trace().passes;
+        f.Form_Resize();
+        EXPECT_EQ(Snapshot(f), before);
+        EXPECT_TRUE(Marked(f.PictHypo));
+        EXPECT_EQ(f.Trace().passes, passes);
+    }
+}
+
+TEST(WindowButtons, MinimiseThenRestoreLaysOutAgain) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    QTest::mouseClick(f.CommandRéduire, Qt::LeftButton);
+    EXPECT_EQ(f.WindowState(), Form1::vbMinimized);
+    EXPECT_EQ(f.focusWidget(), f.PictTab);
+    Mark(f.PictHypo);
+    f.SetWindowState(Form1::vbNormal);
+    QApplication::processEvents();
+    EXPECT_FALSE(Marked(f.PictHypo));
+}
+
+TEST(WindowButtons, EnlargeAndRestoreCaptionsAndTooltips) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.WindowState(), Form1::vbMaximized);
+    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral("Agrandir"));  // until a move over the background
+    EXPECT_EQ(f.focusWidget(), f.PictTab);
+    // Laid out for the maximised size, with no limits.
+    EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2);
+
+    const QRect maximised = f.geometry();
+    f.Form_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Restaurer "));
+    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.geometry(), maximised);
+
+    QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.WindowState(), Form1::vbNormal);
+    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Restaurer "));
+    f.Form_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Agrandir "));
+    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
+}
+
+TEST(Hover, ValidationButtonLightsUntilTheBackgroundIsCrossed) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    f.LblNumAct_Click(1);
+    ASSERT_TRUE(f.CmdTest->isVisible());
+    MoveOver(f.CmdTest, f.CmdTest->rect().center());
+    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
+    MoveOver(f.LblNumAct[3], f.LblNumAct[3]->rect().center());  // straight onto another control
+    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
+    MoveOver(&f, f.PictHypo->geometry().center());  // over a box: not the background
+    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
+    const QPoint background(f.width() / 2, 1);
+    ASSERT_EQ(f.childAt(background), nullptr);
+    MoveOver(&f, background);
+    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kWhite);
+}
+
+TEST(Hover, OnlyHighlightedLabelsComeBackToNeutral) {
+    for (bool overFrame : {true, false}) {
+        SCOPED_TRACE(overFrame ? "frame" : "background");
+        LoadedWindow w;
+        Form1& f = w.form;
+        f.LblNumAct[1]->SetBackColor(QColor(200, 204, 255));
+        f.LblNumAct[2]->SetBackColor(QColor(255, 192, 192));
+        f.LblNumAct[6]->SetBackColor(QColor(200, 204, 255));
+        f.Label1->SetForeColor(QColor(149, 157, 255));
+        if (overFrame)
+            MoveOver(f.Frame1, QPoint(2, f.Frame1->height() - 3));
+        else
+            f.Form_MouseMove(0, 0, 0, 0);
+        EXPECT_EQ(Rgb(f.LblNumAct[0]->BackColor()), kCompleted);
+        EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kNeutral);
+        EXPECT_EQ(Rgb(f.LblNumAct[2]->BackColor()), kPending);
+        EXPECT_EQ(Rgb(f.LblNumAct[6]->BackColor()), kNeutral);
+        EXPECT_EQ(Rgb(f.Label1->ForeColor()), overFrame ? Rgb(149, 157, 255) : Rgb(128, 128, 128));
+    }
+}
+
+TEST(Hover, BackgroundMoveBringsANormalWindowBackOnScreen) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    f.SetWinWidth(9000);
+    ASSERT_FLOAT_EQ(f.WinHeight(), 0.75f * 9000 - 15);
+    f.SetWinLeft(10000);
+    f.SetWinTop(-600);
+    f.Form_MouseMove(0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(f.WinLeft(), 15360 - 9000);
+    EXPECT_FLOAT_EQ(f.WinTop(), 0);
+    f.SetWinTop(8000);
+    f.Form_MouseMove(0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(f.WinTop(), 11520 - f.WinHeight() - 15);
+    EXPECT_FLOAT_EQ(f.WinWidth(), 9000);
+}
+
+}  // namespace
