@@ -2,7 +2,9 @@
 // The window's picture box: a borderless widget that implements the picture-box
 // operations over a retained image (so the drawing survives repaints), and reports
 // key releases for the keyboard sink. Metrics are those of the real fonts at 96
-// dots per inch, in 1/1440 inch.
+// dots per inch, in 1/1440 inch; a text measures as the sum of its characters'
+// advances (no kerning), as the renderers draw it one character at a time.
+// AutoRedraw is kept as a property only: the box always retains what it draws.
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
