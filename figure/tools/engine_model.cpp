@@ -63,8 +63,8 @@ const kfig::Shape* EngineModel::ShapeOf(const kfig::Scene& scene, std::string_vi
 }
 
 bool EngineModel::IsTransformation(std::string_view name) const {
-    if (!figure_.Exists(name) || figure_.IsPoint(name)) return false;
-    std::string text = figure_.FigureText();
+    if (!figure().Exists(name) || figure().IsPoint(name)) return false;
+    std::string text = figure().FigureText();
     bool objects = false;
     std::string head = std::string(name) + " rotation de centre ";
     for (std::string_view line : SplitLines(text)) {
@@ -75,17 +75,17 @@ bool EngineModel::IsTransformation(std::string_view name) const {
 }
 
 bool EngineModel::Exists(std::string_view name) const {
-    return figure_.Exists(name);
+    return figure().Exists(name);
 }
 
 bool EngineModel::IsUsable(std::string_view name) const {
-    if (figure_.IsUsable(name)) return true;
+    if (figure().IsUsable(name)) return true;
     // A transformation is never drawn; it is offered unless it is of forbidden access.
-    return !figure_.IsForbiddenAccess(name) && IsTransformation(name);
+    return !figure().IsForbiddenAccess(name) && IsTransformation(name);
 }
 
 ObjectKind EngineModel::KindOf(std::string_view name) const {
-    kfig::Scene scene = figure_.BuildScene();
+    kfig::Scene scene = figure().BuildScene();
     if (const kfig::Shape* s = ShapeOf(scene, name)) {
         switch (s->kind) {
             case kfig::ShapeKind::Point:
@@ -106,17 +106,17 @@ ObjectKind EngineModel::KindOf(std::string_view name) const {
                 return ObjectKind::Other;
         }
     }
-    if (figure_.IsPoint(name)) return ObjectKind::Point;
+    if (figure().IsPoint(name)) return ObjectKind::Point;
     if (IsTransformation(name)) return ObjectKind::Transformation;
-    return figure_.Exists(name) ? ObjectKind::Other : ObjectKind::Unknown;
+    return figure().Exists(name) ? ObjectKind::Other : ObjectKind::Unknown;
 }
 
 std::optional<kfig::Vec2> EngineModel::PointOf(std::string_view name) const {
-    return figure_.PointOf(name);
+    return figure().PointOf(name);
 }
 
 std::optional<LineGeometry> EngineModel::LineOf(std::string_view name) const {
-    kfig::Scene scene = figure_.BuildScene();
+    kfig::Scene scene = figure().BuildScene();
     const kfig::Shape* s = ShapeOf(scene, name);
     if (!s || s->points.size() < 2) return std::nullopt;
     if (s->kind != kfig::ShapeKind::Segment && s->kind != kfig::ShapeKind::HalfLine &&
@@ -127,33 +127,33 @@ std::optional<LineGeometry> EngineModel::LineOf(std::string_view name) const {
 }
 
 std::optional<CircleGeometry> EngineModel::CircleOf(std::string_view name) const {
-    kfig::Scene scene = figure_.BuildScene();
+    kfig::Scene scene = figure().BuildScene();
     const kfig::Shape* s = ShapeOf(scene, name);
     if (!s || s->kind != kfig::ShapeKind::Circle) return std::nullopt;
     return CircleGeometry{s->center, s->radius};
 }
 
 bool EngineModel::IsProtected(std::string_view name) const {
-    return figure_.IsProtected(name);
+    return figure().IsProtected(name);
 }
 bool EngineModel::IsLimitedRecall(std::string_view name) const {
-    return figure_.IsLimitedRecall(name);
+    return figure().IsLimitedRecall(name);
 }
 std::vector<std::string> EngineModel::PupilObjects() const {
-    return figure_.PupilObjects();
+    return figure().PupilObjects();
 }
 bool EngineModel::IsPupilObject(std::string_view name) const {
-    return figure_.IsPupilObject(name);
+    return figure().IsPupilObject(name);
 }
 std::vector<std::string> EngineModel::DependentsOf(std::string_view name) const {
-    return figure_.DependentsOf(name);
+    return figure().DependentsOf(name);
 }
 bool EngineModel::CheckNewName(std::string_view name, std::string* error) const {
-    return figure_.CheckNewName(name, error);
+    return figure().CheckNewName(name, error);
 }
 
 ExpressionCheck EngineModel::CheckExpression(std::string_view text) const {
-    UsableScope scope(figure_);
+    UsableScope scope(figure());
     auto expression = kfig::Expression::Parse(text, scope);
     if (!expression) return ExpressionCheck::DoesNotRead;
     kfig::Value v = expression->Evaluate(scope);
@@ -161,36 +161,36 @@ ExpressionCheck EngineModel::CheckExpression(std::string_view text) const {
 }
 
 bool EngineModel::Apply(std::string_view lines, std::string* error) {
-    if (!figure_.ApplyFigureLines(lines, error)) return false;
-    figure_.UpdateFigure();
+    if (!figure().ApplyFigureLines(lines, error)) return false;
+    figure().UpdateFigure();
     return true;
 }
 
 bool EngineModel::Delete(std::string_view name, std::string* error) {
-    if (!figure_.DeletePupilObject(name, error)) return false;
-    figure_.UpdateFigure();
+    if (!figure().DeletePupilObject(name, error)) return false;
+    figure().UpdateFigure();
     return true;
 }
 
 bool EngineModel::Rename(std::string_view old_name, std::string_view new_name, std::string* error) {
-    if (!figure_.RenamePupilObject(old_name, new_name, error)) return false;
-    figure_.UpdateFigure();
+    if (!figure().RenamePupilObject(old_name, new_name, error)) return false;
+    figure().UpdateFigure();
     return true;
 }
 
 std::string EngineModel::FigureText() const {
-    return figure_.FigureText();
+    return figure().FigureText();
 }
 
 bool EngineModel::OptionAllowed(std::string_view position) const {
-    return figure_.OptionAllowed(position);
+    return figure().OptionAllowed(position);
 }
 
 std::vector<MacroEntry> EngineModel::Macros() const {
     std::vector<MacroEntry> out;
-    std::string text = figure_.FigureText();
+    std::string text = figure().FigureText();
     auto lines = SplitLines(text);
-    for (const kfig::MacroInfo& info : figure_.Macros()) {
+    for (const kfig::MacroInfo& info : figure().Macros()) {
         MacroEntry entry{info, {}, {}};
         // The given objects' names and the instance pattern, from the macro's block.
         std::string open = "Début de [" + info.name + "]";
@@ -211,7 +211,7 @@ std::vector<MacroEntry> EngineModel::Macros() const {
 }
 
 std::vector<char> EngineModel::Keys() const {
-    return figure_.Keys();
+    return figure().Keys();
 }
 
 }  // namespace ktools

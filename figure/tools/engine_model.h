@@ -1,5 +1,8 @@
 #pragma once
-// The tools' questions answered by the figure engine itself.
+// The tools' questions answered by the figure engine itself. The figure is reached
+// through a function at each question, so that whoever owns it may replace it.
+#include <functional>
+
 #include "figure/engine/figure.h"
 #include "figure/tools/figure_model.h"
 
@@ -7,7 +10,10 @@ namespace ktools {
 
 class EngineModel : public FigureModel {
   public:
-    explicit EngineModel(kfig::Figure& figure) : figure_(figure) {}
+    explicit EngineModel(kfig::Figure& figure)
+        : figure_of_([&figure]() -> kfig::Figure& { return figure; }) {}
+    explicit EngineModel(std::function<kfig::Figure&()> figure_of)
+        : figure_of_(std::move(figure_of)) {}
 
     bool Exists(std::string_view name) const override;
     bool IsUsable(std::string_view name) const override;
@@ -34,7 +40,9 @@ class EngineModel : public FigureModel {
     const kfig::Shape* ShapeOf(const kfig::Scene& scene, std::string_view name) const;
     bool IsTransformation(std::string_view name) const;
 
-    kfig::Figure& figure_;
+    kfig::Figure& figure() const { return figure_of_(); }
+
+    std::function<kfig::Figure&()> figure_of_;
 };
 
 }  // namespace ktools

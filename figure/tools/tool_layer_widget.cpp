@@ -31,6 +31,30 @@ QString Caption(const ktools::MenuNode& node) {
     return text;
 }
 
+// What the empty field says the pupil may do.
+QString Placeholder(ktools::InputKind kind) {
+    using K = ktools::InputKind;
+    switch (kind) {
+        case K::Point:
+        case K::PupilPoint:
+            return "clique sur le point ou tape son nom";
+        case K::LineLike:
+        case K::Circle:
+        case K::PupilObject:
+            return "clique dessus ou tape son nom";
+        case K::Transformation:
+            return "tape son nom";
+        case K::Number:
+            return "un nombre (75, -135) ou une longueur (OA)";
+        case K::NewName:
+            return "tape le nom";
+        case K::Choice:
+            return "clique près du point voulu";
+        default:
+            return {};
+    }
+}
+
 bool TakesText(ktools::InputKind kind) {
     using K = ktools::InputKind;
     return kind != K::Confirm && kind != K::Info;
@@ -259,6 +283,7 @@ void ToolLayerWidget::Refresh() {
         message_->setVisible(!tool->Message().empty());
         bool text = TakesText(tool->Expecting());
         input_->setVisible(text);
+        input_->setPlaceholderText(Placeholder(tool->Expecting()));
         cancel_->setVisible(true);
         if (tool != shown_tool_ || tool->Prompt() != shown_prompt_) {
             input_->setText(Q(tool->Suggestion()));
