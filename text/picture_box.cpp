@@ -184,7 +184,8 @@ struct PictureBox::State {
             f.raw = QRawFont::fromFont(Font());
             f.raw->setPixelSize(std::max(0.1f, fontSize) * 96.0 / 72.0);
         }
-        if (!f.raw->isValid() || c.isSurrogate()) return false;
+        // Glyph runs place their underline wrongly under a scaled (high-dpi) painter.
+        if (underline || !f.raw->isValid() || c.isSurrogate()) return false;
         auto it = f.glyphs.constFind(c.unicode());
         if (it == f.glyphs.constEnd()) {
             const QList<quint32> indexes = f.raw->glyphIndexesForString(QString(c));
@@ -195,7 +196,6 @@ struct PictureBox::State {
         run.setRawFont(*f.raw);
         run.setGlyphIndexes({*it});
         run.setPositions({QPointF(0, 0)});
-        run.setUnderline(underline);
         p.drawGlyphRun(baseline, run);
         return true;
     }

@@ -6,8 +6,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "text/tests/child_process.h"
 
 namespace {
 constexpr char kChildVariable[] = "KALVERO0_FONTS_CHILD";
@@ -26,17 +27,9 @@ TEST(Fonts, SubstitutionsResolveWithoutTheSystemAliases) {
                    .toUtf8());
     conf.close();
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FONTCONFIG_FILE", conf.fileName());
-    env.insert(kChildVariable, "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FontsChild.*"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    const ChildRun run = RunThisBinary("FontsChild.*", {{"FONTCONFIG_FILE", conf.fileName()}, {kChildVariable, "1"}});
+    const QString& output = run.output;
+    EXPECT_EQ(run.exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "text/picture_box.h"
+#include "text/tests/child_process.h"
 
 namespace {
 
@@ -257,4 +258,49 @@ TEST(PictureBox, CharactersLookAsTheFontDrawsThem) {
         EXPECT_EQ(differing, 0);
         EXPECT_GT(CountPixels(drawn, Dark), 30);
     }
+}
+
+// At twice the screen scale the picture has twice the pixels, and every measure
+// stays what it is at 96 dots per inch.
+TEST(PictureBox, MetricsDoNotDependOnTheScreenScale) {
+    if (qEnvironmentVariableIsSet("KALVERO0_SCALE_CHILD")) GTEST_SKIP() << "in the child";
+    PictureBox box;
+    box.SetFontSize(14.25f);
+    const ChildRun run = RunThisBinary("PictureBoxChild.*", {{"QT_SCALE_FACTOR", "2"}, {"KALVERO0_SCALE_CHILD", "1"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    ASSERT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    const QString expected = QString("metrics %1 %2 end")
+                                 .arg(QString::number(box.TextWidth("Rotation de 75º"), 'g', 9),
+                                      QString::number(box.TextHeight("|"), 'g', 9));
+    EXPECT_TRUE(run.output.contains(expected)) << expected.toStdString() << "\n" << run.output.toStdString();
+}
+
+TEST(PictureBoxChild, AtTwiceTheScale) {
+    if (!qEnvironmentVariableIsSet("KALVERO0_SCALE_CHILD")) GTEST_SKIP() << "run by PictureBox.MetricsDoNotDependOnTheScreenScale";
+    PictureBox box;
+    box.resize(200, 40);
+    box.SetFontSize(14.25f);
+    ASSERT_DOUBLE_EQ(box.devicePixelRatioF(), 2.0);
+    box.Print("Rotation");
+    const QImage image = box.Image();
+    EXPECT_EQ(image.size(), QSize(400, 80));
+    EXPECT_DOUBLE_EQ(image.devicePixelRatio(), 2.0);
+    EXPECT_FLOAT_EQ(box.ScaleWidth(), 3000);
+    EXPECT_GT(CountPixels(image, Dark), 100);
+    // The underline stays within the line's cell.
+    PictureBox underlined;
+    underlined.resize(200, 40);
+    underlined.SetFontSize(14.25f);
+    underlined.SetFontUnderline(true);
+    for (const QChar c : QString("Rotation")) underlined.Print(QString(c));
+    const QImage drawn = underlined.Image();
+    const int cellRows = qCeil(2 * underlined.TextHeight("|") / 15);
+    int inside = 0, below = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (Dark(drawn.pixelColor(x, y))) ++(y < cellRows ? inside : below);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(below, 0);
+    printf("metrics %s %s end\n", QString::number(box.TextWidth("Rotation de 75º"), 'g', 9).toUtf8().constData(),
+           QString::number(box.TextHeight("|"), 'g', 9).toUtf8().constData());
 }
