@@ -16,6 +16,15 @@
 
 namespace kfig {
 
+// What EvaluateTest answers. Failures are small and positive, so that no sum of
+// a validation's results (at most nine, in 16 bits) comes back to 0.
+constexpr std::int16_t kTestHolds = 0;
+constexpr std::int16_t kTestFails = 1;            // the relation does not hold here
+constexpr std::int16_t kTestFailsWhenMoved = 2;   // holds here, but not once the figure moves
+constexpr std::int16_t kTestUnknownObject = 3;    // a name the figure does not have
+constexpr std::int16_t kTestUndefined = 4;        // an object undefined, or not a point
+constexpr std::int16_t kTestUnreadable = 5;       // the line is of no test form
+
 // A macro block, as the tools' menu offers it.
 struct MacroInfo {
     std::string name;                     // "Angle de mesure donnée (3e point)"

@@ -1,0 +1,380 @@
+// The constructions table: every definition form of the figure language, declared
+// once, with its argument kinds. The reader matches a line against the rows; the
+// writer fills a row back in after a rename. Slots in a phrase:
+//   %P a point's name          %2 %3 two or three joined point names
+//   %* any number (>= 1) of joined point names (a polygon's vertices)
+//   %C a circle   %A an arc   %T a transformation   %L a segment, half-line or line
+//   %E an expression           %I an integer
+#include <charconv>
+#include <cstring>
+
+#include "objects.h"
+
+namespace kfig::detail {
+namespace {
+
+struct Row {
+    Kind kind;
+    Type type;
+    bool named;  // false: the line has no name word; its name is its bracketed part
+    const char* phrase;
+};
+
+// More specific rows before the ones they would otherwise fall into.
+constexpr Row kRows[] = {
+    {Kind::FreeInteger, Type::Number, true, "entier libre de [%I,%I]"},
+    {Kind::FreePoint, Type::Point, true, "point libre"},
+    {Kind::PointOnSegment, Type::Point, true, "point libre sur le segment [%2]"},
+    {Kind::PointOnCircle, Type::Point, true, "point libre sur le cercle %C"},
+    {Kind::PointOnArc, Type::Point, true, "point libre sur l'arc %A"},
+    {Kind::FixedPoint, Type::Point, true, "point de coordonnées (%E,%E) dans le repère Roxy"},
+    {Kind::Rectangle, Type::Rectangle, true, "cadre de diagonale [%2]"},
+    {Kind::Midpoint, Type::Point, true, "milieu du segment [%2]"},
+    {Kind::Segment, Type::Segment, false, "Segment [%2]"},
+    {Kind::HalfLine, Type::HalfLine, false, "Demi-droite [%2)"},
+    {Kind::Line, Type::Line, false, "Droite (%2)"},
+    {Kind::Polygon, Type::Polygon, true, "polygone %*"},
+    {Kind::CircleRadius, Type::Circle, true, "cercle de centre %P et de rayon %E (unité Uoxy)"},
+    {Kind::CircleThrough, Type::Circle, true, "cercle de centre %P passant par %P"},
+    {Kind::Arc, Type::Arc, true, "arc d'origine %P et d'extrémité %P sur un cercle de centre %P"},
+    {Kind::RotationImage, Type::Point, true,
+     "image de %P par la rotation de centre %P et d'angle %E (degré)"},
+    {Kind::PointReflection, Type::Point, true, "image de %P par la symétrie de centre %P"},
+    {Kind::LineReflection, Type::Point, true, "image de %P par la symétrie d'axe (%2)"},
+    {Kind::Translation, Type::Point, true,
+     "image de %P par la translation de vecteur %E (unité de longueur Uoxy)"},
+    {Kind::Translation, Type::Point, true, "image de %P par la translation de vecteur %E"},
+    {Kind::Similarity, Type::Point, true,
+     "image de %P dans la similitude (centre %P angle %E (degré) rapport %E)"},
+    {Kind::Rotation, Type::Transformation, true, "rotation de centre %P et d'angle %E (degré)"},
+    {Kind::TransformationImage, Type::Point, true, "image de %P par la transformation %T"},
+    {Kind::OnHalfLine, Type::Point, true,
+     "sur demi-droite [%2), distance à l'origine %E (unité Uoxy)"},
+    {Kind::ParallelProjection, Type::Point, true, "projeté de %P sur (%2) parallèlement à (%2)"},
+    {Kind::OrthogonalProjection, Type::Point, true, "projeté orthogonal de %P sur (%2)"},
+    {Kind::Length, Type::Number, true, "longueur du segment [%2] (unité de longueur Uoxy)"},
+    {Kind::NumberExpression, Type::Number, true, "= %E (unité de longueur Uoxy)"},
+    {Kind::NumberExpression, Type::Number, true, "= %E"},
+    {Kind::VectorAngle, Type::Number, true, "mesure de l'angle de vecteurs (%E,%E) en degré"},
+    {Kind::GeometricAngle, Type::Number, true, "mesure de l'angle géométrique %3 en degré"},
+    {Kind::LineCircleIntersection, Type::Point, true,
+     "point d'intersection de %L et %C, numéro %I"},
+    {Kind::LineIntersection, Type::Point, true, "point d'intersection de %L et %L"},
+};
+constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
+
+struct Token {
+    bool slot = false;
+    char code = 0;
+    std::string_view literal;
+};
+
+std::vector<Token> Tokens(std::string_view phrase) {
+    std::vector<Token> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+        if (phrase[i] == '%' && i + 1 < phrase.size()) {
+            if (i > start) out.push_back({false, 0, phrase.substr(start, i - start)});
+            out.push_back({true, phrase[i + 1], {}});
+            ++i;
+            start = i + 1;
+        }
+    }
+    if (start < phrase.size()) out.push_back({false, 0, phrase.substr(start)});
+    return out;
+}
+
+// First place of `lit` in `s` from `from`, outside parentheses when `depth0`.
+std::size_t FindLiteral(std::string_view s, std::string_view lit, std::size_t from, bool depth0) {
+    if (!depth0) return s.find(lit, from);
+    int depth = 0;
+    for (std::size_t i = from; i + lit.size() <= s.size(); ++i) {
+        if (depth == 0 && s.compare(i, lit.size(), lit) == 0) return i;
+        if (s[i] == '(') ++depth;
+        if (s[i] == ')' && depth > 0) --depth;
+    }
+    return std::string_view::npos;
+}
+
+// Matches the text against the phrase; the slot texts on success.
+bool MatchPhrase(const std::vector<Token>& tokens, std::string_view text,
+                 std::vector<std::string_view>& slots) {
+    slots.clear();
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (!t.slot) {
+            if (text.compare(pos, t.literal.size(), t.literal) != 0) return false;
+            pos += t.literal.size();
+            continue;
+        }
+        std::size_t end;
+        if (i + 1 == tokens.size()) {
+            end = text.size();
+        } else {
+            const std::string_view next = tokens[i + 1].literal;
+            if (i + 2 == tokens.size()) {
+                // The last literal closes the line.
+                if (text.size() < pos + next.size() ||
+                    text.compare(text.size() - next.size(), next.size(), next) != 0)
+                    return false;
+                end = text.size() - next.size();
+            } else {
+                end = FindLiteral(text, next, pos, t.code == 'E');
+                if (end == std::string_view::npos) return false;
+            }
+        }
+        if (end <= pos) return false;
+        slots.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return pos == text.size();
+}
+
+bool ReadInteger(std::string_view s, double& out) {
+    s = Trim(s);
+    long v = 0;
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || ptr != e) return false;
+    out = static_cast<double>(v);
+    return true;
+}
+
+bool SetError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+bool TypeFits(char code, Type t) {
+    switch (code) {
+        case 'P': return t == Type::Point;
+        case 'C': return t == Type::Circle;
+        case 'A': return t == Type::Arc;
+        case 'T': return t == Type::Transformation;
+        case 'L': return IsLineLike(t);
+        default: return false;
+    }
+}
+
+const char* KindWord(char code) {
+    switch (code) {
+        case 'P': return "a point";
+        case 'C': return "a circle";
+        case 'A': return "an arc";
+        case 'T': return "a transformation";
+        case 'L': return "a segment, half-line or line";
+        default: return "an object";
+    }
+}
+
+bool Resolve(const Row& row, const std::vector<Token>& tokens,
+             const std::vector<std::string_view>& texts, const NameScope& scope,
+             const std::vector<Object>& objects, Object& out, std::string* error) {
+    std::size_t k = 0;
+    int integers = 0;
+    for (const Token& t : tokens) {
+        if (!t.slot) continue;
+        const std::string_view s = texts[k++];
+        out.slots.emplace_back(s);
+        switch (t.code) {
+            case 'P':
+            case 'C':
+            case 'A':
+            case 'T':
+            case 'L': {
+                const int id = scope.Lookup(s);
+                if (id < 0) return SetError(error, "unknown name '" + std::string(s) + "'");
+                if (!TypeFits(t.code, objects[id].type))
+                    return SetError(error, "'" + std::string(s) + "' is not " + KindWord(t.code));
+                out.refs.push_back(id);
+                break;
+            }
+            case '2':
+            case '3':
+            case '*': {
+                auto parts = SplitJoinedNames(s, scope);
+                if (!parts) return SetError(error, "cannot split '" + std::string(s) + "' into names");
+                const std::size_t want = t.code == '2' ? 2 : t.code == '3' ? 3 : 0;
+                if ((want && parts->size() != want) || parts->empty())
+                    return SetError(error, "'" + std::string(s) + "' names " +
+                                               std::to_string(parts->size()) + " points");
+                for (const auto& n : *parts) {
+                    const int id = scope.Lookup(n);
+                    if (id < 0 || objects[id].type != Type::Point)
+                        return SetError(error, "'" + n + "' is not a point");
+                    out.refs.push_back(id);
+                }
+                break;
+            }
+            case 'E': {
+                std::string message;
+                auto e = Expression::Parse(s, scope, &message);
+                if (!e) return SetError(error, "expression '" + std::string(s) + "': " + message);
+                out.exprs.push_back(std::move(*e));
+                break;
+            }
+            case 'I': {
+                double v = 0;
+                if (!ReadInteger(s, v)) return SetError(error, "'" + std::string(s) + "' is not an integer");
+                if (row.kind == Kind::FreeInteger) {
+                    (integers == 0 ? out.lo : out.hi) = v;
+                } else {
+                    out.number = static_cast<int>(v);
+                }
+                ++integers;
+                break;
+            }
+            default: return SetError(error, "internal: bad slot");
+        }
+    }
+    if (row.kind == Kind::FreeInteger && out.lo > out.hi)
+        return SetError(error, "the bounds of a free integer are reversed");
+    if (row.kind == Kind::LineCircleIntersection && out.number != 1 && out.number != 2)
+        return SetError(error, "the intersection number must be 1 or 2");
+    return true;
+}
+
+const std::vector<std::vector<Token>>& RowTokens() {
+    static const std::vector<std::vector<Token>> tokens = [] {
+        std::vector<std::vector<Token>> t;
+        for (const Row& r : kRows) t.push_back(Tokens(r.phrase));
+        return t;
+    }();
+    return tokens;
+}
+
+}  // namespace
+
+bool ReadConstruction(std::string_view line, const NameScope& scope,
+                      const std::vector<Object>& objects, Object& out, std::string* error) {
+    const auto& all_tokens = RowTokens();
+    std::string name;
+    std::string_view phrase;
+    bool named = true;
+    const std::size_t bracket = line.find_first_of("[(");
+    for (const Row& r : kRows) {
+        if (r.named) continue;
+        const std::string_view head(r.phrase, std::strcspn(r.phrase, "[("));
+        if (line.substr(0, head.size()) == head && bracket == head.size()) {
+            named = false;
+            name = std::string(line.substr(bracket));
+            phrase = line;
+        }
+    }
+    if (named) {
+        const std::size_t blank = line.find(' ');
+        if (blank == 0 || blank == std::string_view::npos)
+            return SetError(error, "'" + std::string(line) + "' is not a definition line");
+        name = std::string(line.substr(0, blank));
+        phrase = line.substr(blank + 1);
+    }
+    std::string first_error;
+    std::vector<std::string_view> texts;
+    for (int i = 0; i < kRowCount; ++i) {
+        const Row& row = kRows[i];
+        if (row.named != named) continue;
+        if (!MatchPhrase(all_tokens[i], phrase, texts)) continue;
+        Object o;
+        o.name = name;
+        o.kind = row.kind;
+        o.type = row.type;
+        o.line = std::string(line);
+        o.construction = i;
+        std::string message;
+        if (!Resolve(row, all_tokens[i], texts, scope, objects, o, &message)) {
+            if (first_error.empty()) first_error = message;
+            continue;
+        }
+        switch (o.kind) {
+            case Kind::FreeInteger:
+                o.nparam = 1;
+                o.param[0] = o.lo;
+                break;
+            case Kind::FreePoint: o.nparam = 2; break;
+            case Kind::PointOnSegment:
+            case Kind::PointOnCircle:
+            case Kind::PointOnArc: o.nparam = 1; break;
+            default: break;
+        }
+        for (int id : o.refs) o.deps.push_back(id);
+        for (const auto& e : o.exprs)
+            for (const auto& n : e.names()) o.deps.push_back(n.id);
+        out = std::move(o);
+        return true;
+    }
+    if (!first_error.empty()) return SetError(error, "'" + std::string(line) + "': " + first_error);
+    return SetError(error, "'" + std::string(line) + "' is of no known form");
+}
+
+std::string WriteConstruction(const Object& o) {
+    if (o.construction < 0 || o.construction >= kRowCount) return o.line;
+    const Row& row = kRows[o.construction];
+    std::string out;
+    if (row.named) out = o.name + " ";
+    std::size_t k = 0;
+    for (const Token& t : RowTokens()[o.construction]) {
+        if (!t.slot)
+            out += t.literal;
+        else if (k < o.slots.size())
+            out += o.slots[k++];
+    }
+    return out;
+}
+
+std::string RenameInText(std::string_view text, const Expression& e, const std::vector<Object>& objects,
+                         std::string_view from, std::string_view to) {
+    std::string out(text);
+    const auto& refs = e.names();
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+        if (it->id >= 0 && it->id < static_cast<int>(objects.size()) && objects[it->id].name == from &&
+            it->offset + it->length <= out.size())
+            out.replace(it->offset, it->length, to);
+    return out;
+}
+
+std::string RenameJoined(std::string_view text, const NameScope& scope, std::string_view from,
+                         std::string_view to) {
+    auto parts = SplitJoinedNames(text, scope);
+    if (!parts) return std::string(text);
+    std::string out;
+    for (const auto& p : *parts) out += p == from ? std::string(to) : p;
+    return out;
+}
+
+std::string RenameInConstruction(const Object& o, const NameScope& scope,
+                                 const std::vector<Object>& objects, std::string_view from,
+                                 std::string_view to) {
+    if (o.construction < 0 || o.construction >= kRowCount) return o.line;
+    Object copy = o;
+    if (copy.name == from) copy.name = std::string(to);
+    std::size_t k = 0, e = 0;
+    for (const Token& t : RowTokens()[o.construction]) {
+        if (!t.slot || k >= copy.slots.size()) continue;
+        std::string& slot = copy.slots[k++];
+        switch (t.code) {
+            case 'P':
+            case 'C':
+            case 'A':
+            case 'T':
+            case 'L':
+                if (slot == from) slot = std::string(to);
+                break;
+            case '2':
+            case '3':
+            case '*': slot = RenameJoined(slot, scope, from, to); break;
+            case 'E':
+                if (e < o.exprs.size()) slot = RenameInText(slot, o.exprs[e++], objects, from, to);
+                break;
+            default: break;
+        }
+    }
+    return WriteConstruction(copy);
+}
+
+std::string_view ConstructionPhrase(int row) {
+    return row >= 0 && row < kRowCount ? kRows[row].phrase : std::string_view();
+}
+
+}  // namespace kfig::detail

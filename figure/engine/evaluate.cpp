@@ -1,0 +1,335 @@
+// Evaluation: each object computed from the ones above it, in definition order.
+// A degenerate case (equal points, a zero radius, parallel lines, an undefined
+// operand) leaves the object undefined, and everything computed from it too.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "objects.h"
+
+namespace kfig::detail {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180;
+// Below this, two points are one, and a touching circle meets a line once.
+constexpr double kEpsilon = 1e-12;
+// How far past an end a meeting point may lie and still be on a segment or half-line.
+constexpr double kRangeSlack = 1e-9;
+// A glued point this near its target keeps its stored coordinates.
+constexpr double kStickTolerance = 1e-9;
+
+Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+Vec2 operator*(double k, Vec2 a) { return {k * a.x, k * a.y}; }
+double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+double Norm(Vec2 a) { return std::hypot(a.x, a.y); }
+Vec2 Rotate(Vec2 v, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The parameter range of a line-like object, along its first point to its second.
+bool InRange(Type t, double u) {
+    if (t == Type::Segment) return u >= -kRangeSlack && u <= 1 + kRangeSlack;
+    if (t == Type::HalfLine) return u >= -kRangeSlack;
+    return true;
+}
+
+double NormalizeAngle(double a) {
+    a = std::fmod(a, 2 * kPi);
+    if (a < 0) a += 2 * kPi;
+    return a;
+}
+
+}  // namespace
+
+Value DataValues::ValueOf(int id) const {
+    if (id < 0 || id >= static_cast<int>(d_.objects.size())) return Value::Undefined();
+    const Object& o = d_.objects[id];
+    if (!o.ok) return Value::Undefined();
+    if (o.type == Type::Point) return Value::Vector(o.p.x, o.p.y);
+    if (o.type == Type::Number) return o.value;
+    return Value::Undefined();
+}
+
+void EvaluateObject(FigureData& d, int id) {
+    Object& o = d.objects[id];
+    if (o.kind == Kind::Predefined) return;
+    const DataValues values(d);
+    const auto& objs = d.objects;
+    auto ref = [&](int k) -> const Object& { return objs[o.refs[k]]; };
+    auto refs_ok = [&] {
+        for (int r : o.refs)
+            if (!objs[r].ok) return false;
+        return true;
+    };
+    auto number = [&](int k, double& out) {
+        const Value v = o.exprs[k].Evaluate(values);
+        if (!v.is_number()) return false;
+        out = v.x;
+        return true;
+    };
+    auto set_point = [&](Vec2 p) { o.ok = Finite(p), o.p = p; };
+    o.ok = false;
+    if (!refs_ok()) return;
+    switch (o.kind) {
+        case Kind::Predefined:
+        case Kind::GivenPoint: return;
+        case Kind::FreeInteger:
+            o.value = Value::Number(o.param[0]);
+            o.ok = o.value.defined();
+            return;
+        case Kind::FreePoint: set_point({o.param[0], o.param[1]}); return;
+        case Kind::PointOnSegment: {
+            const Vec2 a = ref(0).p, b = ref(1).p;
+            set_point(a + o.param[0] * (b - a));
+            return;
+        }
+        case Kind::PointOnCircle: {
+            const Object& c = ref(0);
+            set_point(c.c + c.r * Vec2{std::cos(o.param[0]), std::sin(o.param[0])});
+            return;
+        }
+        case Kind::PointOnArc: {
+            const Object& a = ref(0);
+            const double angle = a.a0 + o.param[0] * a.sweep;
+            set_point(a.c + a.r * Vec2{std::cos(angle), std::sin(angle)});
+            return;
+        }
+        case Kind::FixedPoint: {
+            double x, y;
+            if (number(0, x) && number(1, y)) set_point({x, y});
+            return;
+        }
+        case Kind::Rectangle:
+        case Kind::Segment:
+            o.p = ref(0).p;
+            o.q = ref(1).p;
+            o.ok = true;
+            return;
+        case Kind::HalfLine:
+        case Kind::Line:
+            o.p = ref(0).p;
+            o.q = ref(1).p;
+            o.ok = Norm(o.q - o.p) > kEpsilon;
+            return;
+        case Kind::Midpoint: set_point(0.5 * (ref(0).p + ref(1).p)); return;
+        case Kind::Polygon: o.ok = true; return;
+        case Kind::CircleRadius: {
+            double r;
+            if (!number(0, r) || r < 0) return;
+            o.c = ref(0).p;
+            o.r = r;
+            o.ok = true;
+            return;
+        }
+        case Kind::CircleThrough:
+            o.c = ref(0).p;
+            o.r = Norm(ref(1).p - o.c);
+            o.ok = std::isfinite(o.r);
+            return;
+        case Kind::Arc: {
+            const Vec2 c = ref(2).p, from = ref(0).p - c, to = ref(1).p - c;
+            const double r = Norm(from);
+            if (!(r > kEpsilon) || !(Norm(to) > kEpsilon)) return;
+            o.c = c;
+            o.r = r;
+            o.a0 = std::atan2(from.y, from.x);
+            o.sweep = NormalizeAngle(std::atan2(to.y, to.x) - o.a0);
+            o.ok = true;
+            return;
+        }
+        case Kind::RotationImage: {
+            double angle;
+            if (!number(0, angle)) return;
+            const Vec2 c = ref(1).p;
+            set_point(c + Rotate(ref(0).p - c, angle * kDegree));
+            return;
+        }
+        case Kind::PointReflection: set_point(2.0 * ref(1).p - ref(0).p); return;
+        case Kind::LineReflection: {
+            const Vec2 a = ref(1).p, u = ref(2).p - a, v = ref(0).p - a;
+            const double uu = Dot(u, u);
+            if (!(uu > kEpsilon * kEpsilon)) return;
+            const Vec2 foot = a + (Dot(v, u) / uu) * u;
+            set_point(2.0 * foot - ref(0).p);
+            return;
+        }
+        case Kind::Translation: {
+            const Value v = o.exprs[0].Evaluate(values);
+            if (v.is_vector()) set_point(ref(0).p + Vec2{v.x, v.y});
+            return;
+        }
+        case Kind::Similarity: {
+            double angle, ratio;
+            if (!number(0, angle) || !number(1, ratio)) return;
+            const Vec2 c = ref(1).p;
+            set_point(c + ratio * Rotate(ref(0).p - c, angle * kDegree));
+            return;
+        }
+        case Kind::Rotation: {
+            double angle;
+            if (!number(0, angle)) return;
+            o.c = ref(0).p;
+            o.r = angle * kDegree;
+            o.ratio = 1;
+            o.ok = true;
+            return;
+        }
+        case Kind::TransformationImage: {
+            const Object& t = ref(1);
+            set_point(t.c + t.ratio * Rotate(ref(0).p - t.c, t.r));
+            return;
+        }
+        case Kind::OnHalfLine: {
+            double dist;
+            if (!number(0, dist) || dist < 0) return;
+            const Vec2 a = ref(0).p, u = ref(1).p - a;
+            const double n = Norm(u);
+            if (!(n > kEpsilon)) return;
+            set_point(a + (dist / n) * u);
+            return;
+        }
+        case Kind::ParallelProjection: {
+            const Vec2 p = ref(0).p, a = ref(1).p, u = ref(2).p - a, w = ref(4).p - ref(3).p;
+            const double den = Cross(u, w);
+            if (!(std::fabs(den) > kEpsilon * std::max(1.0, Norm(u) * Norm(w)))) return;
+            set_point(a + (Cross(p - a, w) / den) * u);
+            return;
+        }
+        case Kind::OrthogonalProjection: {
+            const Vec2 p = ref(0).p, a = ref(1).p, u = ref(2).p - a;
+            const double uu = Dot(u, u);
+            if (!(uu > kEpsilon * kEpsilon)) return;
+            set_point(a + (Dot(p - a, u) / uu) * u);
+            return;
+        }
+        case Kind::Length:
+            o.value = Value::Number(Norm(ref(1).p - ref(0).p));
+            o.ok = o.value.defined();
+            return;
+        case Kind::NumberExpression:
+        case Kind::GivenReal:
+            o.value = o.exprs[0].Evaluate(values);
+            o.ok = o.value.defined();
+            return;
+        case Kind::VectorAngle: {
+            const Value u = o.exprs[0].Evaluate(values), v = o.exprs[1].Evaluate(values);
+            if (!u.is_vector() || !v.is_vector()) return;
+            o.value = SignedAngleDegrees({u.x, u.y}, {v.x, v.y});
+            o.ok = o.value.defined();
+            return;
+        }
+        case Kind::GeometricAngle: {
+            const Vec2 b = ref(1).p, u = ref(0).p - b, v = ref(2).p - b;
+            if (!(Norm(u) > kEpsilon) || !(Norm(v) > kEpsilon)) return;
+            o.value = Value::Number(std::atan2(std::fabs(Cross(u, v)), Dot(u, v)) / kDegree);
+            o.ok = o.value.defined();
+            return;
+        }
+        case Kind::LineIntersection: {
+            const Object& l1 = ref(0);
+            const Object& l2 = ref(1);
+            const Vec2 a = l1.p, u = l1.q - a, c = l2.p, w = l2.q - c;
+            const double den = Cross(u, w);
+            if (!(std::fabs(den) > kEpsilon * std::max(1.0, Norm(u) * Norm(w)))) return;
+            const double t = Cross(c - a, w) / den, s = Cross(c - a, u) / den;
+            if (!InRange(l1.type, t) || !InRange(l2.type, s)) return;
+            set_point(a + t * u);
+            return;
+        }
+        case Kind::LineCircleIntersection: {
+            const Object& l = ref(0);
+            const Object& circle = ref(1);
+            const Vec2 a = l.p, u = l.q - a, f = a - circle.c;
+            const double qa = Dot(u, u), qb = 2 * Dot(u, f), qc = Dot(f, f) - circle.r * circle.r;
+            if (!(qa > kEpsilon * kEpsilon)) return;
+            double disc = qb * qb - 4 * qa * qc;
+            // A line that just touches the circle meets it once, within rounding.
+            if (disc < 0) {
+                if (disc < -1e-12 * std::max(1.0, qb * qb)) return;
+                disc = 0;
+            }
+            const double root = std::sqrt(disc);
+            const double t = o.number == 1 ? (-qb - root) / (2 * qa) : (-qb + root) / (2 * qa);
+            if (!InRange(l.type, t)) return;
+            set_point(a + t * u);
+            return;
+        }
+    }
+}
+
+void EvaluateFrom(FigureData& d, int first) {
+    const int n = static_cast<int>(d.objects.size());
+    for (int i = std::max(first, 0); i < n; ++i) EvaluateObject(d, i);
+}
+
+bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
+    Object& o = d.objects[id];
+    if (o.inner || o.nparam == 0 || !Finite(target)) return false;
+    switch (o.kind) {
+        case Kind::FreePoint:
+            o.param[0] = target.x;
+            o.param[1] = target.y;
+            return true;
+        case Kind::PointOnSegment: {
+            const Object& a = d.objects[o.refs[0]];
+            const Object& b = d.objects[o.refs[1]];
+            if (!a.ok || !b.ok) return false;
+            const Vec2 u = b.p - a.p;
+            const double uu = Dot(u, u);
+            o.param[0] = uu > 0 ? std::clamp(Dot(target - a.p, u) / uu, 0.0, 1.0) : 0.0;
+            return true;
+        }
+        case Kind::PointOnCircle: {
+            const Object& c = d.objects[o.refs[0]];
+            if (!c.ok) return false;
+            const Vec2 v = target - c.c;
+            if (Norm(v) > kEpsilon) o.param[0] = std::atan2(v.y, v.x);
+            return true;
+        }
+        case Kind::PointOnArc: {
+            const Object& a = d.objects[o.refs[0]];
+            if (!a.ok) return false;
+            const Vec2 v = target - a.c;
+            if (!(Norm(v) > kEpsilon)) return true;
+            const double rel = NormalizeAngle(std::atan2(v.y, v.x) - a.a0);
+            if (a.sweep <= 0)
+                o.param[0] = 0;
+            else if (rel <= a.sweep)
+                o.param[0] = rel / a.sweep;
+            else  // beyond the arc: the nearer end
+                o.param[0] = (rel - a.sweep) < (2 * kPi - rel) ? 1.0 : 0.0;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void UpdateAll(FigureData& d) {
+    EvaluateFrom(d, 0);
+    HoldSticks(d);
+}
+
+void HoldSticks(FigureData& d) {
+    // A glued point goes to its target; one already there within a hair keeps its
+    // stored coordinates, so an untouched figure is never rewritten.
+    for (int round = 0; round < 4; ++round) {
+        bool moved = false;
+        for (const Stick& s : d.sticks) {
+            const Object& target = d.objects[s.target];
+            const Object& point = d.objects[s.point];
+            if (!target.ok) continue;
+            if (point.ok && Norm(point.p - target.p) <= kStickTolerance) continue;
+            if (!PlaceFreePoint(d, s.point, target.p)) continue;
+            EvaluateFrom(d, s.point);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+}
+
+}  // namespace kfig::detail

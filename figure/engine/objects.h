@@ -1,0 +1,304 @@
+#pragma once
+// The figure's inside: its objects, macros, key commands, closing lines and the
+// layout of the text last read. Shared by the reader, the writer, the evaluation
+// and the operations; not part of the engine's public interface.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "expression.h"
+#include "scene.h"
+#include "value.h"
+
+namespace kfig::detail {
+
+// How an object is built. One row of the constructions table per kind
+// (constructions.cpp), except the predefined names and the macro-only forms.
+enum class Kind : std::uint8_t {
+    Predefined,
+    FreeInteger,
+    FreePoint,
+    PointOnSegment,
+    PointOnCircle,
+    PointOnArc,
+    FixedPoint,
+    Rectangle,
+    Midpoint,
+    Segment,
+    HalfLine,
+    Line,
+    Polygon,
+    CircleRadius,
+    CircleThrough,
+    Arc,
+    RotationImage,
+    PointReflection,
+    LineReflection,
+    Translation,
+    Similarity,
+    Rotation,
+    TransformationImage,
+    OnHalfLine,
+    ParallelProjection,
+    OrthogonalProjection,
+    Length,
+    NumberExpression,
+    GivenPoint,
+    GivenReal,
+    VectorAngle,
+    GeometricAngle,
+    LineIntersection,
+    LineCircleIntersection,
+};
+
+// What an object's value is.
+enum class Type : std::uint8_t {
+    None,
+    Number,  // a number or a vector (Value)
+    Point,
+    Segment,
+    HalfLine,
+    Line,
+    Circle,
+    Arc,
+    Polygon,
+    Rectangle,
+    Transformation,
+};
+
+inline bool IsLineLike(Type t) {
+    return t == Type::Segment || t == Type::HalfLine || t == Type::Line;
+}
+
+// Free objects: what their parameter line holds.
+inline bool IsFreeKind(Kind k) {
+    return k == Kind::FreeInteger || k == Kind::FreePoint || k == Kind::PointOnSegment ||
+           k == Kind::PointOnCircle || k == Kind::PointOnArc;
+}
+inline bool IsFreePointKind(Kind k) { return IsFreeKind(k) && k != Kind::FreeInteger; }
+
+struct Object {
+    std::string name;  // "" for the inner objects of a macro instance
+    Kind kind = Kind::Predefined;
+    Type type = Type::None;
+    std::string line;                // the definition line as written
+    int construction = -1;           // row of the constructions table, -1 for macro instances
+    std::vector<std::string> slots;  // the texts that filled the row's slots, for rewriting
+    std::vector<int> refs;           // objects named by the slots, in order
+    std::vector<Expression> exprs;   // expressions of the slots, in order
+    int number = 0;                  // "numéro" of a line-circle intersection
+    double lo = 0, hi = 0;           // bounds of a free integer
+    double param[2] = {0, 0};        // parameters of a free object
+    int nparam = 0;
+
+    // Attributes, as last applied.
+    bool has_attributes = false;
+    std::vector<std::string> words;
+    Style style;
+
+    bool pupil = false;
+    bool inner = false;  // inside a macro instance: anonymous, never drawn
+    int macro = -1;      // for an instance: its macro
+    int first_inner = -1;
+    int blank_lines_after = 0;  // empty lines the text had after this object
+    std::vector<int> deps;      // every object this one is computed from
+
+    // The current value.
+    bool ok = false;
+    Vec2 p{};     // a point; the first point of a line-like object or rectangle
+    Vec2 q{};     // the second point of a line-like object or rectangle
+    Value value;  // a number or vector
+    Vec2 c{};     // centre of a circle, arc or rotation
+    double r = 0;        // radius; a rotation's angle (radians); a similarity's ratio
+    double a0 = 0;       // arc: start angle (radians)
+    double sweep = 0;    // arc: counter-clockwise extent (radians)
+    double ratio = 1;    // transformation: ratio of a similarity
+};
+
+struct Macro {
+    std::string name;
+    std::vector<std::string> lines;  // the block as written, "Début de [" to "Fin de [" lines
+    std::vector<std::string> given_names;
+    std::vector<bool> given_is_point;
+    std::vector<std::string> construction;  // definition lines over the given objects
+    bool in_menu = true;
+    std::string result_name;
+    std::string pattern;  // the instance pattern, after the result's name
+    std::vector<std::string> prompts;
+    std::vector<std::string> help;
+};
+
+struct KeyCommand {
+    std::string name;  // "CmA"
+    char key = 0;
+    std::string line;
+    bool recall = false;  // "position mémorisée de ..."
+    int target = -1;      // "affectée(s) à NAME"
+    std::optional<Expression> expr;
+    std::vector<std::string> recall_names;
+    std::vector<int> recall_ids;  // -1 for the frame
+    bool has_numbers = false;
+    std::vector<double> numbers;
+};
+
+enum class Closing : std::uint8_t {
+    Clip,
+    Degrees,
+    FramingLocked,
+    Protected,
+    LimitedRecall,
+    Forbidden,
+    Stick,
+    DisplayName,
+    Options,
+};
+
+struct ClosingLine {
+    Closing kind = Closing::Options;
+    std::string text;                // the line as written
+    std::string subject;             // clip: the rectangle; stick: the point; display: the object
+    std::string target;              // stick: the target point; display: the label
+    std::vector<std::string> items;  // listed names or option positions
+};
+
+struct Entry {
+    enum class Type : std::uint8_t { Line, Blank, Macro, Frame, RoxyAttributes, Objects, Keys, Closing, End };
+    Type type = Type::Line;
+    int index = -1;    // macro or closing line
+    std::string text;  // Line
+};
+
+struct Stick {
+    int point = -1;
+    int target = -1;
+};
+
+// Heterogeneous look-up by string_view.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+struct FigureData {
+    std::vector<Object> objects;  // predefined names first, then in definition order
+    NameMap names;                // named objects
+    std::vector<Macro> macros;
+    std::vector<KeyCommand> keys;
+    std::vector<ClosingLine> closing;
+    std::vector<Entry> layout;
+    ViewFrame frame;
+    int roxy = -1;
+    std::vector<Stick> sticks;
+    std::string comment_note;
+
+    int Find(std::string_view name) const {
+        auto it = names.find(name);
+        return it == names.end() ? -1 : it->second;
+    }
+    bool HasKey(std::string_view name) const {
+        for (const auto& k : keys)
+            if (k.name == name) return true;
+        return false;
+    }
+};
+
+// The figure's own names as an expression scope.
+class FigureScope : public NameScope {
+public:
+    explicit FigureScope(const FigureData& d) : d_(d) {}
+    int Lookup(std::string_view name) const override { return d_.Find(name); }
+    bool IsPoint(int id) const override {
+        return id >= 0 && id < static_cast<int>(d_.objects.size()) && d_.objects[id].type == Type::Point;
+    }
+
+private:
+    const FigureData& d_;
+};
+
+// --- Predefined names (figure_reader.cpp).
+void AddPredefined(FigureData& d);
+
+// --- Constructions table (constructions.cpp).
+// Reads a definition line into `out` against `scope`. `objects` gives the kinds of
+// the ids the scope returns. false with a message when the line is of no known form.
+bool ReadConstruction(std::string_view line, const NameScope& scope,
+                      const std::vector<Object>& objects, Object& out, std::string* error);
+// Writes the definition line back from the object's slots (after a rename).
+std::string WriteConstruction(const Object& o);
+// The definition line again, with the object `from` named `to`.
+std::string RenameInConstruction(const Object& o, const NameScope& scope,
+                                 const std::vector<Object>& objects, std::string_view from,
+                                 std::string_view to);
+std::string RenameInText(std::string_view text, const Expression& e, const std::vector<Object>& objects,
+                         std::string_view from, std::string_view to);
+std::string RenameJoined(std::string_view text, const NameScope& scope, std::string_view from,
+                         std::string_view to);
+// The phrase of a table row, for the documentation and the tools.
+std::string_view ConstructionPhrase(int row);
+
+// --- Macros (macros.cpp).
+bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& out, std::string* error);
+// Tries each macro of the figure on the instance line; on success appends the inner
+// objects and the instance object to the figure. -1: no macro matches; 0: matched
+// but the arguments do not read (error set); 1: added.
+int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error);
+// The instance line again, with the object `from` named `to` in its arguments.
+std::string RenameInMacroInstance(const FigureData& d, const Object& instance, std::string_view from,
+                                  std::string_view to);
+
+// --- Attributes (attributes.cpp).
+// Splits and checks the words; false with a message on an unknown word.
+bool ReadAttributes(std::string_view text, std::vector<std::string>& words, Style& style,
+                    std::string* error);
+std::string WriteAttributes(const std::vector<std::string>& words);
+
+// --- Reading (figure_reader.cpp).
+bool ReadFigureText(std::string_view text, FigureData& d, std::string* error);
+// Reads one definition line and appends the object (and a macro's inner objects).
+bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::string* error);
+std::vector<std::string_view> SplitLines(std::string_view text);
+// One closing line ("Options interdites: ..."), and what the closing lines name.
+bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error);
+bool ResolveClosingLines(FigureData& d, std::string* error);
+// "   Objet libre X, paramètre(s): ..." and "   Objet dessinable X, particularités: ...".
+bool ReadParameters(FigureData& d, std::string_view line, std::string* error);
+bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error);
+bool ReadNumber(std::string_view text, double& out);
+std::string_view Trim(std::string_view s);
+
+// --- Writing (figure_writer.cpp).
+std::string WriteFigureText(const FigureData& d);
+std::string ParameterLine(const Object& o);
+std::string AttributeLine(const Object& o);
+
+// --- Evaluation (evaluate.cpp).
+void EvaluateObject(FigureData& d, int id);
+void EvaluateFrom(FigureData& d, int first);
+// Evaluates everything and holds the sticking rules.
+void UpdateAll(FigureData& d);
+// Holds the sticking rules after a change, re-evaluating only from each moved point.
+void HoldSticks(FigureData& d);
+// Puts the free point `id` as near to `target` as its definition allows (its
+// parameters only; nothing is re-evaluated).
+bool PlaceFreePoint(FigureData& d, int id, Vec2 target);
+
+// --- The view's picture (scene.cpp).
+Scene BuildSceneOf(const FigureData& d);
+bool IsForbiddenName(const FigureData& d, std::string_view name);
+// A point the pupil can drag: free, drawn and not of forbidden access.
+bool IsMovablePoint(const FigureData& d, int id);
+
+class DataValues : public ValueSource {
+public:
+    explicit DataValues(const FigureData& d) : d_(d) {}
+    Value ValueOf(int id) const override;
+
+private:
+    const FigureData& d_;
+};
+
+}  // namespace kfig::detail

@@ -1,0 +1,139 @@
+// The picture the view paints: every defined, drawn object as a shape, macro
+// instances as their result only, with names, display labels and clipping.
+#include "objects.h"
+
+namespace kfig::detail {
+namespace {
+
+void AddRun(std::vector<LabelRun>& runs, std::string text, bool sub) {
+    if (text.empty()) return;
+    if (!runs.empty() && runs.back().subscript == sub) {
+        runs.back().text += text;
+        return;
+    }
+    runs.push_back({std::move(text), sub});
+}
+
+// "\F_1\" gives F then a subscript 1; "\val(xa)\°" gives xa's value then °.
+std::vector<LabelRun> LabelRuns(const FigureData& d, std::string_view label) {
+    std::vector<LabelRun> runs;
+    std::size_t pos = 0;
+    while (pos < label.size()) {
+        const std::size_t open = label.find('\\', pos);
+        const std::size_t close = open == std::string_view::npos ? open : label.find('\\', open + 1);
+        if (close == std::string_view::npos) {
+            AddRun(runs, std::string(label.substr(pos)), false);
+            break;
+        }
+        AddRun(runs, std::string(label.substr(pos, open - pos)), false);
+        const std::string_view part = label.substr(open + 1, close - open - 1);
+        if (part.substr(0, 4) == "val(" && !part.empty() && part.back() == ')') {
+            const int id = d.Find(part.substr(4, part.size() - 5));
+            const Value v = DataValues(d).ValueOf(id);
+            if (v.is_number()) AddRun(runs, FormatNumber(v.x), false);
+        } else {
+            const std::size_t sub = part.find('_');
+            AddRun(runs, std::string(part.substr(0, sub)), false);
+            if (sub != std::string_view::npos) {
+                std::string rest(part.substr(sub + 1));
+                std::erase(rest, '_');
+                AddRun(runs, std::move(rest), true);
+            }
+        }
+        pos = close + 1;
+    }
+    return runs;
+}
+
+}  // namespace
+
+bool IsForbiddenName(const FigureData& d, std::string_view name) {
+    for (const auto& c : d.closing)
+        if (c.kind == Closing::Forbidden)
+            for (const auto& item : c.items)
+                if (item == name) return true;
+    return false;
+}
+
+bool IsMovablePoint(const FigureData& d, int id) {
+    if (id < 0 || id >= static_cast<int>(d.objects.size())) return false;
+    const Object& o = d.objects[id];
+    return o.type == Type::Point && IsFreePointKind(o.kind) && o.nparam > 0 && !o.inner &&
+           !o.style.hidden && !IsForbiddenName(d, o.name);
+}
+
+Scene BuildSceneOf(const FigureData& d) {
+    Scene scene;
+    scene.frame = d.frame;
+    NameMap clip_of;  // object name -> clipping rectangle id
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> labels;
+    for (const auto& c : d.closing) {
+        if (c.kind == Closing::Clip) {
+            const int rect = d.Find(c.subject);
+            if (rect >= 0)
+                for (const auto& item : c.items) clip_of.emplace(item, rect);
+        } else if (c.kind == Closing::DisplayName) {
+            labels.emplace(c.subject, c.target);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(d.objects.size()); ++i) {
+        const Object& o = d.objects[i];
+        if (o.kind == Kind::Predefined || o.inner || !o.ok || o.style.hidden) continue;
+        Shape s;
+        switch (o.type) {
+            case Type::Point:
+                s.kind = ShapeKind::Point;
+                s.points = {o.p};
+                break;
+            case Type::Segment:
+            case Type::HalfLine:
+            case Type::Line:
+            case Type::Rectangle:
+                s.kind = o.type == Type::Segment    ? ShapeKind::Segment
+                         : o.type == Type::HalfLine ? ShapeKind::HalfLine
+                         : o.type == Type::Line     ? ShapeKind::Line
+                                                    : ShapeKind::Rectangle;
+                s.points = {o.p, o.q};
+                break;
+            case Type::Circle:
+                s.kind = ShapeKind::Circle;
+                s.center = o.c;
+                s.radius = o.r;
+                break;
+            case Type::Arc:
+                s.kind = ShapeKind::Arc;
+                s.center = o.c;
+                s.radius = o.r;
+                s.start_angle = o.a0;
+                s.sweep = o.sweep;
+                break;
+            case Type::Polygon: {
+                s.kind = ShapeKind::Polygon;
+                bool all = true;
+                for (int r : o.refs) {
+                    if (!d.objects[r].ok) all = false;
+                    s.points.push_back(d.objects[r].p);
+                }
+                if (!all) continue;
+                break;
+            }
+            default: continue;
+        }
+        s.name = o.name;
+        s.pupil = o.pupil;
+        s.movable = IsMovablePoint(d, i);
+        s.style = o.style;
+        if (o.type == Type::Point && !o.style.name_hidden) {
+            auto it = labels.find(o.name);
+            s.label = it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};
+        }
+        if (auto it = clip_of.find(o.name); it != clip_of.end()) {
+            const Object& rect = d.objects[it->second];
+            if (rect.ok) s.clip = ClipRect{rect.p, rect.q};
+        }
+        scene.shapes.push_back(std::move(s));
+    }
+    return scene;
+}
+
+}  // namespace kfig::detail
