@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Start-up time to the first painted window, under Xvfb: the program beside an empty
+# Qt Widgets window built the same way (same folder, same build type). Prints the
+# median of several runs of each and their ratio; the goal is a ratio of 1.3 or less.
+#
+#   bash scripts/startup-bench.sh [runs] [--screenshot FILE]
+#
+# With --screenshot, the program's first window is also saved from the X screen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=9
+shot=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screenshot) shot="$(realpath -m "$2")"; shift 2 ;;
+    *) runs="$1"; shift ;;
+  esac
+done
+
+build=build-startup
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALVERO0_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target kalvero0_probe empty_window_probe -j"$(nproc)" >/dev/null
+
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+export QT_QPA_PLATFORM=xcb
+xvfb_pid=""
+cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+fi
+
+# Milliseconds from launch to the first painted window, one run.
+measure() {
+  local start end
+  start=$(date +%s%N)
+  end=$("$@" 2>/dev/null | sed -n 's/^first-paint-ns //p')
+  if [ -z "$end" ]; then echo "no first paint from $1" >&2; exit 1; fi
+  echo $(( (end - start) / 1000 ))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One warm-up run of each, so that both start with the same caches.
+measure "$build/app/empty_window_probe" >/dev/null
+measure "$build/app/kalvero0_probe" >/dev/null
+empty=()
+program=()
+for _ in $(seq "$runs"); do
+  empty+=("$(measure "$build/app/empty_window_probe")")
+  program+=("$(measure "$build/app/kalvero0_probe")")
+done
+empty_median=$(printf '%s\n' "${empty[@]}" | median)
+program_median=$(printf '%s\n' "${program[@]}" | median)
+awk -v e="$empty_median" -v p="$program_median" -v n="$runs" 'BEGIN {
+  printf "empty window: %.1f ms, kalvero0: %.1f ms (medians of %d runs), ratio %.2f (goal 1.30)\n", e / 1000, p / 1000, n, p / e
+}'
+echo "empty runs (us): ${empty[*]}"
+echo "kalvero0 runs (us): ${program[*]}"
+
+if [ -n "$shot" ]; then
+  "$build/app/kalvero0_probe" --screenshot "$shot" >/dev/null 2>&1
+  echo "screenshot: $shot"
+fi
