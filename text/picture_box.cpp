@@ -1,11 +1,11 @@
 #include "picture_box.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
-#include <QGlyphRun>
-#include <QHash>
 #include <QRawFont>
 #include <algorithm>
 #include <map>
