@@ -88,6 +88,37 @@ TEST(StartUp, HeightLaysNothingOutAndWidthRunsOnePass) {
     }
 }
 
+TEST(StartUp, WithTheRealFiguresEveryActivityOpensAndTheProgramQuits) {
+    Form1 f({}, kScreen1024);
+    int ended = 0;
+    f.EndProgram = [&ended] { ++ended; };
+    f.Form_Load();
+    QApplication::processEvents();
+    auto widget = [&f](int k) { return dynamic_cast<QWidget*>(f.Figure[k].get()); };
+    auto front = [&] {
+        QWidget* last = nullptr;
+        for (QObject* child : f.children())
+            for (int k = 1; k <= 8; ++k)
+                if (child == widget(k)) last = widget(k);
+        return last;
+    };
+    ASSERT_NE(widget(1), nullptr);
+    EXPECT_EQ(front(), widget(1));
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_TRUE(f.Figure[k]->Visible()) << k;
+        EXPECT_EQ(widget(k)->geometry(), widget(1)->geometry()) << k;
+    }
+    for (std::int16_t i : {1, 2, 3, 4, 5, 6, 7, 0}) {
+        Click(f.LblNumAct[i]);
+        EXPECT_EQ(f.CurrentActivity, i + 1);
+        EXPECT_EQ(front(), widget(i + 1));
+        EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+    }
+    Click(f.CommandFin);
+    EXPECT_EQ(ended, 1);
+    for (int k = 1; k <= 8; ++k) EXPECT_FALSE(f.Figure[k]->Visible()) << k;
+}
+
 TEST(Selector, ClickSelectsBringsFigureToFrontAndRewrites) {
     LoadedWindow w;
     Form1& f = w.form;
