@@ -39,42 +39,78 @@ int VirtualKey(const QKeyEvent& e) {
     const int key = e.key();
     const bool keypad = e.modifiers() & Qt::KeypadModifier;
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return keypad ? 96 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Clear: return 12;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Print: return 44;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Meta: return 91;
-    case Qt::Key_Menu: return 93;
-    case Qt::Key_Asterisk: return keypad ? 106 : 0;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    default: return 0;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Clear:
+            return 12;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Pause:
+            return 19;
+        case Qt::Key_CapsLock:
+            return 20;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Print:
+            return 44;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Meta:
+            return 91;
+        case Qt::Key_Menu:
+            return 93;
+        case Qt::Key_Asterisk:
+            return keypad ? 106 : 0;
+        case Qt::Key_Plus:
+            return keypad ? 107 : 187;
+        case Qt::Key_Minus:
+            return keypad ? 109 : 189;
+        case Qt::Key_Period:
+            return keypad ? 110 : 190;
+        case Qt::Key_Slash:
+            return keypad ? 111 : 191;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_NumLock:
+            return 144;
+        case Qt::Key_ScrollLock:
+            return 145;
+        default:
+            return 0;
     }
 }
 
@@ -164,14 +200,16 @@ struct PictureBox::State {
         for (const QChar c : text) {
             if (c.isSurrogate()) return Metrics().horizontalAdvance(text.toString());
             auto it = advances.constFind(c.unicode());
-            if (it == advances.constEnd()) it = advances.insert(c.unicode(), Metrics().horizontalAdvance(c));
+            if (it == advances.constEnd())
+                it = advances.insert(c.unicode(), Metrics().horizontalAdvance(c));
             width += *it;
         }
         return width;
     }
     Face& CurrentFace() {
         if (!face) {
-            const QString key = QStringLiteral("%1|%2|%3|%4").arg(fontName).arg(fontSize).arg(bold).arg(italic);
+            const QString key =
+                QStringLiteral("%1|%2|%3|%4").arg(fontName).arg(fontSize).arg(bold).arg(italic);
             face = &faces[key];
         }
         return *face;
@@ -209,7 +247,9 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), d_(std::make_unique<S
 
 PictureBox::~PictureBox() = default;
 
-QColor PictureBox::BackColor() const { return d_->back; }
+QColor PictureBox::BackColor() const {
+    return d_->back;
+}
 
 void PictureBox::SetBackColor(const QColor& color) {
     if (color == d_->back) return;
@@ -222,7 +262,9 @@ void PictureBox::SetBackColor(const QColor& color) {
     update();
 }
 
-const QStringList& PictureBox::Printed() const { return d_->printed; }
+const QStringList& PictureBox::Printed() const {
+    return d_->printed;
+}
 
 const QImage& PictureBox::Image() const {
     d_->EndPainting();
@@ -253,7 +295,8 @@ void PictureBox::Print(const QString& text) {
             QPainter& p = d_->Painter(*this);
             p.setPen(d_->fore);
             const QPointF baseline(units::ToPixels(d_->x), units::ToPixels(d_->y) + ascent);
-            if (piece.size() != 1 || !d_->DrawGlyph(p, piece[0], baseline)) p.drawText(baseline, piece);
+            if (piece.size() != 1 || !d_->DrawGlyph(p, piece[0], baseline))
+                p.drawText(baseline, piece);
             d_->x += units::ToTwips(d_->Advance(piece));
         }
         if (cr < 0) break;
@@ -283,7 +326,8 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<QCol
 
 float PictureBox::TextWidth(const QString& text) {
     double widest = 0;
-    for (const QStringView line : QStringView(text).split(u'\r')) widest = std::max(widest, d_->Advance(line));
+    for (const QStringView line : QStringView(text).split(u'\r'))
+        widest = std::max(widest, d_->Advance(line));
     return units::ToTwips(widest);
 }
 
@@ -291,47 +335,77 @@ float PictureBox::TextHeight(const QString& text) {
     return static_cast<float>(d_->LineHeight() * (text.count(u'\r') + 1));
 }
 
-float PictureBox::ScaleWidth() const { return units::ToTwips(width()); }
-float PictureBox::ScaleHeight() const { return units::ToTwips(height()); }
-float PictureBox::CurrentX() const { return d_->x; }
-float PictureBox::CurrentY() const { return d_->y; }
-void PictureBox::SetCurrentX(float x) { d_->x = x; }
-void PictureBox::SetCurrentY(float y) { d_->y = y; }
+float PictureBox::ScaleWidth() const {
+    return units::ToTwips(width());
+}
+float PictureBox::ScaleHeight() const {
+    return units::ToTwips(height());
+}
+float PictureBox::CurrentX() const {
+    return d_->x;
+}
+float PictureBox::CurrentY() const {
+    return d_->y;
+}
+void PictureBox::SetCurrentX(float x) {
+    d_->x = x;
+}
+void PictureBox::SetCurrentY(float y) {
+    d_->y = y;
+}
 
-QString PictureBox::FontName() const { return d_->fontName; }
+QString PictureBox::FontName() const {
+    return d_->fontName;
+}
 void PictureBox::SetFontName(const QString& name) {
     if (name == d_->fontName) return;
     d_->fontName = name;
     d_->FontChanged();
 }
-float PictureBox::FontSize() const { return d_->fontSize; }
+float PictureBox::FontSize() const {
+    return d_->fontSize;
+}
 void PictureBox::SetFontSize(float points) {
     if (points == d_->fontSize) return;
     d_->fontSize = points;
     d_->FontChanged();
 }
-bool PictureBox::FontBold() const { return d_->bold; }
+bool PictureBox::FontBold() const {
+    return d_->bold;
+}
 void PictureBox::SetFontBold(bool on) {
     if (on == d_->bold) return;
     d_->bold = on;
     d_->FontChanged();
 }
-bool PictureBox::FontItalic() const { return d_->italic; }
+bool PictureBox::FontItalic() const {
+    return d_->italic;
+}
 void PictureBox::SetFontItalic(bool on) {
     if (on == d_->italic) return;
     d_->italic = on;
     d_->FontChanged();
 }
-bool PictureBox::FontUnderline() const { return d_->underline; }
+bool PictureBox::FontUnderline() const {
+    return d_->underline;
+}
 void PictureBox::SetFontUnderline(bool on) {
     if (on == d_->underline) return;
     d_->underline = on;
     d_->FontChanged();
 }
-QColor PictureBox::ForeColor() const { return d_->fore; }
-void PictureBox::SetForeColor(const QColor& color) { d_->fore = color; }
-bool PictureBox::AutoRedraw() const { return d_->autoRedraw; }
-void PictureBox::SetAutoRedraw(bool on) { d_->autoRedraw = on; }
+QColor PictureBox::ForeColor() const {
+    return d_->fore;
+}
+void PictureBox::SetForeColor(const QColor& color) {
+    d_->fore = color;
+}
+bool PictureBox::AutoRedraw() const {
+    return d_->autoRedraw;
+}
+void PictureBox::SetAutoRedraw(bool on) {
+    d_->autoRedraw = on;
+}
 
 void PictureBox::paintEvent(QPaintEvent*) {
     d_->EndPainting();
@@ -341,7 +415,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), d_->image);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { d_->Fit(size(), devicePixelRatioF()); }
+void PictureBox::resizeEvent(QResizeEvent*) {
+    d_->Fit(size(), devicePixelRatioF());
+}
 
 void PictureBox::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) {

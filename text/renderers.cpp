@@ -16,19 +16,21 @@ const QString kTimes = QStringLiteral("Times New Roman");
 
 // Where the two boxes read the one markup differently.
 struct Dialect {
-    bool resetsStyle;          // every call starts upright, navy, in Comic Sans MS
-    bool bangStartsAtTop;      // a leading "!" of a new text: no top margin, not drawn
-    bool measuresWithoutCodes; // the break test leaves the "$x" codes out of the word
-    bool italicAllowance;      // the break test adds 0.8 space widths in italic
-    bool greenCode;            // "$V"
-    bool blackCode;            // "$0"
-    bool drawsGreaterThan;     // ">" and ">=" drawn with strokes
+    bool resetsStyle;           // every call starts upright, navy, in Comic Sans MS
+    bool bangStartsAtTop;       // a leading "!" of a new text: no top margin, not drawn
+    bool measuresWithoutCodes;  // the break test leaves the "$x" codes out of the word
+    bool italicAllowance;       // the break test adds 0.8 space widths in italic
+    bool greenCode;             // "$V"
+    bool blackCode;             // "$0"
+    bool drawsGreaterThan;      // ">" and ">=" drawn with strokes
 };
 
 constexpr Dialect kInstruction{true, true, true, true, true, false, false};
 constexpr Dialect kSummary{false, false, false, false, false, true, true};
 
-float Space(PictureSurface& box) { return box.TextWidth(QStringLiteral(" ")); }
+float Space(PictureSurface& box) {
+    return box.TextWidth(QStringLiteral(" "));
+}
 
 void GrowX(PictureSurface& box, double dx) {
     box.SetCurrentX(static_cast<float>(box.CurrentX() + dx));
@@ -55,8 +57,10 @@ void DrawHat(PictureSurface& box, const QString& covered, double h) {
     const auto strokes = [&](double apexX, std::optional<QColor> color) {
         const double apexY = y0 - h / 4;
         const auto ax = static_cast<float>(apexX), ay = static_cast<float>(apexY);
-        box.Line(ax, ay, static_cast<float>(apexX - 1.25 * w), static_cast<float>(apexY + h / 3), color);
-        box.Line(ax, ay, static_cast<float>(apexX + 1.25 * w), static_cast<float>(apexY + h / 3), color);
+        box.Line(ax, ay, static_cast<float>(apexX - 1.25 * w), static_cast<float>(apexY + h / 3),
+                 color);
+        box.Line(ax, ay, static_cast<float>(apexX + 1.25 * w), static_cast<float>(apexY + h / 3),
+                 color);
     };
     for (const double d : {15.0, -15.0}) strokes(x0 + w / 2 + d, kHaloGrey);
     strokes(x0 + w / 2, std::nullopt);
@@ -106,23 +110,38 @@ bool DrawGreaterThan(PictureSurface& box, QChar next, double h) {
 
 void ApplyCode(PictureSurface& box, QChar code, const Dialect& d) {
     switch (CodeLetter(code).unicode()) {
-    case u'S': box.SetFontUnderline(!box.FontUnderline()); break;
-    case u'N': box.SetForeColor(kNavy); break;
-    case u'B': box.SetForeColor(kBlue); break;
-    case u'R': box.SetForeColor(kRed); break;
-    case u'V': if (d.greenCode) box.SetForeColor(kGreen); break;
-    case u'0': if (d.blackCode) box.SetForeColor(kBlack); break;
-    case u'G': box.SetFontBold(!box.FontBold()); break;
-    case u'I':
-        if (box.FontName() == kComic) {
-            box.SetFontName(kTimes);
-            box.SetFontItalic(true);
-        } else {
-            box.SetFontName(kComic);
-            box.SetFontItalic(false);
-        }
-        break;
-    default: break;  // names nothing
+        case u'S':
+            box.SetFontUnderline(!box.FontUnderline());
+            break;
+        case u'N':
+            box.SetForeColor(kNavy);
+            break;
+        case u'B':
+            box.SetForeColor(kBlue);
+            break;
+        case u'R':
+            box.SetForeColor(kRed);
+            break;
+        case u'V':
+            if (d.greenCode) box.SetForeColor(kGreen);
+            break;
+        case u'0':
+            if (d.blackCode) box.SetForeColor(kBlack);
+            break;
+        case u'G':
+            box.SetFontBold(!box.FontBold());
+            break;
+        case u'I':
+            if (box.FontName() == kComic) {
+                box.SetFontName(kTimes);
+                box.SetFontItalic(true);
+            } else {
+                box.SetFontName(kComic);
+                box.SetFontItalic(false);
+            }
+            break;
+        default:
+            break;  // names nothing
     }
 }
 
@@ -182,66 +201,66 @@ void Write(PictureSurface& box, QString& text, std::int16_t reprise, const Diale
             box.SetCurrentX(static_cast<float>(0.8 * Space(box)));
 
         switch (c.unicode()) {
-        case u'$':
-            if (hasNext && CodeLetter(next) == u'F') {
-                i += 1 + DrawArrow(box, text, i + 1, h);
-            } else {
-                if (hasNext) ApplyCode(box, next, d);
+            case u'$':
+                if (hasNext && CodeLetter(next) == u'F') {
+                    i += 1 + DrawArrow(box, text, i + 1, h);
+                } else {
+                    if (hasNext) ApplyCode(box, next, d);
+                    ++i;
+                }
+                break;
+            case u'_':
+                box.SetCurrentY(static_cast<float>(y0 + 0.45 * h));
+                box.SetFontSize(subscriptSize);
+                if (hasNext) box.Print(QString(next));
+                box.SetFontSize(s0);
+                box.SetCurrentY(y0);
                 ++i;
-            }
-            break;
-        case u'_':
-            box.SetCurrentY(static_cast<float>(y0 + 0.45 * h));
-            box.SetFontSize(subscriptSize);
-            if (hasNext) box.Print(QString(next));
-            box.SetFontSize(s0);
-            box.SetCurrentY(y0);
-            ++i;
-            break;
-        case u'.':
-            box.Print(hasNext && next >= u'0' && next <= u'9' ? QStringLiteral(",")
-                                                             : QStringLiteral("."));
-            break;
-        case u'\u00B0':
-            GrowX(box, 0.45 * Space(box));
-            box.Print(QString(c));
-            break;
-        case u'/':
-            if (next == u'/') {
-                GrowX(box, Space(box));
-                box.Print(QStringLiteral("/"));
-                GrowX(box, -0.45 * Space(box));
-                box.Print(QStringLiteral("/"));
-                GrowX(box, Space(box));
-                ++i;
-            } else {
-                box.Print(QStringLiteral("/"));
-            }
-            break;
-        case u'^':
-            DrawHat(box, hasNext ? QString(next) : QString(), h);
-            break;
-        case u'=': {
-            const double g = 0.72 * Space(box);
-            const double x = box.CurrentX() + g;
-            box.SetCurrentX(static_cast<float>(x));
-            box.Print(QStringLiteral("="));
-            box.SetCurrentX(static_cast<float>(x + g));
-            box.Print(QStringLiteral("="));
-            GrowX(box, g);
-            break;
-        }
-        case u'&':
-            break;
-        case u'>':
-            if (d.drawsGreaterThan) {
-                if (DrawGreaterThan(box, next, h)) ++i;
+                break;
+            case u'.':
+                box.Print(hasNext && next >= u'0' && next <= u'9' ? QStringLiteral(",")
+                                                                  : QStringLiteral("."));
+                break;
+            case u'\u00B0':
+                GrowX(box, 0.45 * Space(box));
+                box.Print(QString(c));
+                break;
+            case u'/':
+                if (next == u'/') {
+                    GrowX(box, Space(box));
+                    box.Print(QStringLiteral("/"));
+                    GrowX(box, -0.45 * Space(box));
+                    box.Print(QStringLiteral("/"));
+                    GrowX(box, Space(box));
+                    ++i;
+                } else {
+                    box.Print(QStringLiteral("/"));
+                }
+                break;
+            case u'^':
+                DrawHat(box, hasNext ? QString(next) : QString(), h);
+                break;
+            case u'=': {
+                const double g = 0.72 * Space(box);
+                const double x = box.CurrentX() + g;
+                box.SetCurrentX(static_cast<float>(x));
+                box.Print(QStringLiteral("="));
+                box.SetCurrentX(static_cast<float>(x + g));
+                box.Print(QStringLiteral("="));
+                GrowX(box, g);
                 break;
             }
-            [[fallthrough]];
-        default:
-            box.Print(QString(c));
-            break;
+            case u'&':
+                break;
+            case u'>':
+                if (d.drawsGreaterThan) {
+                    if (DrawGreaterThan(box, next, h)) ++i;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                box.Print(QString(c));
+                break;
         }
     }
     box.SetAutoRedraw(false);

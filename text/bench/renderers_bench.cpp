@@ -19,11 +19,15 @@ const QString kTitle =
     "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S";
 const QString kTask = "Construis les images C et D des points A et B par cette rotation.";
 const QString kKeys =
-    "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D "
-    "pour agrandir ou réduire la figure, la touche I pour la retourner, la touche R pour replacer les "
-    "points comme au début. L'image F_2 de la figure F_1 par cette rotation sera créée après validation.$i";
+    "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou "
+    "D "
+    "pour agrandir ou réduire la figure, la touche I pour la retourner, la touche R pour replacer "
+    "les "
+    "points comme au début. L'image F_2 de la figure F_1 par cette rotation sera créée après "
+    "validation.$i";
 const QString kSummary =
-    "&Le point C est l'image du point A par cette rotation : OC=OA, A^OC=75° et\u00A0on passe de A à C "
+    "&Le point C est l'image du point A par cette rotation : OC=OA, A^OC=75° et\u00A0on passe de A "
+    "à C "
     "en tournant de 75° dans le sens inverse des aiguilles d'une montre autour du point O.";
 
 // Sized as the layout sizes the instruction box: 85 letters "A" wide, 5.8 lines high.

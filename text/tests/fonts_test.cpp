@@ -20,21 +20,24 @@ TEST(Fonts, SubstitutionsResolveWithoutTheSystemAliases) {
     ASSERT_TRUE(dir.isValid());
     QFile conf(dir.filePath("fonts.conf"));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                              "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n  <cachedir>%1</cachedir>\n"
-                              "</fontconfig>\n")
-                   .arg(dir.filePath("cache"))
-                   .toUtf8());
+    conf.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n  <cachedir>%1</cachedir>\n"
+                       "</fontconfig>\n")
+            .arg(dir.filePath("cache"))
+            .toUtf8());
     conf.close();
 
-    const ChildRun run = RunThisBinary("FontsChild.*", {{"FONTCONFIG_FILE", conf.fileName()}, {kChildVariable, "1"}});
+    const ChildRun run = RunThisBinary(
+        "FontsChild.*", {{"FONTCONFIG_FILE", conf.fileName()}, {kChildVariable, "1"}});
     const QString& output = run.output;
     EXPECT_EQ(run.exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST(FontsChild, ComicSansAndTimesResolveToTheirSubstitutes) {
-    if (!qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "run by Fonts.SubstitutionsResolveWithoutTheSystemAliases";
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "run by Fonts.SubstitutionsResolveWithoutTheSystemAliases";
     // The minimal configuration really lacks the alias: without the substitution
     // the face falls back to something else.
     const QStringList installed = QFont::substitutes("Comic Sans MS");

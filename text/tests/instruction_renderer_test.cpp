@@ -75,7 +75,8 @@ TEST(Consigne, EveryCallStartsUprightNavyInComicSans) {
         box.Forget();
         Consigne(box, "a", reprise);
         ASSERT_EQ(box.prints.size(), 1u);
-        EXPECT_EQ(box.prints[0].font, (RecordingSurface::Font{"Comic Sans MS", 10, false, false, false}));
+        EXPECT_EQ(box.prints[0].font,
+                  (RecordingSurface::Font{"Comic Sans MS", 10, false, false, false}));
         EXPECT_EQ(box.prints[0].color, kNavy);
         EXPECT_FLOAT_EQ(box.prints[0].x, reprise == 0 ? 0 : 100);  // no italic indent
     }
@@ -99,8 +100,8 @@ TEST(Consigne, AmpersandAtTheStartOfAContinuation) {
         const char* name;
         QString text;
         float penX;
-        QString left;     // the caller's text afterwards
-        float firstY;     // where the first piece goes; the pen starts at y 1000
+        QString left;  // the caller's text afterwards
+        float firstY;  // where the first piece goes; the pen starts at y 1000
     };
     const Case cases[] = {
         {"at a line start: gap, dropped", "&ab", 0, "ab", 1060},
@@ -152,7 +153,8 @@ TEST(Consigne, AiryParagraphAddsAGapAtAutomaticBreaksOnly) {
 TEST(Consigne, NewTextBeginningWithAmpersandIsAiryBelowTheTopMargin) {
     RecordingSurface box(300);
     EXPECT_EQ(Consigne(box, "&ab cd", 0), "&ab cd");
-    ExpectPositions(box, {{"a", 0, 60}, {"b", 100, 60}, {" ", 200, 60}, {"c", 0, 320}, {"d", 100, 320}});
+    ExpectPositions(box,
+                    {{"a", 0, 60}, {"b", 100, 60}, {" ", 200, 60}, {"c", 0, 320}, {"d", 100, 320}});
 }
 
 // --- Signs -----------------------------------------------------------------------
@@ -167,8 +169,11 @@ TEST(Consigne, SubscriptIsOneSmallLoweredCharacter) {
         const float h = 200 * c.s0 / 10, w = 100 * c.s0 / 10, sw = 100 * c.small / 10;
         const float top = 0.3f * h, low = top + 0.45f * h;
         Consigne(box, "A_1_0_ )", 0);
-        ExpectPositions(box, {{"A", 0, top}, {"1", w, low}, {"0", w + sw, low},
-                              {" ", w + 2 * sw, low}, {")", w + 3 * sw, top}});
+        ExpectPositions(box, {{"A", 0, top},
+                              {"1", w, low},
+                              {"0", w + sw, low},
+                              {" ", w + 2 * sw, low},
+                              {")", w + 3 * sw, top}});
         for (size_t k = 1; k <= 3; ++k) EXPECT_FLOAT_EQ(box.prints[k].font.size, c.small);
         EXPECT_FLOAT_EQ(box.prints[4].font.size, c.s0);
         EXPECT_FLOAT_EQ(box.FontSize(), c.s0);
@@ -209,8 +214,14 @@ TEST(Consigne, SignsDrawnTheirOwnWay) {
 TEST(Consigne, AngleHatOverTheNextCharacter) {
     RecordingSurface box;
     Consigne(box, "A^OB=60°", 0);
-    ExpectPositions(box, {{"A", 0, 60}, {"O", 100, 60}, {"B", 200, 60}, {"=", 372, 60},
-                          {"=", 444, 60}, {"6", 616, 60}, {"0", 716, 60}, {"°", 861, 60}});
+    ExpectPositions(box, {{"A", 0, 60},
+                          {"O", 100, 60},
+                          {"B", 200, 60},
+                          {"=", 372, 60},
+                          {"=", 444, 60},
+                          {"6", 616, 60},
+                          {"0", 716, 60},
+                          {"°", 861, 60}});
     // Apex a quarter line above the line's top, feet h/3 lower, 1.25 w to each side.
     const float ay = 60 - 50, fy = ay + 200.0f / 3;
     ASSERT_EQ(box.strokes.size(), 6u);
@@ -221,9 +232,9 @@ TEST(Consigne, AngleHatOverTheNextCharacter) {
     ExpectStroke(box.strokes[4], 150, ay, 25, fy, kNavy);
     ExpectStroke(box.strokes[5], 150, ay, 275, fy, kNavy);
     using Op = RecordingSurface::Op;
-    EXPECT_EQ(box.order, (std::vector<Op>{Op::Cls, Op::Print, Op::Line, Op::Line, Op::Line, Op::Line, Op::Line,
-                                          Op::Line, Op::Print, Op::Print, Op::Print, Op::Print, Op::Print,
-                                          Op::Print, Op::Print}));
+    EXPECT_EQ(box.order, (std::vector<Op>{Op::Cls, Op::Print, Op::Line, Op::Line, Op::Line,
+                                          Op::Line, Op::Line, Op::Line, Op::Print, Op::Print,
+                                          Op::Print, Op::Print, Op::Print, Op::Print, Op::Print}));
 }
 
 TEST(Consigne, AngleHatAtTheEndIsThreeVerticalStrokes) {
@@ -232,7 +243,8 @@ TEST(Consigne, AngleHatAtTheEndIsThreeVerticalStrokes) {
     const float ay = 10, fy = 10 + 200.0f / 3;
     ASSERT_EQ(box.strokes.size(), 6u);
     const float xs[] = {115, 115, 85, 85, 100, 100};
-    for (size_t k = 0; k < 6; ++k) ExpectStroke(box.strokes[k], xs[k], ay, xs[k], fy, k < 4 ? kGrey : QColor(Qt::red));
+    for (size_t k = 0; k < 6; ++k)
+        ExpectStroke(box.strokes[k], xs[k], ay, xs[k], fy, k < 4 ? kGrey : QColor(Qt::red));
     EXPECT_FLOAT_EQ(box.CurrentX(), 100);
     EXPECT_FLOAT_EQ(box.CurrentY(), 60);
 }
@@ -244,11 +256,8 @@ TEST(Consigne, ArrowOverOneOrTwoCharacters) {
         QString after;  // what follows, the closing character consumed
     };
     const Case cases[] = {
-        {"$FAB$C", "AB", "C"},
-        {"$FA$C", "A", "C"},
-        {"$fABxC", "AB", "C"},
-        {"$FAB", "AB", ""},
-        {"$FA", "A", ""},
+        {"$FAB$C", "AB", "C"}, {"$FA$C", "A", "C"}, {"$fABxC", "AB", "C"},
+        {"$FAB", "AB", ""},    {"$FA", "A", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -310,7 +319,8 @@ TEST(Consigne, StyleCodes) {
         {"$Ra$Nb", {{"a", plain, Qt::red}, {"b", plain, kNavy}}},
         {"$ba$vb$rc", {{"a", plain, Qt::blue}, {"b", plain, Qt::green}, {"c", plain, Qt::red}}},
         // Codes that name nothing consume their character and change nothing.
-        {"$0a$ b$Xc$$d$", {{"a", plain, kNavy}, {"b", plain, kNavy}, {"c", plain, kNavy}, {"d", plain, kNavy}}},
+        {"$0a$ b$Xc$$d$",
+         {{"a", plain, kNavy}, {"b", plain, kNavy}, {"c", plain, kNavy}, {"d", plain, kNavy}}},
         {"$\u0131a$\u017Fb", {{"a", plain, kNavy}, {"b", plain, kNavy}}},
     };
     for (const Case& c : cases) {
@@ -341,13 +351,15 @@ TEST(Consigne, ItalicSwitchReadsTheFontNameExactly) {
 TEST(Consigne, WordWiderThanTheBoxIsBrokenBeforeEachCharacterUntilItsRestFits) {
     RecordingSurface box(300);
     Consigne(box, "ABCDE", 0);
-    ExpectPositions(box, {{"A", 0, 260}, {"B", 0, 460}, {"C", 0, 660}, {"D", 100, 660}, {"E", 200, 660}});
+    ExpectPositions(
+        box, {{"A", 0, 260}, {"B", 0, 460}, {"C", 0, 660}, {"D", 100, 660}, {"E", 200, 660}});
 }
 
 TEST(Consigne, NoBreakBeforeASpaceAndTheWordThatFitsIsNeverSplit) {
     RecordingSurface box(300);
     Consigne(box, "ABC D", 0);
-    ExpectPositions(box, {{"A", 0, 60}, {"B", 100, 60}, {"C", 200, 60}, {" ", 300, 60}, {"D", 0, 260}});
+    ExpectPositions(box,
+                    {{"A", 0, 60}, {"B", 100, 60}, {"C", 200, 60}, {" ", 300, 60}, {"D", 0, 260}});
 }
 
 TEST(Consigne, NonBreakingSpaceJoinsWords) {
@@ -398,8 +410,13 @@ TEST(Consigne, ItalicLinesStartIndentedAndTheBreakTestAllowsForTheIndent) {
     // 80 of the italic allowance.
     RecordingSurface box(600);
     Consigne(box, "$iAB CD\rE", 0);
-    ExpectPositions(box, {{"A", 80, 60}, {"B", 180, 60}, {" ", 280, 60}, {"C", 80, 260},
-                          {"D", 180, 260}, {"\r", 280, 260}, {"E", 80, 460}});
+    ExpectPositions(box, {{"A", 80, 60},
+                          {"B", 180, 60},
+                          {" ", 280, 60},
+                          {"C", 80, 260},
+                          {"D", 180, 260},
+                          {"\r", 280, 260},
+                          {"E", 80, 460}});
 }
 
 TEST(Consigne, WidenedSignCanBeSplitFromTheRestOfItsWord) {
@@ -428,14 +445,19 @@ TEST(Consigne, ActivityTextsDrawTheirVisibleCharacters) {
         QString visible;
     };
     const Case cases[] = {
-        {"!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S\r",
+        {"!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point "
+         "O$N$S\r",
          "Rotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O\r"},
         {"La figure F_2 est l'image de la figure F_1 par cette rotation.\r",
          "La figure F2 est l'image de la figure F1 par cette rotation.\r"},
-        {"Construis deux points C et D pour obtenir un losange ABCD tel que A^BC=110° en utilisant des rotations.",
-         "Construis deux points C et D pour obtenir un losange ABCD tel que ABC==110° en utilisant des rotations."},
-        {"&$iLe décagone régulier (polygone régulier à 10 sommets) a été obtenu en utilisant une rotation de 360/10=36° autour de son centre O.$i\r",
-         "Le décagone régulier (polygone régulier à 10 sommets) a été obtenu en utilisant une rotation de 360/10==36° autour de son centre O.\r"},
+        {"Construis deux points C et D pour obtenir un losange ABCD tel que A^BC=110° en utilisant "
+         "des rotations.",
+         "Construis deux points C et D pour obtenir un losange ABCD tel que ABC==110° en utilisant "
+         "des rotations."},
+        {"&$iLe décagone régulier (polygone régulier à 10 sommets) a été obtenu en utilisant une "
+         "rotation de 360/10=36° autour de son centre O.$i\r",
+         "Le décagone régulier (polygone régulier à 10 sommets) a été obtenu en utilisant une "
+         "rotation de 360/10==36° autour de son centre O.\r"},
     };
     for (const Case& c : cases) {
         RecordingSurface box(40000);

@@ -14,7 +14,8 @@ TEST(Markup, AnyTextIsDrawnWithinItsCharactersAndRestoresTheSize) {
     for (int round = 0; round < 3000; ++round) {
         QString text;
         const int length = static_cast<int>(random() % 12);
-        for (int k = 0; k < length; ++k) text += alphabet[static_cast<int>(random() % alphabet.size())];
+        for (int k = 0; k < length; ++k)
+            text += alphabet[static_cast<int>(random() % alphabet.size())];
         const std::int16_t reprise = round % 2 ? -1 : 0;
         for (const bool summary : {false, true}) {
             SCOPED_TRACE((summary ? "summary: " : "instruction: ") + text.toStdString());

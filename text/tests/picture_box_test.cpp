@@ -1,4 +1,6 @@
 // The window's picture box: retained drawing, what it records, metrics, key codes.
+#include "text/picture_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QPainter>
 #include <set>
 
-#include "text/picture_box.h"
 #include "text/tests/child_process.h"
 
 namespace {
@@ -21,9 +22,13 @@ int CountPixels(const QImage& image, const std::function<bool(QColor)>& test) {
     return n;
 }
 
-bool Dark(QColor c) { return c.lightness() < 128; }
+bool Dark(QColor c) {
+    return c.lightness() < 128;
+}
 
-QImage Shown(PictureBox& box) { return box.grab().toImage(); }
+QImage Shown(PictureBox& box) {
+    return box.grab().toImage();
+}
 
 }  // namespace
 
@@ -266,17 +271,20 @@ TEST(PictureBox, MetricsDoNotDependOnTheScreenScale) {
     if (qEnvironmentVariableIsSet("KALVERO0_SCALE_CHILD")) GTEST_SKIP() << "in the child";
     PictureBox box;
     box.SetFontSize(14.25f);
-    const ChildRun run = RunThisBinary("PictureBoxChild.*", {{"QT_SCALE_FACTOR", "2"}, {"KALVERO0_SCALE_CHILD", "1"}});
+    const ChildRun run = RunThisBinary("PictureBoxChild.*",
+                                       {{"QT_SCALE_FACTOR", "2"}, {"KALVERO0_SCALE_CHILD", "1"}});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     ASSERT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
     const QString expected = QString("metrics %1 %2 end")
                                  .arg(QString::number(box.TextWidth("Rotation de 75º"), 'g', 9),
                                       QString::number(box.TextHeight("|"), 'g', 9));
-    EXPECT_TRUE(run.output.contains(expected)) << expected.toStdString() << "\n" << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(expected)) << expected.toStdString() << "\n"
+                                               << run.output.toStdString();
 }
 
 TEST(PictureBoxChild, AtTwiceTheScale) {
-    if (!qEnvironmentVariableIsSet("KALVERO0_SCALE_CHILD")) GTEST_SKIP() << "run by PictureBox.MetricsDoNotDependOnTheScreenScale";
+    if (!qEnvironmentVariableIsSet("KALVERO0_SCALE_CHILD"))
+        GTEST_SKIP() << "run by PictureBox.MetricsDoNotDependOnTheScreenScale";
     PictureBox box;
     box.resize(200, 40);
     box.SetFontSize(14.25f);
@@ -301,6 +309,7 @@ TEST(PictureBoxChild, AtTwiceTheScale) {
             if (Dark(drawn.pixelColor(x, y))) ++(y < cellRows ? inside : below);
     EXPECT_GT(inside, 100);
     EXPECT_EQ(below, 0);
-    printf("metrics %s %s end\n", QString::number(box.TextWidth("Rotation de 75º"), 'g', 9).toUtf8().constData(),
+    printf("metrics %s %s end\n",
+           QString::number(box.TextWidth("Rotation de 75º"), 'g', 9).toUtf8().constData(),
            QString::number(box.TextHeight("|"), 'g', 9).toUtf8().constData());
 }

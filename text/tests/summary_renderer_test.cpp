@@ -54,7 +54,8 @@ TEST(Résumé, SharesTheInstructionBoxDrawingOutsideItsDifferences) {
         }
         ASSERT_EQ(a.strokes.size(), b.strokes.size());
         for (size_t k = 0; k < a.strokes.size(); ++k) {
-            ExpectStroke(b.strokes[k], a.strokes[k].x1, a.strokes[k].y1, a.strokes[k].x2, a.strokes[k].y2);
+            ExpectStroke(b.strokes[k], a.strokes[k].x1, a.strokes[k].y1, a.strokes[k].x2,
+                         a.strokes[k].y2);
             EXPECT_EQ(a.strokes[k].color, b.strokes[k].color);
         }
         EXPECT_GT(a.lineBreaks, 1);
@@ -83,8 +84,10 @@ TEST(Résumé, StyleCarriesOverFromOneCallToTheNext) {
     Résumé(box, "a$i$Gb", 0);
     Résumé(box, "c$i$Gd", -1);
     ASSERT_EQ(box.prints.size(), 4u);
-    EXPECT_EQ(box.prints[2].font, (RecordingSurface::Font{"Times New Roman", 10, true, true, false}));
-    EXPECT_EQ(box.prints[3].font, (RecordingSurface::Font{"Comic Sans MS", 10, false, false, false}));
+    EXPECT_EQ(box.prints[2].font,
+              (RecordingSurface::Font{"Times New Roman", 10, true, true, false}));
+    EXPECT_EQ(box.prints[3].font,
+              (RecordingSurface::Font{"Comic Sans MS", 10, false, false, false}));
 }
 
 TEST(Résumé, LeadingBangIsDrawnBelowTheTopMargin) {
@@ -117,7 +120,8 @@ TEST(Résumé, ColourCodes) {
         RecordingSurface box = SummaryBox();
         Résumé(box, c.text, 0);
         ASSERT_EQ(box.prints.size(), c.colors.size()) << box.Text().toStdString();
-        for (size_t k = 0; k < c.colors.size(); ++k) EXPECT_EQ(box.prints[k].color, c.colors[k]) << k;
+        for (size_t k = 0; k < c.colors.size(); ++k)
+            EXPECT_EQ(box.prints[k].color, c.colors[k]) << k;
     }
 }
 
@@ -142,7 +146,8 @@ TEST(Résumé, GreaterThanIsDrawnWithStrokes) {
         ASSERT_EQ(box.strokes.size(), c.strokes);
         ExpectStroke(box.strokes[0], xG, yG + h / 4, xG + 100, yG + h / 2);
         ExpectStroke(box.strokes[1], xG + 100, yG + h / 2, xG, yG + 3 * h / 4);
-        if (c.strokes == 3) ExpectStroke(box.strokes[2], xG, yG + 11 * h / 12, xG + 100, yG + 2 * h / 3);
+        if (c.strokes == 3)
+            ExpectStroke(box.strokes[2], xG, yG + 11 * h / 12, xG + 100, yG + 2 * h / 3);
         if (box.prints.size() > 1) {
             EXPECT_FLOAT_EQ(box.prints[1].x, 350);
         }
@@ -196,9 +201,14 @@ TEST(Résumé, BreakTestMeasuresTheCodesAndMakesNoItalicAllowance) {
 
 TEST(Résumé, ActivityOneSummaryEndsInTheStyleItBegan) {
     RecordingSurface box = SummaryBox(60000);
-    Résumé(box, "&B est l'image du point A par la rotation de centre O, d'angle 60° dans le sens des aiguilles "
-                "d'une montre, si OB=OA, A^OB=60° et\u00A0si\u00A0on\u00A0passe\u00A0de A\u00A0à B en tournant.\r", 0);
-    Résumé(box, "&$i" + QString(45, u' ') + "Quand tu as compris, choisis une autre activité.$i", -1);
+    Résumé(box,
+           "&B est l'image du point A par la rotation de centre O, d'angle 60° dans le sens des "
+           "aiguilles "
+           "d'une montre, si OB=OA, A^OB=60° et\u00A0si\u00A0on\u00A0passe\u00A0de A\u00A0à B en "
+           "tournant.\r",
+           0);
+    Résumé(box, "&$i" + QString(45, u' ') + "Quand tu as compris, choisis une autre activité.$i",
+           -1);
     EXPECT_EQ(box.FontName(), "Comic Sans MS");
     EXPECT_FALSE(box.FontItalic());
     EXPECT_EQ(box.ForeColor(), kNavy);
@@ -206,7 +216,7 @@ TEST(Résumé, ActivityOneSummaryEndsInTheStyleItBegan) {
     EXPECT_TRUE(box.prints.back().font.italic);
     // The second text starts on the line after the CR, 0.3 h lower for its "&".
     const auto firstItalic = std::find_if(box.prints.begin(), box.prints.end(),
-                                         [](const auto& p) { return p.font.italic; });
+                                          [](const auto& p) { return p.font.italic; });
     ASSERT_NE(firstItalic, box.prints.end());
     EXPECT_FLOAT_EQ(firstItalic->y, 60 + 200 + 60);
 }
