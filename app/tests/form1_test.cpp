@@ -207,6 +207,21 @@ TEST(Selector, PendingColourOnlyWhenLeftWithAFailureShowing) {
     }
 }
 
+TEST(Selector, FailedValidationThroughTheButtonLeavesThePendingColour) {
+    LoadedWindow w;
+    Form1& f = w.form;
+    Click(f.LblNumAct[1]);
+    Fig(f, 2).defaultAnswer = 1;  // the pupil's points are not where they should be
+    Click(f.CmdTest);
+    ASSERT_TRUE(f.CmdTest->isVisible());
+    Click(f.LblNumAct[2]);
+    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    // Coming back shows the failure caption again, from the figure's Tag.
+    Click(f.LblNumAct[1]);
+    EXPECT_EQ(f.CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
+    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+}
+
 TEST(Selector, PendingStaysAndCompletedIsNeverTouched) {
     LoadedWindow w;
     Form1& f = w.form;
