@@ -56,8 +56,8 @@ Command Apply(std::string line, std::string name) {
 }
 
 const std::vector<std::string> kAngleHelp = {
-    "Un angle positif tourne dans le sens inverse des aiguilles d'une montre,",
-    "un angle négatif dans le sens des aiguilles d'une montre."};
+    "Un angle positif tourne dans le sens inverse des aiguilles d'une montre, un angle négatif "
+    "dans le sens des aiguilles d'une montre."};
 
 std::unique_ptr<Tool> Make(FigureModel& model, Construction c) {
     return std::make_unique<ConstructionTool>(model, std::move(c));

@@ -104,6 +104,7 @@ void ToolLayerWidget::BuildPanel() {
     prompt_->setWordWrap(true);
     input_ = new QLineEdit(panel_);
     input_->installEventFilter(this);
+    input_->setMinimumWidth(input_->fontMetrics().averageCharWidth() * 16);
     ok_ = new QPushButton("OK", panel_);
     cancel_ = new QPushButton("Annuler", panel_);
     ok_->setAutoDefault(false);
@@ -115,8 +116,8 @@ void ToolLayerWidget::BuildPanel() {
     message_->setPalette(warn);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(prompt_, 2);
-    row->addWidget(input_, 1);
+    row->addWidget(prompt_, 3);
+    row->addWidget(input_, 2);
     row->addWidget(ok_);
     row->addWidget(cancel_);
     auto* column = new QVBoxLayout(panel_);
