@@ -1,22 +1,85 @@
 #include "figure/view/figure_box.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QtGlobal>
+#include <algorithm>
 
 #include "figure/view/figure_view.h"
+#include "figure/view/scene_painter.h"
+#include "figures/shipped.h"
 #include "layout/units.h"
+
+namespace {
+
+constexpr double kGrabTolerance = 6.0;        // pixels around a point that grab it
+const QColor kActiveFrame(0, 120, 215);       // the sign that the figure has the keys
+constexpr int kActiveFrameWidth = 2;
+
+bool IsWholeFigure(const std::string& lines) {
+    const auto start = lines.find_first_not_of(" \r\n");
+    return start != std::string::npos && lines.compare(start, 10, "Figure GP0") == 0;
+}
+
+// The figure's key for a key press: a letter without Ctrl, Alt or Meta.
+char KeyLetter(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+    const int key = event->key();
+    if (key < Qt::Key_A || key > Qt::Key_Z) return 0;
+    return static_cast<char>('A' + (key - Qt::Key_A));
+}
+
+}  // namespace
 
 FigureView::FigureView(int k, QWidget* parent) : QWidget(parent), k_(k) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);  // the hand over movable points
+
+    const figures::StoredProperties stored = figures::Stored(k);
+    if (stored.backcolor != 0 || !stored.tooltip.empty()) {
+        background_ = QColor(stored.backcolor & 0xFF, (stored.backcolor >> 8) & 0xFF,
+                             (stored.backcolor >> 16) & 0xFF);
+        setToolTip(QString::fromUtf8(stored.tooltip.data(), static_cast<qsizetype>(stored.tooltip.size())));
+    }
+    const std::string_view text = figures::ShippedFigureText(k);
+    if (!text.empty()) {
+        std::string error;
+        if (!figure_.Load(text, &error))
+            qWarning("figure %d: its shipped text does not read: %s", k, error.c_str());
+    }
+    tools_ = CreateToolLayer(*this);
 }
 
 FigureView::~FigureView() = default;
 
-void FigureView::ApplyFigureLines(const std::string&) {}
-void FigureView::UpdateFigure() {}
-std::string FigureView::FigureText() { return {}; }
-std::int16_t FigureView::EvaluateTest(const std::string&) { return 1; }
-void FigureView::SetSavedFigureText(const std::string& text) { saved_text_ = text; }
+// --- Component operations.
+
+void FigureView::ApplyFigureLines(const std::string& lines) {
+    std::string error;
+    if (!figure_.ApplyFigureLines(lines, &error))
+        qWarning("figure %d: lines refused: %s", k_, error.c_str());
+    EndDrag();
+    SceneChanged();
+    if (tools_) {
+        if (IsWholeFigure(lines)) tools_->FigureReplaced();
+        else tools_->OptionsChanged();
+    }
+}
+
+void FigureView::UpdateFigure() {
+    figure_.UpdateFigure();
+    SceneChanged();
+}
+
+std::string FigureView::FigureText() { return figure_.FigureText(); }
+
+std::int16_t FigureView::EvaluateTest(const std::string& line) { return figure_.EvaluateTest(line); }
+
+void FigureView::SetSavedFigureText(const std::string& text) { figure_.SetSavedFigureText(text); }
 
 void FigureView::Move(float left, float top, float width, float height) {
     left_ = left;
@@ -27,9 +90,168 @@ void FigureView::Move(float left, float top, float width, float height) {
                 units::ToPixelsRounded(width), units::ToPixelsRounded(height));
 }
 
+// --- ToolHost.
+
+void FigureView::FigureChanged() {
+    EndDrag();
+    SceneChanged();
+}
+
+std::optional<std::string> FigureView::ObjectAt(QPointF widgetPos, bool pointsOnly) const {
+    return kview::ShapeAt(CurrentScene(), Mapping(), widgetPos, kGrabTolerance, pointsOnly, false);
+}
+
+// --- Drawing.
+
+kview::ViewMapping FigureView::Mapping() const {
+    return kview::ViewMapping(figure_.Frame(), QSizeF(size()));
+}
+
+const kfig::Scene& FigureView::CurrentScene() const {
+    if (scene_dirty_) {
+        scene_ = figure_.BuildScene();
+        scene_dirty_ = false;
+    }
+    return scene_;
+}
+
+void FigureView::SceneChanged() {
+    scene_dirty_ = true;
+    update();  // coalesced: one paint per frame however many moves came in
+}
+
 void FigureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
+    kview::PaintScene(painter, CurrentScene(), Mapping(), devicePixelRatioF());
+    if (tools_) tools_->Paint(painter);
+    if (FocusInside()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const int w = kActiveFrameWidth;
+        painter.fillRect(QRect(0, 0, width(), w), kActiveFrame);
+        painter.fillRect(QRect(0, height() - w, width(), w), kActiveFrame);
+        painter.fillRect(QRect(0, 0, w, height()), kActiveFrame);
+        painter.fillRect(QRect(width() - w, 0, w, height()), kActiveFrame);
+    }
+}
+
+void FigureView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (tools_) tools_->Relayout(rect());
+}
+
+// --- Dragging.
+
+std::optional<std::string> FigureView::MovablePointAt(QPointF widgetPos) const {
+    auto name = kview::ShapeAt(CurrentScene(), Mapping(), widgetPos, kGrabTolerance, true, true);
+    if (name && !figure_.IsMovable(*name)) return std::nullopt;
+    return name;
+}
+
+void FigureView::UpdateCursor(QPointF widgetPos) {
+    if (!drag_point_.empty()) setCursor(Qt::ClosedHandCursor);
+    else if (MovablePointAt(widgetPos)) setCursor(Qt::OpenHandCursor);
+    else unsetCursor();
+}
+
+void FigureView::EndDrag() {
+    if (drag_point_.empty()) return;
+    drag_point_.clear();
+    unsetCursor();
+}
+
+void FigureView::mousePressEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    if (event->button() == Qt::RightButton) {
+        EndDrag();
+        if (tools_) tools_->ContextMenu(pos);
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    event->accept();
+    if (tools_ && tools_->FigureClicked(pos)) return;
+    const auto name = MovablePointAt(pos);
+    if (!name) return;
+    const auto at = figure_.PointOf(*name);
+    if (!at) return;
+    const kfig::Vec2 pointer = ToFigure(pos);
+    drag_point_ = *name;
+    drag_offset_ = {at->x - pointer.x, at->y - pointer.y};
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void FigureView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    if (!drag_point_.empty()) {
+        if (!(event->buttons() & Qt::LeftButton)) {
+            EndDrag();  // the release went elsewhere
+        } else {
+            const kfig::Vec2 p = ToFigure(pos);
+            figure_.MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
+            SceneChanged();
+            event->accept();
+            return;
+        }
+    }
+    UpdateCursor(pos);
+    QWidget::mouseMoveEvent(event);
+}
+
+void FigureView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !drag_point_.empty()) {
+        EndDrag();
+        UpdateCursor(event->position());
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FigureView::leaveEvent(QEvent* event) {
+    if (drag_point_.empty()) unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+// --- Keys and activation.
+
+bool FigureView::event(QEvent* event) {
+    // While the figure has the keys, no shortcut of the window takes one from it:
+    // Ctrl+End in particular stays with the figure.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void FigureView::keyPressEvent(QKeyEvent* event) {
+    event->accept();  // every key stays with the active figure
+    const char letter = KeyLetter(event);
+    if (letter == 0) return;
+    const std::vector<char> keys = figure_.Keys();
+    if (std::find(keys.begin(), keys.end(), letter) == keys.end()) return;
+    if (figure_.RunKey(letter)) FigureChanged();
+}
+
+void FigureView::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+bool FigureView::FocusInside() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void FigureView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+    if (tools_) tools_->ActiveChanged(true);
+}
+
+void FigureView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    EndDrag();
+    update();
+    if (tools_) tools_->ActiveChanged(false);
 }
 
 std::unique_ptr<FigureControl> CreateFigureBox(int k, QWidget* parent) {

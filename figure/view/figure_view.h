@@ -1,16 +1,28 @@
 #pragma once
-// FigureView: the widget of one activity's figure. It paints the figure, keeps the
-// container properties the window sets (Tag, visibility, place and size in 1/1440
-// inch) and answers the component operations. Exposed so that tests can reach it.
+// FigureView: the widget of one activity's figure. It holds the figure engine
+// loaded with the activity's shipped text, paints the figure, lets the pupil
+// activate it with a click, drag its movable points and use its keys, carries the
+// pupil's tools (a ToolLayer) and answers the window as its FigureControl: the
+// component operations and the container properties (Tag, visibility, place and
+// size in 1/1440 inch).
+//
+// Not its business: the figure language and geometry (the engine), how each form
+// looks (scene_painter), the construction tools (figure/tools).
 #include <QColor>
 #include <QWidget>
+#include <memory>
 #include <string>
 
+#include "figure/engine/figure.h"
 #include "figure/figure_control.h"
+#include "figure/view/tool_host.h"
+#include "figure/view/view_mapping.h"
 
-class FigureView : public QWidget, public FigureControl {
+class FigureView : public QWidget, public FigureControl, public ToolHost {
     Q_OBJECT
 public:
+    // Figure element k (1..8) with its stored text and properties; any other k
+    // gives an empty figure.
     FigureView(int k, QWidget* parent);
     ~FigureView() override;
 
@@ -33,16 +45,53 @@ public:
     float Height() const override { return height_; }
     void Move(float left, float top, float width, float height) override;
 
+    // ToolHost.
+    kfig::Figure& Engine() override { return figure_; }
+    void FigureChanged() override;
+    std::optional<std::string> ObjectAt(QPointF widgetPos, bool pointsOnly) const override;
+    kfig::Vec2 ToFigure(QPointF widgetPos) const override { return Mapping().ToFigure(widgetPos); }
+    QPointF ToWidget(kfig::Vec2 figurePos) const override { return Mapping().ToWidget(figurePos); }
+    QWidget* Widget() override { return this; }
+    bool IsActive() const override { return hasFocus(); }
+
+    // For tests and benchmarks.
     int Number() const { return k_; }
     QColor BackgroundColor() const { return background_; }
+    kview::ViewMapping Mapping() const;
+    const kfig::Scene& CurrentScene() const;  // the figure as it is drawn now
+    const std::string& DraggedPoint() const { return drag_point_; }  // empty: no drag
+    const std::string& SavedFigureText() const { return figure_.SavedFigureText(); }
+    // The movable point under a widget position, if any (what a press would grab).
+    std::optional<std::string> MovablePointAt(QPointF widgetPos) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    void SceneChanged();  // the drawing is out of date
+    void UpdateCursor(QPointF widgetPos);
+    void EndDrag();
+    // The figure or one of the tools' widgets in it has the keyboard focus.
+    bool FocusInside() const;
+
     int k_;
+    kfig::Figure figure_;
+    std::unique_ptr<ToolLayer> tools_;
+    mutable kfig::Scene scene_;
+    mutable bool scene_dirty_ = true;
     std::string tag_;
-    std::string saved_text_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // as last set, in 1/1440 inch
     QColor background_{229, 229, 229};
+    std::string drag_point_;
+    kfig::Vec2 drag_offset_;  // from the pointer to the point, so it does not jump
 };

@@ -1,0 +1,75 @@
+// Painting each shipped figure at the size it has in a 1920×1080 window, and one
+// drag step (move a point, bring the figure up to date, paint). Goals: under 2 ms
+// a paint and 3 ms a drag step for every figure.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "figure/view/figure_view.h"
+#include "figure/view/scene_painter.h"
+
+namespace {
+
+const QSize kViewSize(900, 600);  // a figure's rectangle in a 1920×1080 window
+
+// The point the pupil drags in each figure (B sticks to a circle in 2 to 8).
+const char* DraggedPoint(int k) { return k == 1 ? "A" : k == 7 ? "A1" : "B"; }
+
+void BM_PaintFigure(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    const kfig::Scene scene = view.Engine().BuildScene();
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::PaintScene(painter, scene, map, 1.0);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + ", " + std::to_string(scene.shapes.size()) + " shapes");
+}
+
+void BM_DragStep(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    kfig::Figure& figure = view.Engine();
+    const char* name = DraggedPoint(k);
+    const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.05;
+        // A small circle around the start, as a hand moving the point about.
+        figure.MovePoint(name, start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t));
+        const kfig::Scene scene = figure.BuildScene();
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::PaintScene(painter, scene, map, 1.0);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + ", dragging " + name);
+}
+
+BENCHMARK(BM_PaintFigure)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
