@@ -225,12 +225,17 @@ TEST(Hover, ValidationButtonLightsUntilTheBackgroundIsCrossed) {
     EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
     MoveOver(f.LblNumAct[3], f.LblNumAct[3]->rect().center());  // straight onto another control
     EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
+    EXPECT_EQ(Rgb(f.LblNumAct[3]->BackColor()), kHover);  // the label's own handler ran
+    MoveOver(f.Label1, f.Label1->rect().center());
+    EXPECT_NE(Rgb(f.Label1->ForeColor()), Rgb(128, 128, 128));
     MoveOver(&f, f.PictHypo->geometry().center());  // over a box: not the background
     EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
     const QPoint background(f.width() / 2, 1);
     ASSERT_EQ(f.childAt(background), nullptr);
     MoveOver(&f, background);
     EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kWhite);
+    EXPECT_EQ(Rgb(f.LblNumAct[3]->BackColor()), kNeutral);
+    EXPECT_EQ(Rgb(f.Label1->ForeColor()), Rgb(128, 128, 128));
 }
 
 TEST(Hover, OnlyHighlightedLabelsComeBackToNeutral) {
