@@ -1,6 +1,11 @@
-// Placeholder until the construction tools land: no tools.
+// The figure widget's entry point to the pupil's tools: one layer per figure, over
+// the widget's own engine.
+#include "figure/tools/engine_model.h"
+#include "figure/tools/tool_layer_widget.h"
 #include "figure/view/tool_host.h"
 
-std::unique_ptr<ToolLayer> CreateToolLayer(ToolHost&) {
-    return nullptr;
+std::unique_ptr<ToolLayer> CreateToolLayer(ToolHost& host) {
+    auto model =
+        std::make_unique<ktools::EngineModel>([&host]() -> kfig::Figure& { return host.Engine(); });
+    return std::make_unique<ToolLayerWidget>(host, std::move(model));
 }

@@ -4,6 +4,8 @@
 // same menu on a right click, and a prompt panel along the bottom where the tool at
 // work asks for its inputs. All it does is show a ToolSession and pass the pupil's
 // clicks and keys on to it.
+#include <QFrame>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -14,11 +16,9 @@
 #include "figure/tools/tool_session.h"
 #include "figure/view/tool_host.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 
 class ToolLayerWidget : public QObject, public ToolLayer {
