@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -93,14 +94,23 @@ bool ParseRenderSize(std::string_view text, int* width, int* height, std::string
     return true;
 }
 
-int RunRenderCommand(const kfig::Figure& figure, const std::vector<std::string>& args,
-                     std::string* message) {
-    if (args.empty() || args.size() > 2) {
+int RunRenderCommand(const kfig::Figure& figure, std::string_view args, std::string* message) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!args.empty() && blank(args.front())) args.remove_prefix(1);
+    while (!args.empty() && blank(args.back())) args.remove_suffix(1);
+    if (args.empty()) {
         SetError(message, "usage: render PATH [WIDTHxHEIGHT] (PATH ending in .svg for SVG, else PNG)");
         return 2;
     }
+    std::string_view path = args;
     int width = kDefaultRenderWidth, height = kDefaultRenderHeight;
-    if (args.size() == 2 && !ParseRenderSize(args[1], &width, &height, message)) return 2;
+    const auto last = std::find_if(args.rbegin(), args.rend(), blank);
+    if (last != args.rend()) {
+        const std::size_t at = static_cast<std::size_t>(args.rend() - last) - 1;
+        if (!ParseRenderSize(args.substr(at + 1), &width, &height, message)) return 2;
+        path = args.substr(0, at);
+        while (!path.empty() && blank(path.back())) path.remove_suffix(1);
+    }
     std::unique_ptr<QGuiApplication> app;
     if (!QGuiApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -109,8 +119,9 @@ int RunRenderCommand(const kfig::Figure& figure, const std::vector<std::string>&
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    if (!RenderFigureToFile(figure, args[0], width, height, message)) return 1;
-    SetError(message, "wrote " + args[0] + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    const std::string file(path);
+    if (!RenderFigureToFile(figure, file, width, height, message)) return 1;
+    SetError(message, "wrote " + file + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return 0;
 }
 

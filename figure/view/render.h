@@ -6,7 +6,6 @@
 #include <QColor>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "figure/engine/figure.h"
 
@@ -25,10 +24,11 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
 bool ParseRenderSize(std::string_view text, int* width, int* height, std::string* error);
 
 // The command-line tool's "render PATH [WIDTHxHEIGHT]": writes `figure` to PATH,
-// 900x600 unless a size is given. Starts an offscreen QGuiApplication when there
-// is none, so that only this command needs one. Returns the exit status (0 done,
-// 1 not written, 2 wrong arguments) with a message for the user in `message`.
-int RunRenderCommand(const kfig::Figure& figure, const std::vector<std::string>& args,
-                     std::string* message);
+// 900x600 unless a size is given. `args` is the text after the command's name;
+// when it has more than one word, the last is the size. Starts an offscreen
+// QGuiApplication when there is none, so that only this command needs one.
+// Returns 0 when written, 1 when it could not be, 2 on wrong arguments, with a
+// message for the user in `message` (the file written, or what went wrong).
+int RunRenderCommand(const kfig::Figure& figure, std::string_view args, std::string* message);
 
 }  // namespace kview

@@ -85,14 +85,15 @@ TEST(Render, CommandArguments) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("f1.png").toStdString();
     struct Case {
-        std::vector<std::string> args;
+        std::string args;
         int status;
     } cases[] = {
-        {{}, 2},
-        {{path, "900x600", "extra"}, 2},
-        {{path, "big"}, 2},
-        {{"/no/such/folder/f.png"}, 1},
-        {{path, "300x200"}, 0},
+        {"", 2},
+        {"   ", 2},
+        {path + " 900x600 extra", 2},  // the last word must be the size
+        {path + " big", 2},
+        {"/no/such/folder/f.png", 1},
+        {"  " + path + "   300x200 ", 0},
     };
     for (const Case& c : cases) {
         std::string message;
