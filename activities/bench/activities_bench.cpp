@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/tests/engine_figure.h"
 #include "app/controls.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
@@ -51,7 +52,7 @@ std::vector<std::string> PupilLines(int k) {
         case 4: return {"C image de A par la rotation de centre B et d'angle 90 (degré)",
                         "D image de B par la rotation de centre C et d'angle 90 (degré)"};
         case 5: return {"C image de A par la rotation de centre B et d'angle 60 (degré)"};
-        case 6: return {"C image de A par la rotation de centre B et d'angle 110 (degré)",
+        case 6: return {"C image de A par la rotation de centre B et d'angle -110 (degré)",
                         "D image de B par la rotation de centre C et d'angle -70 (degré)"};
         case 7: return {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par r"};
         case 8: return {"C image de A par la rotation de centre B et d'angle 108 (degré)",
@@ -91,6 +92,42 @@ void BM_ValidateAndComplete(benchmark::State& state) {
     w.form->LblNumAct[k - 1]->SetBackColor(kNeutral);
 }
 
+// The same over the figure engine: its tests, the completion's lines and the trim's
+// whole text read back into the figure. The pupil's figure is rebuilt untimed.
+void BM_ValidateAndCompleteEngine(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    std::array<EngineFigure*, 9> fig{};
+    Form1 form(
+        [&fig](int n, QWidget*) {
+            auto f = std::make_unique<EngineFigure>(n);
+            fig[n] = f.get();
+            return std::unique_ptr<FigureControl>(std::move(f));
+        },
+        ScreenSize{19200, 15360});
+    form.EndProgram = [] {};
+    form.Form_Load();
+    form.LblNumAct_Click(static_cast<std::int16_t>(k - 1));
+    std::vector<std::string> lines = PupilLines(k);
+    if (k == 3) lines = {"C image de A par la rotation de centre O et d'angle -135 (degré)",
+                         "D image de B par la rotation de centre O et d'angle -135 (degré)"};
+    if (k == 7) {
+        lines = {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par la transformation r"};
+        for (int i = 3; i <= 10; ++i)
+            lines.push_back("A" + std::to_string(i) + " image de A" + std::to_string(i - 1) + " par la transformation r");
+    }
+    bool accepted = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.LblNumAct[k - 1]->SetBackColor(kNeutral);
+        fig[k]->figure.Load(figures::ShippedFigureText(k));
+        for (const std::string& line : lines) fig[k]->ApplyFigureLines(line);
+        state.ResumeTiming();
+        form.CmdTest_Click();
+        accepted = accepted && form.LblNumAct[k - 1]->BackColor().rgb() == kCompleted.rgb();
+    }
+    if (!accepted) state.SkipWithError("the construction was not accepted");
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChargeExo)
@@ -102,3 +139,7 @@ BENCHMARK(BM_ValidateAndComplete)
     ->DenseRange(2, 8)
     ->ArgName("activity")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValidateAndCompleteEngine)
+    ->DenseRange(2, 8)
+    ->ArgName("activity")
+    ->Unit(benchmark::kMillisecond);
