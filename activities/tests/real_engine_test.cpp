@@ -146,6 +146,9 @@ TEST(RealEngine, RightConstructionIsAcceptedAndCompleted) {
             if (c.activity == 5 && line.rfind("C image de ", 0) == 0) continue;
             EXPECT_EQ(after.find(line + "\r\n"), std::string::npos) << line;
         }
+        const std::vector<std::string> kept =
+            c.activity == 5 ? std::vector<std::string>{"C"} : std::vector<std::string>{};
+        EXPECT_EQ(w.fig[c.activity]->figure.PupilObjects(), kept);
         const auto key = FirstKey(after);
         ASSERT_NE(key, std::string::npos);
         EXPECT_NE(after.compare(key - 2, 2, "\r\n"), 0) << "empty line before the key commands";
