@@ -59,8 +59,74 @@ void BM_DragStep(benchmark::State& state) {
     state.SetLabel("figure " + std::to_string(k) + ", dragging " + name);
 }
 
+// Every hidden object of figure k shown, as after a completion shows the solution,
+// and more: the heaviest drawing a figure can ask for.
+void RevealAll(kfig::Figure& figure) {
+    const std::string text = figure.FigureText();
+    std::string lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 2;
+        const std::string hidden = ", non dessiné";
+        if (line.rfind("   Objet dessinable ", 0) == 0 && line.size() > hidden.size() &&
+            line.compare(line.size() - hidden.size(), hidden.size(), hidden) == 0) {
+            line.resize(line.size() - hidden.size());
+            lines += line + "\r\n";
+        }
+    }
+    figure.ApplyFigureLines(lines);
+}
+
+void BM_PaintRevealed(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    RevealAll(view.Engine());
+    const kfig::Scene scene = view.Engine().BuildScene();
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::PaintScene(painter, scene, map, 1.0);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + " all shown, " + std::to_string(scene.shapes.size()) +
+                   " shapes");
+}
+
+void BM_DragRevealed(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    kfig::Figure& figure = view.Engine();
+    RevealAll(figure);
+    const char* name = DraggedPoint(k);
+    const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.05;
+        figure.MovePoint(name, start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t));
+        const kfig::Scene scene = figure.BuildScene();
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::PaintScene(painter, scene, map, 1.0);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + " all shown, dragging " + name);
+}
+
 BENCHMARK(BM_PaintFigure)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStep)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
