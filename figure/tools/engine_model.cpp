@@ -84,6 +84,10 @@ bool EngineModel::IsUsable(std::string_view name) const {
     return !figure().IsForbiddenAccess(name) && IsTransformation(name);
 }
 
+std::vector<std::string> EngineModel::UsableNames() const {
+    return figure().UsableNames();
+}
+
 ObjectKind EngineModel::KindOf(std::string_view name) const {
     kfig::Scene scene = figure().BuildScene();
     if (const kfig::Shape* s = ShapeOf(scene, name)) {

@@ -17,6 +17,7 @@ class EngineModel : public FigureModel {
 
     bool Exists(std::string_view name) const override;
     bool IsUsable(std::string_view name) const override;
+    std::vector<std::string> UsableNames() const override;
     ObjectKind KindOf(std::string_view name) const override;
     std::optional<kfig::Vec2> PointOf(std::string_view name) const override;
     std::optional<LineGeometry> LineOf(std::string_view name) const override;

@@ -59,6 +59,8 @@ class FigureModel {
     virtual bool Exists(std::string_view name) const = 0;
     // Offered to the pupil: drawn (a transformation: defined) and not of forbidden access.
     virtual bool IsUsable(std::string_view name) const = 0;
+    // The objects drawn and not of forbidden access, in definition order.
+    virtual std::vector<std::string> UsableNames() const = 0;
     virtual ObjectKind KindOf(std::string_view name) const = 0;
     virtual std::optional<kfig::Vec2> PointOf(std::string_view name) const = 0;
     virtual std::optional<LineGeometry> LineOf(std::string_view name) const = 0;

@@ -4,7 +4,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLine>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +15,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// How near a click must be to a point to take it, in pixels.
+constexpr double kPointTolerance = 8;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -108,6 +113,7 @@ void ToolLayerWidget::BuildPanel() {
     ok_ = new QPushButton("OK", panel_);
     cancel_ = new QPushButton("Annuler", panel_);
     ok_->setAutoDefault(false);
+    ok_->installEventFilter(this);
     cancel_->setAutoDefault(false);
     message_ = new QLabel(panel_);
     message_->setWordWrap(true);
@@ -188,10 +194,32 @@ void ToolLayerWidget::AfterInput() {
     Refresh();
 }
 
+std::optional<std::string> ToolLayerWidget::ObjectUnder(QPointF widgetPos,
+                                                        ktools::InputKind kind) const {
+    using K = ktools::InputKind;
+    // Points first, and only those the pupil may use: a hidden or forbidden point drawn
+    // on top of a usable one (B00 on B) must not hide it.
+    if (kind == K::Point || kind == K::PupilPoint || kind == K::PupilObject) {
+        std::optional<std::string> best;
+        double best_distance = kPointTolerance;
+        for (const std::string& name : model_->UsableNames()) {
+            if (kind != K::Point && !model_->IsPupilObject(name)) continue;
+            auto at = model_->PointOf(name);
+            if (!at) continue;
+            double d = QLineF(host_.ToWidget(*at), widgetPos).length();
+            if (d <= best_distance) best = name, best_distance = d;
+        }
+        if (best || kind != K::PupilObject) return best;
+    }
+    auto object = host_.ObjectAt(widgetPos, ktools::TakesPointsOnly(kind));
+    if (object && !model_->IsUsable(*object)) return std::nullopt;
+    return object;
+}
+
 bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {
     const ktools::Tool* tool = session_.Current();
     if (!tool || !ktools::TakesClicks(tool->Expecting())) return false;
-    auto object = host_.ObjectAt(widgetPos, ktools::TakesPointsOnly(tool->Expecting()));
+    auto object = ObjectUnder(widgetPos, tool->Expecting());
     session_.Click(host_.ToFigure(widgetPos), object);
     AfterInput();
     return true;
@@ -323,10 +351,29 @@ bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {
         CancelTool();
         return true;
     }
-    if (watched != host_.Widget()) return QObject::eventFilter(watched, event);
-    if (key->key() == Qt::Key_F10 && strip_->isVisible() && !strip_->actions().isEmpty()) {
-        strip_->setActiveAction(strip_->actions().first());
+    if (watched == ok_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        Submit();
         return true;
+    }
+    if (watched != host_.Widget()) return QObject::eventFilter(watched, event);
+    // The figure keeps every key from the window's shortcuts, so the strip's keys are
+    // taken here: F10 and the Alt letters open its menus.
+    if (strip_->isVisible() && !strip_->actions().isEmpty()) {
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+            strip_->setActiveAction(strip_->actions().first());
+            return true;
+        }
+        if (key->modifiers() == Qt::AltModifier) {
+            for (QAction* action : strip_->actions()) {
+                QString text = action->text();
+                int amp = text.indexOf('&');
+                if (amp >= 0 && amp + 1 < text.size() &&
+                    QKeySequence(text.at(amp + 1).toUpper())[0].key() == key->key()) {
+                    strip_->setActiveAction(action);
+                    return true;
+                }
+            }
+        }
     }
     bool ctrl = key->modifiers() == Qt::ControlModifier;
     bool ctrl_shift = key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);

@@ -57,6 +57,7 @@ class ToolLayerWidget : public QObject, public ToolLayer {
     void Refresh();
     void UpdateActive();
     bool FocusInside() const;
+    std::optional<std::string> ObjectUnder(QPointF widgetPos, ktools::InputKind kind) const;
 
     ToolHost& host_;
     std::unique_ptr<ktools::FigureModel> model_;

@@ -68,6 +68,13 @@ class FakeModel : public FigureModel {
         auto o = Find(name);
         return o && o->usable;
     }
+    std::vector<std::string> UsableNames() const override {
+        std::vector<std::string> out;
+        for (auto& o : objects_) {
+            if (o.usable) out.push_back(o.name);
+        }
+        return out;
+    }
     ObjectKind KindOf(std::string_view name) const override {
         auto o = Find(name);
         return o ? o->kind : ObjectKind::Unknown;

@@ -191,6 +191,11 @@ TEST(Layer, EscapeCancelsAndTheMenuOpensFromTheKeyboard) {
     EXPECT_NE(layer.Strip()->activeAction(), nullptr);
     EXPECT_EQ(layer.Strip()->activeAction()->text().remove('&'), "Figure");
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    f.host->setFocus();
+    QTest::keyClick(f.host, Qt::Key_M, Qt::AltModifier);
+    ASSERT_NE(layer.Strip()->activeAction(), nullptr);
+    EXPECT_EQ(layer.Strip()->activeAction()->text().remove('&'), "Modifier");
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 TEST(Layer, RightClickOffersTheMenuAndTheStripGoesWithTheFocus) {

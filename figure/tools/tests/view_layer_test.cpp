@@ -1,0 +1,114 @@
+// The tools in the real figure widget of activity 4, with real clicks and keys: the
+// pupil builds C with the rotation tool, names it, undoes, redoes and deletes it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "figure/view/figure_box.h"
+#include "figure/view/tool_host.h"
+
+namespace {
+
+const std::string kC = "C image de A par la rotation de centre B et d'angle 90 (degré)";
+
+QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions) {
+        if (a->text().remove('&').split('\t').first() == text) return a;
+    }
+    return nullptr;
+}
+
+bool ClickMenuPath(QMenuBar* strip, const QStringList& path) {
+    QAction* top = ActionNamed(strip->actions(), path.first());
+    if (!top) return false;
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->actionGeometry(top).center());
+    for (int i = 1; i < path.size(); ++i) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        QAction* a = ActionNamed(menu->actions(), path[i]);
+        if (!a) return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        if (a->menu()) QTest::qWait(50);  // a submenu opens on its own time
+    }
+    return true;
+}
+
+QLabel* Prompt(QWidget* view) {
+    // The prompt is the label beside the input field.
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().endsWith(":")) return label;
+    }
+    return nullptr;
+}
+
+TEST(FigureWidgetTools, RotationToolThenUndoRedoAndDeleteInActivity4) {
+    // A window with the keyboard elsewhere, as the program's keyboard sink has it.
+    QWidget window;
+    window.resize(900, 650);
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 610, 200, 30);
+    auto box = CreateFigureBox(4, &window);
+    auto* view = dynamic_cast<QWidget*>(box.get());
+    auto* host = dynamic_cast<ToolHost*>(box.get());
+    ASSERT_TRUE(view && host);
+    view->setGeometry(0, 0, 900, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus();
+    auto at = [&](const char* name) {
+        return host->ToWidget(*host->Engine().PointOf(name)).toPoint();
+    };
+    auto* strip = view->findChild<QMenuBar*>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());  // the figure is not active yet
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(880, 300));
+    ASSERT_TRUE(strip->isVisible());
+
+    ASSERT_TRUE(
+        ClickMenuPath(strip, {"Créer", "Point", "Image d'un point par…", "… une rotation"}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("A"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("B"));
+    ASSERT_NE(Prompt(view), nullptr);
+    EXPECT_EQ(Prompt(view)->text(), "Angle (en degrés) :");
+    auto* input = view->findChild<QLineEdit*>();
+    ASSERT_TRUE(input->hasFocus());
+    QTest::keyClicks(input, "90");
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::keyClicks(input, "C");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_NE(box->FigureText().find("Segment [AB]\r\n" + kC + "\r\n\r\nCmA"), std::string::npos);
+    EXPECT_EQ(box->EvaluateTest("Teste égalité de C et S (tolérance: 1)") % 53, 0);
+    // The pupil's point is drawn with its name.
+    bool drawn = false;
+    for (const kfig::Shape& s : host->Engine().BuildScene().shapes) {
+        if (s.name == "C") drawn = s.pupil && !s.label.empty();
+    }
+    EXPECT_TRUE(drawn);
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(880, 300));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->FigureText().find(kC), std::string::npos);
+    ASSERT_TRUE(ClickMenuPath(strip, {"Modifier", "Rétablir"}));
+    EXPECT_NE(box->FigureText().find(kC), std::string::npos);
+
+    ASSERT_TRUE(ClickMenuPath(strip, {"Modifier", "Supprimer un de mes objets"}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("C"));
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : view->findChildren<QPushButton*>()) {
+        if (b->text() == "OK") ok = b;
+    }
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->hasFocus());
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(box->FigureText().find(kC), std::string::npos);
+    EXPECT_NE(box->FigureText().find("Segment [AB]\r\n\r\nCmA"), std::string::npos);
+}
+
+}  // namespace
