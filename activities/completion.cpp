@@ -47,7 +47,8 @@ std::vector<Reveal> TableB() {
         rows.push_back({m, "couleur RVB(255,0,128)"});
     for (const char* j : {"j1", "j2", "j3", "j4", "j5", "j6", "j7", "j8", "j9", "j10"})
         rows.push_back({j, "couleur RVB(128,128,255)"});
-    for (const char* s : {"[bg]", "[ch]", "[dk]", "[el]", "[fO]"}) rows.push_back({s, "couleur RVB(128,128,255)"});
+    for (const char* s : {"[bg]", "[ch]", "[dk]", "[el]", "[fO]"})
+        rows.push_back({s, "couleur RVB(128,128,255)"});
     rows.push_back({"F'1", "noir"});
     return rows;
 }
@@ -55,7 +56,8 @@ std::vector<Reveal> TableB() {
 }  // namespace
 
 void Form1::SendReveal(const std::string& name, const std::string& words) {
-    Figure[CurrentActivity]->ApplyFigureLines("   Objet dessinable " + name + ", particularités: " + words);
+    Figure[CurrentActivity]->ApplyFigureLines("   Objet dessinable " + name +
+                                              ", particularités: " + words);
 }
 
 void Form1::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
@@ -84,7 +86,8 @@ void Form1::CompleteExo() {
         case 2:
         case 3:
             for (const Reveal& r : kTableA) SendReveal(r.name, r.words);
-            TrimFigure("Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté", "CmI (touche I)");
+            TrimFigure("Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté",
+                       "CmI (touche I)");
             break;
         case 4:
             CompleteSquare();

@@ -20,13 +20,15 @@ void Form1::AfficheAide() {
             Consigne(PictHypo, Q(TaskTitle(k)) + kCR, 0);
             SpacingStep(0.3);
             Consigne(PictHypo,
-                     Q("&&$iPour placer l'image C du point A par cette rotation, crée un point A' pour que "
+                     Q("&&$iPour placer l'image C du point A par cette rotation, crée un point A' "
+                       "pour que "
                        "l'angle A^OA' soit ") +
                          sens + Q(" et mesure ") + angle +
                          Q(", puis crée le point C de la demi-droite [OA') tel que OC=OA.$i") + kCR,
                      -1);
             Consigne(PictHypo,
-                     Q("&$iCrée ensuite un point B' pour que B^OB' soit dans le même sens que A^OA' et mesure ") +
+                     Q("&$iCrée ensuite un point B' pour que B^OB' soit dans le même sens que "
+                       "A^OA' et mesure ") +
                          angle + Q(", puis le point D de [OB') tel que OD=OB.$i"),
                      -1);
             break;
@@ -34,52 +36,67 @@ void Form1::AfficheAide() {
         case 4:
             Consigne(PictHypo, Q(TaskTitle(4)) + kCR, 0);
             Consigne(PictHypo,
-                     Q("&$iPour placer le point C, utilise une des deux rotations de 90° autour du point B "
+                     Q("&$iPour placer le point C, utilise une des deux rotations de 90° autour du "
+                       "point B "
                        "(l'une dans le sens des aiguilles d'une montre,") +
-                         Q(" l'autre dans le sens inverse). Appelle C l'image du point A par cette rotation.$i") +
+                         Q(" l'autre dans le sens inverse). Appelle C l'image du point A par cette "
+                           "rotation.$i") +
                          kCR,
                      -1);
             Consigne(PictHypo,
-                     Q("&$iCrée ensuite l'image D du point B par la rotation autour du point C de 90° dans le "
+                     Q("&$iCrée ensuite l'image D du point B par la rotation autour du point C de "
+                       "90° dans le "
                        "même sens.$i"),
                      -1);
             break;
         case 5:
             Consigne(PictHypo, Q(TaskTitle(5)) + kCR, 0);
             Consigne(PictHypo,
-                     Q("&&$iPour placer le point C, utilise une des deux rotations de 60° autour du point A "
+                     Q("&&$iPour placer le point C, utilise une des deux rotations de 60° autour "
+                       "du point A "
                        "(l'une dans le sens des aiguilles d'une montre,") +
-                         Q(" l'autre dans le sens inverse) ou une des deux rotations de 60° autour du point B.$i"),
+                         Q(" l'autre dans le sens inverse) ou une des deux rotations de 60° autour "
+                           "du point B.$i"),
                      -1);
             break;
         case 6:
             Consigne(PictHypo, Q(TaskTitle(6)) + kCR, 0);
             Consigne(PictHypo,
-                     Q("&$iDans un losange, les côtés consécutifs ont la même longueur, et, comme dans tout "
+                     Q("&$iDans un losange, les côtés consécutifs ont la même longueur, et, comme "
+                       "dans tout "
                        "parallélogramme, deux angles consécutifs sont supplémentaires\u00A0: ") +
                          Q("si\u00A0l'un mesure 110°, l'autre mesure 180-110=70°.$i") + kCR,
                      -1);
             Consigne(PictHypo,
-                     Q("$iPour placer le point C, utilise une des deux rotations de 110° autour du point B "
+                     Q("$iPour placer le point C, utilise une des deux rotations de 110° autour du "
+                       "point B "
                        "(l'une dans le sens des aiguilles d'une montre,") +
-                         Q(" l'autre dans le sens inverse). Appelle C l'image du point A par cette rotation.") +
+                         Q(" l'autre dans le sens inverse). Appelle C l'image du point A par cette "
+                           "rotation.") +
                          kCR +
-                         Q("Crée ensuite l'image D du point B par la rotation autour du point C de 70° dans le "
+                         Q("Crée ensuite l'image D du point B par la rotation autour du point C de "
+                           "70° dans le "
                            "même sens.$i"),
                      -1);
             break;
         case 7:
-            Consigne(PictHypo, Q("!$S$BConstruction d'un décagone régulier à partir de son centre$N$S") + kCR, 0);
             Consigne(PictHypo,
-                     Q("&$iUn polygone régulier est inscriptible dans un cercle, et tous les angles au centre "
+                     Q("!$S$BConstruction d'un décagone régulier à partir de son centre$N$S") + kCR,
+                     0);
+            Consigne(PictHypo,
+                     Q("&$iUn polygone régulier est inscriptible dans un cercle, et tous les "
+                       "angles au centre "
                        "qui interceptent un côté sont égaux\u00A0: ") +
-                         Q("pour obtenir un polygone régulier à 10 côtés, chacun de ces angles doit mesurer "
+                         Q("pour obtenir un polygone régulier à 10 côtés, chacun de ces angles "
+                           "doit mesurer "
                            "360/10=36°.$i") +
                          kCR +
-                         Q("$iPour placer les neufs points manquant, commence par créer une rotation de 36° "
+                         Q("$iPour placer les neufs points manquant, commence par créer une "
+                           "rotation de 36° "
                            "autour du point O.") +
                          kCR +
-                         Q("Crée ensuite les images A_n_+_1 des points A_n par cette rotation ( ici, tu peux même "
+                         Q("Crée ensuite les images A_n_+_1 des points A_n par cette rotation ( "
+                           "ici, tu peux même "
                            "enchaîner les créations des points A_2 à A_1_0_ ).$i"),
                      -1);
             // The circle of the vertices and the decagon's outline, stored hidden, turn grey.
@@ -90,7 +107,8 @@ void Form1::AfficheAide() {
             Consigne(PictHypo, Q(TaskTitle(8)) + kCR, 0);
             Consigne(PictHypo, Q(PentagonAngles()), -1);
             Consigne(PictHypo,
-                     Q("$iPour construire un pentagone ABCDE à partir du côté [AB], utilise des rotations de "
+                     Q("$iPour construire un pentagone ABCDE à partir du côté [AB], utilise des "
+                       "rotations de "
                        "108° autour des sommets déjà placés.$i"),
                      -1);
             break;

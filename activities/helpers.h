@@ -23,14 +23,24 @@ inline const QColor kSolutionAsked{255, 0, 0};
 inline const QColor kLabel1Hover{149, 157, 255};
 
 // Colours compare by their RGB value alone, whatever the colour's spec.
-inline bool SameColor(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+inline bool SameColor(const QColor& a, const QColor& b) {
+    return a.rgb() == b.rgb();
+}
 
 // The completed background is the only record that an activity is completed.
-inline bool IsCompleted(const VbLabel* label) { return SameColor(label->BackColor(), kCompleted); }
+inline bool IsCompleted(const VbLabel* label) {
+    return SameColor(label->BackColor(), kCompleted);
+}
 
-inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-inline QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline std::string U(const QString& text) { return text.toStdString(); }
+inline QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+inline QString Q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+inline std::string U(const QString& text) {
+    return text.toStdString();
+}
 
 inline constexpr char16_t kCR = u'\r';
 

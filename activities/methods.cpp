@@ -23,7 +23,9 @@ std::size_t Pos(FigureControl& fig, const std::string& x) {
     const auto at = fig.FigureText().find(x);
     return at == std::string::npos ? 0 : at + 1;
 }
-bool Has(FigureControl& fig, const std::string& x) { return Pos(fig, x) != 0; }
+bool Has(FigureControl& fig, const std::string& x) {
+    return Pos(fig, x) != 0;
+}
 
 // The way C and D were built: 1 C around B then D around C; 2 and 3 C around B
 // and D around A (C first, D first); 4 C around D and D around A. Unchanged when
@@ -76,7 +78,9 @@ void Form1::CompleteRhombus() {
     DetectMethod(fig, RhombusMethod);
     const bool unknown = RhombusMethod == 0;
     const bool first = AlternateAnswer == 0;
-    auto send = [&](const char* a, const char* b, const char* words) { SendReveal(first ? a : b, words); };
+    auto send = [&](const char* a, const char* b, const char* words) {
+        SendReveal(first ? a : b, words);
+    };
     send("S", "U", "bleu foncé");
     send("T", "V", "bleu foncé");
     send("F1", "F2", kFilled);
@@ -139,13 +143,15 @@ void Form1::CompletePentagon() {
     const char* const kEfromCaroundD = "E image de C par la rotation de centre D";
     const char* const kEfromBaroundA = "E image de B par la rotation de centre A";
     int found = 0;
-    for (const char* key : {kCfromAaroundB, kCfromEaroundD, kDfromBaroundC, kDfromAaroundE, kEfromCaroundD,
-                            kEfromBaroundA})
+    for (const char* key : {kCfromAaroundB, kCfromEaroundD, kDfromBaroundC, kDfromAaroundE,
+                            kEfromCaroundD, kEfromBaroundA})
         if (Has(fig, key)) ++found;
     if (found < 3) PentagonMethod = 1;
 
     const bool first = AlternateAnswer == 0;
-    auto send = [&](const char* a, const char* b, const char* words) { SendReveal(first ? a : b, words); };
+    auto send = [&](const char* a, const char* b, const char* words) {
+        SendReveal(first ? a : b, words);
+    };
     send("c", "f", "noir");
     send("d", "g", "noir");
     send("e", "h", "noir");

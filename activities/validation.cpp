@@ -18,7 +18,9 @@ std::string Exists(const char* prepared) {
 }
 
 // Activities 4 to 8 take 53 as holding.
-std::int16_t Holding53(std::int16_t r) { return r == 53 ? 0 : r; }
+std::int16_t Holding53(std::int16_t r) {
+    return r == 53 ? 0 : r;
+}
 
 // Every result must be 0: codes of opposite signs must not cancel out into a pass.
 bool AllHold(std::initializer_list<std::int16_t> results) {

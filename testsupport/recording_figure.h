@@ -14,7 +14,7 @@
 #include "figure/figure_control.h"
 
 class RecordingFigure : public FigureControl {
-public:
+  public:
     enum class Op { Apply, Update, Text, Test, Saved };
     struct Call {
         Op op;
@@ -23,9 +23,9 @@ public:
     };
 
     // --- What the test sets.
-    std::string text;                            // what FigureText returns
-    bool reflect = false;                        // applied lines change `text`
-    std::map<std::string, std::int16_t> answers; // EvaluateTest: line -> code
+    std::string text;                             // what FigureText returns
+    bool reflect = false;                         // applied lines change `text`
+    std::map<std::string, std::int16_t> answers;  // EvaluateTest: line -> code
     std::int16_t defaultAnswer = 0;
 
     // --- What the window did.
@@ -81,7 +81,7 @@ public:
         height_ = height;
     }
 
-private:
+  private:
     void Reflect(const std::string& line) {
         static const std::string kCrLf = "\r\n";
         if (line.rfind("Figure GP0", 0) == 0) {

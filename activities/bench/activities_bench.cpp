@@ -47,18 +47,25 @@ BenchWindow& Shared() {
 std::vector<std::string> PupilLines(int k) {
     switch (k) {
         case 2:
-        case 3: return {"C image de A par la rotation de centre O et d'angle 75 (degré)",
-                        "D image de B par la rotation de centre O et d'angle 75 (degré)"};
-        case 4: return {"C image de A par la rotation de centre B et d'angle 90 (degré)",
-                        "D image de B par la rotation de centre C et d'angle 90 (degré)"};
-        case 5: return {"C image de A par la rotation de centre B et d'angle 60 (degré)"};
-        case 6: return {"C image de A par la rotation de centre B et d'angle -110 (degré)",
-                        "D image de B par la rotation de centre C et d'angle -70 (degré)"};
-        case 7: return {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par r"};
-        case 8: return {"C image de A par la rotation de centre B et d'angle 108 (degré)",
-                        "D image de B par la rotation de centre C et d'angle 108 (degré)",
-                        "E image de C par la rotation de centre D et d'angle 108 (degré)"};
-        default: return {};
+        case 3:
+            return {"C image de A par la rotation de centre O et d'angle 75 (degré)",
+                    "D image de B par la rotation de centre O et d'angle 75 (degré)"};
+        case 4:
+            return {"C image de A par la rotation de centre B et d'angle 90 (degré)",
+                    "D image de B par la rotation de centre C et d'angle 90 (degré)"};
+        case 5:
+            return {"C image de A par la rotation de centre B et d'angle 60 (degré)"};
+        case 6:
+            return {"C image de A par la rotation de centre B et d'angle -110 (degré)",
+                    "D image de B par la rotation de centre C et d'angle -70 (degré)"};
+        case 7:
+            return {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par r"};
+        case 8:
+            return {"C image de A par la rotation de centre B et d'angle 108 (degré)",
+                    "D image de B par la rotation de centre C et d'angle 108 (degré)",
+                    "E image de C par la rotation de centre D et d'angle 108 (degré)"};
+        default:
+            return {};
     }
 }
 
@@ -108,12 +115,15 @@ void BM_ValidateAndCompleteEngine(benchmark::State& state) {
     form.Form_Load();
     form.LblNumAct_Click(static_cast<std::int16_t>(k - 1));
     std::vector<std::string> lines = PupilLines(k);
-    if (k == 3) lines = {"C image de A par la rotation de centre O et d'angle -135 (degré)",
-                         "D image de B par la rotation de centre O et d'angle -135 (degré)"};
+    if (k == 3)
+        lines = {"C image de A par la rotation de centre O et d'angle -135 (degré)",
+                 "D image de B par la rotation de centre O et d'angle -135 (degré)"};
     if (k == 7) {
-        lines = {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par la transformation r"};
+        lines = {"r rotation de centre O et d'angle 36 (degré)",
+                 "A2 image de A1 par la transformation r"};
         for (int i = 3; i <= 10; ++i)
-            lines.push_back("A" + std::to_string(i) + " image de A" + std::to_string(i - 1) + " par la transformation r");
+            lines.push_back("A" + std::to_string(i) + " image de A" + std::to_string(i - 1) +
+                            " par la transformation r");
     }
     bool accepted = true;
     for (auto _ : state) {

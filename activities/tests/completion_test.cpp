@@ -36,7 +36,8 @@ struct Completion {
 
 // Completes activity k of a fresh window after the pupil's lines were added to its
 // figure, and splits what was sent around the trim.
-Completion Complete(Window& w, int k, const std::vector<std::string>& pupil, std::int16_t alternate = 0) {
+Completion Complete(Window& w, int k, const std::vector<std::string>& pupil,
+                    std::int16_t alternate = 0) {
     w.form->CurrentActivity = static_cast<std::int16_t>(k);
     w.form->AlternateAnswer = alternate;
     RecordingFigure& f = w.F(k);
@@ -75,7 +76,8 @@ std::string Expected(int k, const std::vector<std::string>& reveals) {
     return f.text.erase(gap, 2);
 }
 
-const std::vector<std::string> kCAroundB = {"C image de A par la rotation de centre B et d'angle 90 (degré)"};
+const std::vector<std::string> kCAroundB = {
+    "C image de A par la rotation de centre B et d'angle 90 (degré)"};
 
 Rows TableA() {
     return {{"S", "bleu foncé"},
@@ -118,8 +120,10 @@ TEST(Completion, ImagesOfTwoPointsRevealTableAWhateverThePupilBuilt) {
 }
 
 TEST(Completion, TrimOfActivitiesTwoAndThreeEndsWithTheRewrittenM08Line) {
-    const Completion c = Complete(2, {"C image de A par la rotation de centre O et d'angle 75 (degré)"});
-    const std::string m08 = "   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté\r\n";
+    const Completion c =
+        Complete(2, {"C image de A par la rotation de centre O et d'angle 75 (degré)"});
+    const std::string m08 =
+        "   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté\r\n";
     const auto at = c.trimmed.find(m08);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(c.trimmed.compare(at + m08.size(), 14, "CmI (touche I)"), 0);
@@ -130,13 +134,17 @@ TEST(Completion, DecagonRevealsTableB) {
     Rows rows{{"crA", "couleur RVB(128,128,255)"}};
     for (const char* v : {"b", "c", "d", "e", "f", "g", "h", "k", "l"}) rows.push_back({v, "noir"});
     rows.push_back({"F1", kFilled});
-    for (int i = 1; i <= 10; ++i) rows.push_back({"m" + std::to_string(i), "couleur RVB(255,0,128)"});
-    for (int i = 1; i <= 10; ++i) rows.push_back({"j" + std::to_string(i), "couleur RVB(128,128,255)"});
-    for (const char* s : {"[bg]", "[ch]", "[dk]", "[el]", "[fO]"}) rows.push_back({s, "couleur RVB(128,128,255)"});
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back({"m" + std::to_string(i), "couleur RVB(255,0,128)"});
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back({"j" + std::to_string(i), "couleur RVB(128,128,255)"});
+    for (const char* s : {"[bg]", "[ch]", "[dk]", "[el]", "[fO]"})
+        rows.push_back({s, "couleur RVB(128,128,255)"});
     rows.push_back({"F'1", "noir"});
     ASSERT_EQ(rows.size(), 37u);
-    for (const auto& pupil : {std::vector<std::string>{"r rotation de centre O et d'angle 36 (degré)"},
-                              std::vector<std::string>{}}) {
+    for (const auto& pupil :
+         {std::vector<std::string>{"r rotation de centre O et d'angle 36 (degré)"},
+          std::vector<std::string>{}}) {
         const Completion c = Complete(7, pupil);
         EXPECT_EQ(c.reveals, Lines(rows));
         EXPECT_EQ(c.trimmed, Expected(7, c.reveals));
@@ -171,7 +179,8 @@ TEST(Completion, MissingMarkerKeepsTheFigureWhole) {
         f.text.erase(at, std::string(marker).size());
         w.form->CurrentActivity = 4;
         w.form->CompleteExo();
-        for (const std::string& line : f.Applied()) EXPECT_NE(line.rfind("Figure GP0", 0), 0u) << line;
+        for (const std::string& line : f.Applied())
+            EXPECT_NE(line.rfind("Figure GP0", 0), 0u) << line;
         EXPECT_EQ(f.Applied().back(), kOptions);
     }
 }
@@ -192,21 +201,23 @@ TEST(Completion, SquareMethodsChooseTheirMarks) {
     const std::string dC = "D image de B par la rotation de centre C et d'angle 90 (degré)";
     const std::string dA = "D image de B par la rotation de centre A et d'angle -90 (degré)";
     const std::string cD = "C image de A par la rotation de centre D et d'angle -90 (degré)";
-    const Rows m1{{"S", "noir"},   {"T", "noir"},   {"F1", kFilled}, {"m01", "bleu"},
-                  {"m02", "bleu"}, {"m03", kViolet}, {"m04", kViolet}, {"m05", kViolet},
+    const Rows m1{{"S", "noir"},    {"T", "noir"},    {"F1", kFilled},  {"m01", "bleu"},
+                  {"m02", "bleu"},  {"m03", kViolet}, {"m04", kViolet}, {"m05", kViolet},
                   {"m06", kDashed}, {"m07", kDashed}, {"F'1", "noir"}};
-    const Rows m23{{"S", "noir"},   {"T", "noir"},    {"F1", kFilled},  {"m01", "bleu"},
+    const Rows m23{{"S", "noir"},    {"T", "noir"},    {"F1", kFilled},  {"m01", "bleu"},
                    {"m04", kViolet}, {"m05", kViolet}, {"m06", kDashed}, {"m08", "bleu"},
                    {"m10", kViolet}, {"m11", kDashed}, {"F'1", "noir"}};
-    const Rows m4{{"S", "noir"},   {"T", "noir"},    {"F1", kFilled},  {"m03", kViolet},
-                  {"m04", kViolet}, {"m08", "bleu"},  {"m09", "bleu"},  {"m10", kViolet},
+    const Rows m4{{"S", "noir"},    {"T", "noir"},    {"F1", kFilled}, {"m03", kViolet},
+                  {"m04", kViolet}, {"m08", "bleu"},  {"m09", "bleu"}, {"m10", kViolet},
                   {"m11", kDashed}, {"m12", kDashed}, {"F'1", "noir"}};
-    const Rows m1second{{"V", "bleu foncé"}, {"U", "bleu foncé"}, {"F2", kFilled},   {"m'01", "bleu"},
-                        {"m'02", "bleu"},     {"m'03", kViolet},   {"m04", kViolet},  {"m'05", kViolet},
-                        {"m'06", kDashed},    {"m'07", kDashed},   {"F'2", "noir"}};
-    const Rows m4second{{"V", "bleu foncé"}, {"U", "bleu foncé"}, {"F2", kFilled},   {"m'03", kViolet},
-                        {"m04", kViolet},     {"m'08", "bleu"},    {"m'09", "bleu"},  {"m'10", kViolet},
-                        {"m'11", kDashed},    {"m'12", kDashed},   {"F'2", "noir"}};
+    const Rows m1second{{"V", "bleu foncé"}, {"U", "bleu foncé"}, {"F2", kFilled},
+                        {"m'01", "bleu"},    {"m'02", "bleu"},    {"m'03", kViolet},
+                        {"m04", kViolet},    {"m'05", kViolet},   {"m'06", kDashed},
+                        {"m'07", kDashed},   {"F'2", "noir"}};
+    const Rows m4second{{"V", "bleu foncé"}, {"U", "bleu foncé"}, {"F2", kFilled},
+                        {"m'03", kViolet},   {"m04", kViolet},    {"m'08", "bleu"},
+                        {"m'09", "bleu"},    {"m'10", kViolet},   {"m'11", kDashed},
+                        {"m'12", kDashed},   {"F'2", "noir"}};
     const std::vector<SquareCase> cases{
         {"method 1", {cB, dC}, 0, 1, m1},
         {"method 1, any angle, second answer", {cBneg, dC}, -1, 1, m1second},
@@ -274,12 +285,14 @@ TEST(Completion, RhombusShowsTheGroupOfEachRotationFound) {
 
 TEST(Completion, RhombusSecondAnswerRevealsUBeforeV) {
     Window w;
-    const Completion c = Complete(w, 6, {"D image de B par la rotation de centre A et d'angle 70 (degré)",
-                                      "C image de A par la rotation de centre D et d'angle -110 (degré)"},
-                                  -1);
-    const Rows rows{{"U", "bleu foncé"}, {"V", "bleu foncé"}, {"F2", kFilled},  {"m1", kViolet},
-                    {"m12", kViolet},     {"m06", kDashed},    {"m062", kOrange}, {"m064", kOrange},
-                    {"m32", kViolet},     {"m04", kDashed},    {"m042", "bleu"},  {"F'2", "noir"}};
+    const Completion c =
+        Complete(w, 6,
+                 {"D image de B par la rotation de centre A et d'angle 70 (degré)",
+                  "C image de A par la rotation de centre D et d'angle -110 (degré)"},
+                 -1);
+    const Rows rows{{"U", "bleu foncé"}, {"V", "bleu foncé"}, {"F2", kFilled},   {"m1", kViolet},
+                    {"m12", kViolet},    {"m06", kDashed},    {"m062", kOrange}, {"m064", kOrange},
+                    {"m32", kViolet},    {"m04", kDashed},    {"m042", "bleu"},  {"F'2", "noir"}};
     EXPECT_EQ(c.reveals, Lines(rows));
     EXPECT_EQ(w.form->RhombusMethod, 4);
 }
@@ -301,26 +314,42 @@ TEST(Completion, TriangleMarksAndRecordLineFollowHowCWasBuilt) {
         {"C from A, first answer",
          {"C image de A par la rotation de centre B et d'angle -60 (degré)"},
          0,
-         {{"S", "bleu foncé"}, {"F1", kFilled}, {"m01", "couleur RVB(192,0,192)"},
-          {"m02", "couleur RVB(192,0,192)"}, {"m04", "bleu"}, {"F'1", "noir "}},
+         {{"S", "bleu foncé"},
+          {"F1", kFilled},
+          {"m01", "couleur RVB(192,0,192)"},
+          {"m02", "couleur RVB(192,0,192)"},
+          {"m04", "bleu"},
+          {"F'1", "noir "}},
          recordA},
         {"C from A by another transformation, second answer",
          {"C image de A par la symétrie de centre B"},
          -1,
-         {{"T", "bleu foncé"}, {"F2", kFilled}, {"m01", "couleur RVB(192,0,192)"},
-          {"m'02", "couleur RVB(192,0,192)"}, {"m'04", "bleu"}, {"F'2", "noir"}},
+         {{"T", "bleu foncé"},
+          {"F2", kFilled},
+          {"m01", "couleur RVB(192,0,192)"},
+          {"m'02", "couleur RVB(192,0,192)"},
+          {"m'04", "bleu"},
+          {"F'2", "noir"}},
          recordA},
         {"C from B, second answer",
          {"C image de B par la rotation de centre A et d'angle 60 (degré)"},
          -1,
-         {{"T", "bleu foncé"}, {"F2", kFilled}, {"m01", "couleur RVB(192,0,192)"},
-          {"m'03", "couleur RVB(192,0,192)"}, {"m'05", "bleu"}, {"F'2", "noir"}},
+         {{"T", "bleu foncé"},
+          {"F2", kFilled},
+          {"m01", "couleur RVB(192,0,192)"},
+          {"m'03", "couleur RVB(192,0,192)"},
+          {"m'05", "bleu"},
+          {"F'2", "noir"}},
          recordB},
         {"nothing built",
          {},
          0,
-         {{"S", "bleu foncé"}, {"F1", kFilled}, {"m01", "couleur RVB(192,0,192)"},
-          {"m03", "couleur RVB(192,0,192)"}, {"m05", "bleu"}, {"F'1", "noir "}},
+         {{"S", "bleu foncé"},
+          {"F1", kFilled},
+          {"m01", "couleur RVB(192,0,192)"},
+          {"m03", "couleur RVB(192,0,192)"},
+          {"m05", "bleu"},
+          {"F'1", "noir "}},
          recordB},
     };
     for (const Case& tc : cases) {
@@ -344,7 +373,8 @@ TEST(Completion, PentagonShowsTheStepsFoundOrTheConstructionFromB) {
     const std::string dAE = "D image de A par la rotation de centre E et d'angle -108 (degré)";
     const std::string cED = "C image de E par la rotation de centre D et d'angle -108 (degré)";
     const Rows head{{"c", "noir"}, {"d", "noir"}, {"e", "noir"}, {"F1", kFilled}, {"m0", kViolet}};
-    const Rows headSecond{{"f", "noir"}, {"g", "noir"}, {"h", "noir"}, {"F2", kFilled}, {"m0", kViolet}};
+    const Rows headSecond{
+        {"f", "noir"}, {"g", "noir"}, {"h", "noir"}, {"F2", kFilled}, {"m0", kViolet}};
     const Rows fromB{{"m01", kViolet}, {"m11", kViolet}, {"m03", kViolet},
                      {"m13", kViolet}, {"m05", kViolet}, {"m15", kViolet}};
     const Rows fromBSecond{{"m02", kViolet}, {"m12", kViolet}, {"m04", kViolet},

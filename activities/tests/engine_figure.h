@@ -8,7 +8,7 @@
 #include "figures/shipped.h"
 
 class EngineFigure : public FigureControl {
-public:
+  public:
     explicit EngineFigure(int k) {
         std::string error;
         loaded = figure.Load(figures::ShippedFigureText(k), &error);
@@ -21,7 +21,9 @@ public:
     }
     void UpdateFigure() override { figure.UpdateFigure(); }
     std::string FigureText() override { return figure.FigureText(); }
-    std::int16_t EvaluateTest(const std::string& line) override { return figure.EvaluateTest(line); }
+    std::int16_t EvaluateTest(const std::string& line) override {
+        return figure.EvaluateTest(line);
+    }
     void SetSavedFigureText(const std::string& text) override { figure.SetSavedFigureText(text); }
 
     std::string Tag() const override { return tag_; }
@@ -40,7 +42,7 @@ public:
     std::string loadError;
     std::vector<std::string> refused;  // lines the engine did not take, with its message
 
-private:
+  private:
     std::string tag_;
     bool visible_ = false;
 };

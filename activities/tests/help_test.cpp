@@ -15,7 +15,9 @@ const QColor kPending{255, 192, 192};
 const QColor kBlue{0, 0, 255};
 const QColor kRed{255, 0, 0};
 
-bool Same(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+bool Same(const QColor& a, const QColor& b) {
+    return a.rgb() == b.rgb();
+}
 
 struct HelpCase {
     int activity;
@@ -23,39 +25,71 @@ struct HelpCase {
 };
 
 const HelpCase kHelp[] = {
-    {2, "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S|"
-        "&&$iPour placer l'image C du point A par cette rotation, crée un point A' pour que l'angle A^OA' soit dans "
-        "le sens inverse des aiguilles d'une montre et mesure 75°, puis crée le point C de la demi-droite [OA') tel "
-        "que OC=OA.$i|&$iCrée ensuite un point B' pour que B^OB' soit dans le même sens que A^OA' et mesure 75°, "
-        "puis le point D de [OB') tel que OD=OB.$i"},
-    {3, "!$S$BRotation de 135º dans le sens des aiguilles d'une montre autour du point O$N$S|"
-        "&&$iPour placer l'image C du point A par cette rotation, crée un point A' pour que l'angle A^OA' soit dans "
-        "le sens des aiguilles d'une montre et mesure 135°, puis crée le point C de la demi-droite [OA') tel que "
-        "OC=OA.$i|&$iCrée ensuite un point B' pour que B^OB' soit dans le même sens que A^OA' et mesure 135°, puis "
-        "le point D de [OB') tel que OD=OB.$i"},
-    {4, "!$S$BConstruction d'un carré$N$S|&$iPour placer le point C, utilise une des deux rotations de 90° autour "
-        "du point B (l'une dans le sens des aiguilles d'une montre, l'autre dans le sens inverse). Appelle C "
-        "l'image du point A par cette rotation.$i|&$iCrée ensuite l'image D du point B par la rotation autour du "
-        "point C de 90° dans le même sens.$i"},
-    {5, "!$S$BConstruction d'un triangle équilatéral$N$S|&&$iPour placer le point C, utilise une des deux rotations "
-        "de 60° autour du point A (l'une dans le sens des aiguilles d'une montre, l'autre dans le sens inverse) ou "
-        "une des deux rotations de 60° autour du point B.$i"},
-    {6, "!$S$BConstruction d'un losange$N$S|&$iDans un losange, les côtés consécutifs ont la même longueur, et, "
-        "comme dans tout parallélogramme, deux angles consécutifs sont supplémentaires~: si~l'un mesure 110°, "
-        "l'autre mesure 180-110=70°.$i|$iPour placer le point C, utilise une des deux rotations de 110° autour du "
-        "point B (l'une dans le sens des aiguilles d'une montre, l'autre dans le sens inverse). Appelle C l'image "
-        "du point A par cette rotation.|Crée ensuite l'image D du point B par la rotation autour du point C de 70° "
-        "dans le même sens.$i"},
-    {7, "!$S$BConstruction d'un décagone régulier à partir de son centre$N$S|&$iUn polygone régulier est "
-        "inscriptible dans un cercle, et tous les angles au centre qui interceptent un côté sont égaux~: pour "
-        "obtenir un polygone régulier à 10 côtés, chacun de ces angles doit mesurer 360/10=36°.$i|$iPour placer "
-        "les neufs points manquant, commence par créer une rotation de 36° autour du point O.|Crée ensuite les "
-        "images A_n_+_1 des points A_n par cette rotation ( ici, tu peux même enchaîner les créations des points "
-        "A_2 à A_1_0_ ).$i"},
-    {8, "!$S$BConstruction d'un polygone régulier à partir d'un de ses côtés$N$S|&$iUn pentagone non croisé, qui a "
-        "cinq sommets, `` peut se décomposer en 3 triangles´´~: la somme de ses angles est  3×180=540°.|Dans un "
-        "pentagone régulier, les 5 angles sont donc tous égaux à 540/5=108°.$i|$iPour construire un pentagone "
-        "ABCDE à partir du côté [AB], utilise des rotations de 108° autour des sommets déjà placés.$i"},
+    {2,
+     "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S|"
+     "&&$iPour placer l'image C du point A par cette rotation, crée un point A' pour que l'angle "
+     "A^OA' soit dans "
+     "le sens inverse des aiguilles d'une montre et mesure 75°, puis crée le point C de la "
+     "demi-droite [OA') tel "
+     "que OC=OA.$i|&$iCrée ensuite un point B' pour que B^OB' soit dans le même sens que A^OA' et "
+     "mesure 75°, "
+     "puis le point D de [OB') tel que OD=OB.$i"},
+    {3,
+     "!$S$BRotation de 135º dans le sens des aiguilles d'une montre autour du point O$N$S|"
+     "&&$iPour placer l'image C du point A par cette rotation, crée un point A' pour que l'angle "
+     "A^OA' soit dans "
+     "le sens des aiguilles d'une montre et mesure 135°, puis crée le point C de la demi-droite "
+     "[OA') tel que "
+     "OC=OA.$i|&$iCrée ensuite un point B' pour que B^OB' soit dans le même sens que A^OA' et "
+     "mesure 135°, puis "
+     "le point D de [OB') tel que OD=OB.$i"},
+    {4,
+     "!$S$BConstruction d'un carré$N$S|&$iPour placer le point C, utilise une des deux rotations "
+     "de 90° autour "
+     "du point B (l'une dans le sens des aiguilles d'une montre, l'autre dans le sens inverse). "
+     "Appelle C "
+     "l'image du point A par cette rotation.$i|&$iCrée ensuite l'image D du point B par la "
+     "rotation autour du "
+     "point C de 90° dans le même sens.$i"},
+    {5,
+     "!$S$BConstruction d'un triangle équilatéral$N$S|&&$iPour placer le point C, utilise une des "
+     "deux rotations "
+     "de 60° autour du point A (l'une dans le sens des aiguilles d'une montre, l'autre dans le "
+     "sens inverse) ou "
+     "une des deux rotations de 60° autour du point B.$i"},
+    {6,
+     "!$S$BConstruction d'un losange$N$S|&$iDans un losange, les côtés consécutifs ont la même "
+     "longueur, et, "
+     "comme dans tout parallélogramme, deux angles consécutifs sont supplémentaires~: si~l'un "
+     "mesure 110°, "
+     "l'autre mesure 180-110=70°.$i|$iPour placer le point C, utilise une des deux rotations de "
+     "110° autour du "
+     "point B (l'une dans le sens des aiguilles d'une montre, l'autre dans le sens inverse). "
+     "Appelle C l'image "
+     "du point A par cette rotation.|Crée ensuite l'image D du point B par la rotation autour du "
+     "point C de 70° "
+     "dans le même sens.$i"},
+    {7,
+     "!$S$BConstruction d'un décagone régulier à partir de son centre$N$S|&$iUn polygone régulier "
+     "est "
+     "inscriptible dans un cercle, et tous les angles au centre qui interceptent un côté sont "
+     "égaux~: pour "
+     "obtenir un polygone régulier à 10 côtés, chacun de ces angles doit mesurer "
+     "360/10=36°.$i|$iPour placer "
+     "les neufs points manquant, commence par créer une rotation de 36° autour du point O.|Crée "
+     "ensuite les "
+     "images A_n_+_1 des points A_n par cette rotation ( ici, tu peux même enchaîner les créations "
+     "des points "
+     "A_2 à A_1_0_ ).$i"},
+    {8,
+     "!$S$BConstruction d'un polygone régulier à partir d'un de ses côtés$N$S|&$iUn pentagone non "
+     "croisé, qui a "
+     "cinq sommets, `` peut se décomposer en 3 triangles´´~: la somme de ses angles est  "
+     "3×180=540°.|Dans un "
+     "pentagone régulier, les 5 angles sont donc tous égaux à 540/5=108°.$i|$iPour construire un "
+     "pentagone "
+     "ABCDE à partir du côté [AB], utilise des rotations de 108° autour des sommets déjà "
+     "placés.$i"},
 };
 
 }  // namespace
@@ -143,8 +177,9 @@ TEST(Solution, OnlyCtrlEndOnAnOpenActivity) {
         int key;
         int shift;
     };
-    const Case ignored[] = {{"End alone", 35, 0}, {"Ctrl+Shift+End", 35, 3}, {"Ctrl+Alt+End", 35, 6},
-                            {"Shift+End", 35, 1}, {"Ctrl+Home", 36, 2},      {"Ctrl+A", 65, 2}};
+    const Case ignored[] = {{"End alone", 35, 0},    {"Ctrl+Shift+End", 35, 3},
+                            {"Ctrl+Alt+End", 35, 6}, {"Shift+End", 35, 1},
+                            {"Ctrl+Home", 36, 2},    {"Ctrl+A", 65, 2}};
     for (const Case& c : ignored) {
         SCOPED_TRACE(c.what);
         Window w;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <random>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "activities/texts.h"
@@ -21,7 +21,9 @@ const QColor kHover{200, 204, 255};
 const QColor kPending{255, 192, 192};
 const QColor kCompleted{192, 255, 192};
 
-bool Same(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+bool Same(const QColor& a, const QColor& b) {
+    return a.rgb() == b.rgb();
+}
 
 const std::vector<std::string> kLines{
     "C image de A par la rotation de centre B et d'angle 90 (degré)",
@@ -37,11 +39,11 @@ const std::vector<std::string> kLines{
     "",
 };
 
-const Qt::Key kKeys[] = {Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_A, Qt::Key_D, Qt::Key_I, Qt::Key_R,
-                         Qt::Key_Escape};
+const Qt::Key kKeys[] = {Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_A,
+                         Qt::Key_D,   Qt::Key_I,   Qt::Key_R,    Qt::Key_Escape};
 
 class RandomSession : public Window {
-public:
+  public:
     explicit RandomSession(unsigned seed) : rng(seed) {
         form->activateWindow();
         (void)QTest::qWaitForWindowExposed(form.get());
@@ -138,31 +140,37 @@ public:
             const bool done = Same(label.BackColor(), kCompleted);
             if (completed[k] && !done) out << "activity " << k << " lost its completion; ";
             completed[k] = completed[k] || done;
-            if (form->AssistanceUsed[k - 1] < assistance[k - 1]) out << "assistance of " << k << " went down; ";
+            if (form->AssistanceUsed[k - 1] < assistance[k - 1])
+                out << "assistance of " << k << " went down; ";
             const QColor back = label.BackColor();
             if (!Same(back, kNeutral) && !Same(back, kHover) && !Same(back, kPending) && !done)
                 out << "label " << k << " background " << back.name().toStdString() << "; ";
             const QColor fore = label.ForeColor();
-            if (!Same(fore, QColor(0, 0, 64)) && !Same(fore, QColor(0, 0, 255)) && !Same(fore, QColor(255, 0, 0)) &&
-                !Same(fore, initialFore[k]))
+            if (!Same(fore, QColor(0, 0, 64)) && !Same(fore, QColor(0, 0, 255)) &&
+                !Same(fore, QColor(255, 0, 0)) && !Same(fore, initialFore[k]))
                 out << "label " << k << " text colour " << fore.name().toStdString() << "; ";
         }
         assistance = form->AssistanceUsed;
 
         const int k = form->CurrentActivity;
         const bool done = completed[k];
-        if (done && form->CmdTest->isVisibleTo(form.get())) out << "validation button on a completed activity; ";
-        if (!done && !form->CmdTest->isVisibleTo(form.get())) out << "no validation button on an open activity; ";
+        if (done && form->CmdTest->isVisibleTo(form.get()))
+            out << "validation button on a completed activity; ";
+        if (!done && !form->CmdTest->isVisibleTo(form.get()))
+            out << "no validation button on an open activity; ";
         const QString hypo = Joined(form->PictHypo);
         QString title;
         if (k == 1)
             title = QString::fromUtf8("$S$BRotations$S : présentation$N");
         else if (!done && k == 7 && form->AssistanceUsed[6] == 1)
-            title = QString::fromUtf8("!$S$BConstruction d'un décagone régulier à partir de son centre$N$S");
+            title = QString::fromUtf8(
+                "!$S$BConstruction d'un décagone régulier à partir de son centre$N$S");
         else
             title = QString::fromUtf8(activities::TaskTitle(k));
-        if (!hypo.startsWith(Drawn(title, true))) out << "instructions of another view: " << hypo.left(60).toStdString();
-        if (Joined(form->PictDonc).isEmpty() == done) out << "summary box does not match the view; ";
+        if (!hypo.startsWith(Drawn(title, true)))
+            out << "instructions of another view: " << hypo.left(60).toStdString();
+        if (Joined(form->PictDonc).isEmpty() == done)
+            out << "summary box does not match the view; ";
         return out.str();
     }
 

@@ -16,10 +16,12 @@ const QColor kPending{255, 192, 192};
 const QColor kBlue{0, 0, 255};
 const QColor kRed{255, 0, 0};
 
-bool Same(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+bool Same(const QColor& a, const QColor& b) {
+    return a.rgb() == b.rgb();
+}
 
 class Session : public Window {
-public:
+  public:
     Session() {
         form->activateWindow();
         (void)QTest::qWaitForWindowExposed(form.get());
@@ -34,20 +36,29 @@ public:
 // A right construction of each activity, as the figure lists the pupil's points.
 std::vector<std::string> Construction(int k) {
     switch (k) {
-        case 2: return {"C image de A par la rotation de centre O et d'angle 75 (degré)",
-                        "D image de B par la rotation de centre O et d'angle 75 (degré)"};
-        case 3: return {"C image de A par la rotation de centre O et d'angle -135 (degré)",
-                        "D image de B par la rotation de centre O et d'angle -135 (degré)"};
-        case 4: return {"D image de B par la rotation de centre A et d'angle -90 (degré)",
-                        "C image de A par la rotation de centre D et d'angle -90 (degré)"};
-        case 5: return {"C image de B par la rotation de centre A et d'angle -60 (degré)"};
-        case 6: return {"C image de A par la rotation de centre B et d'angle 110 (degré)",
-                        "D image de B par la rotation de centre A et d'angle -70 (degré)"};
-        case 7: return {"r rotation de centre O et d'angle 36 (degré)", "A2 image de A1 par la transformation r"};
-        case 8: return {"E image de B par la rotation de centre A et d'angle -108 (degré)",
-                        "D image de A par la rotation de centre E et d'angle -108 (degré)",
-                        "C image de E par la rotation de centre D et d'angle -108 (degré)"};
-        default: return {};
+        case 2:
+            return {"C image de A par la rotation de centre O et d'angle 75 (degré)",
+                    "D image de B par la rotation de centre O et d'angle 75 (degré)"};
+        case 3:
+            return {"C image de A par la rotation de centre O et d'angle -135 (degré)",
+                    "D image de B par la rotation de centre O et d'angle -135 (degré)"};
+        case 4:
+            return {"D image de B par la rotation de centre A et d'angle -90 (degré)",
+                    "C image de A par la rotation de centre D et d'angle -90 (degré)"};
+        case 5:
+            return {"C image de B par la rotation de centre A et d'angle -60 (degré)"};
+        case 6:
+            return {"C image de A par la rotation de centre B et d'angle 110 (degré)",
+                    "D image de B par la rotation de centre A et d'angle -70 (degré)"};
+        case 7:
+            return {"r rotation de centre O et d'angle 36 (degré)",
+                    "A2 image de A1 par la transformation r"};
+        case 8:
+            return {"E image de B par la rotation de centre A et d'angle -108 (degré)",
+                    "D image de A par la rotation de centre E et d'angle -108 (degré)",
+                    "C image de E par la rotation de centre D et d'angle -108 (degré)"};
+        default:
+            return {};
     }
 }
 
@@ -59,7 +70,8 @@ const char* const kMethodNamed[] = {
     "tournant de 135° dans le sens des aiguilles",
     "B par l'une des deux rotations de 90° autour du point A pour obtenir le point D",
     "B par l'une des deux rotations de 60° autour du point A",
-    "A par l'une des deux rotations de 110° autour du point B pour obtenir le point C, puis l'image D du point B "
+    "A par l'une des deux rotations de 110° autour du point B pour obtenir le point C, puis "
+    "l'image D du point B "
     "par la rotation de centre A",
     "rotation de\u00A0(360/n)° autour du point O",
     "trois rotations de 108°",
@@ -100,10 +112,12 @@ TEST(Session, EachActivityFromItsLabelToItsConclusion) {
         EXPECT_FALSE(s.Shows(s.form->Label1));
         EXPECT_TRUE(s.form->PictTab->hasFocus());
         const QString summary = Joined(s.form->PictDonc);
-        EXPECT_TRUE(summary.contains(Drawn(QString::fromUtf8(kMethodNamed[k])))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(Drawn(QString::fromUtf8(kMethodNamed[k]))))
+            << summary.toStdString();
         // The pupil's lines are gone (the triangle's C comes back as its record line).
         if (k != 5) {
-            for (const std::string& line : Construction(k)) EXPECT_EQ(f.text.find(line), std::string::npos) << line;
+            for (const std::string& line : Construction(k))
+                EXPECT_EQ(f.text.find(line), std::string::npos) << line;
         }
 
         // Coming back shows the conclusion again, and no button.

@@ -12,7 +12,8 @@ namespace {
 const QColor kCompleted{192, 255, 192};
 
 const char* const kKeysAB =
-    "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D pour agrandir "
+    "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou "
+    "D pour agrandir "
     "ou réduire la figure et la touche R pour replacer les points A et B comme au début.$i";
 
 struct TaskCase {
@@ -21,33 +22,50 @@ struct TaskCase {
 };
 
 const TaskCase kTaskViews[] = {
-    {2, "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S|"
-        "Construis les images C et D des points A et B par cette rotation.|"
-        "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D pour "
-        "agrandir ou réduire la figure, la touche I pour la retourner, la touche R pour replacer les points comme "
-        "au début. L'image F_2 de la figure F_1 par cette rotation sera créée après validation.$i"},
-    {3, "!$S$BRotation de 135º dans le sens des aiguilles d'une montre autour du point O$N$S|"
-        "Construis les images C et D des points A et B par cette rotation.|"
-        "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D pour "
-        "agrandir ou réduire la figure, la touche I pour la retourner, la touche R pour~replacer~les~points~comme~"
-        "au~début. L'image F_2 de la figure F_1 par cette rotation sera créée après validation.$i"},
-    {4, "!$S$BConstruction d'un carré$N$S|"
-        "Construis deux points C et D pour obtenir un carré ABCD, en utilisant des rotations.|"},
-    {5, "!$S$BConstruction d'un triangle équilatéral$N$S|"
-        "Construis un point C pour que le triangle ABC soit équilatéral, en utilisant une rotation.|"},
-    {6, "!$S$BConstruction d'un losange$N$S|"
-        "Construis deux points C et D pour obtenir un losange ABCD tel que A^BC=110° en utilisant des rotations.|"},
-    {7, "!$S$BConstruction d'un polygone régulier à partir de son centre$N$S|"
-        "Construis les 9 autres sommets d'un polygone régulier de centre O et de sommet A_1 en créant une rotation "
-        "de centre O.|"
-        "&$iCe polygone aura 10 sommets : ce sera un décagone régulier. Une fois la figure activée, tu pourras "
-        "déplacer le point A_1 , utiliser les touches A ou D pour agrandir ou réduire la figure et la touche R "
-        "pour~replacer~les~points comme~au~début.$i"},
-    {8, "!$S$BConstruction d'un polygone régulier à partir d'un de ses côtés$N$S|"
-        "Construis un polygone régulier ABCDE en utilisant des rotations.|"
-        "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D pour "
-        "agrandir ou réduire la figure, la touche I pour la retourner et la touche R pour replacer les points A "
-        "et B comme au début.$i"},
+    {2,
+     "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S|"
+     "Construis les images C et D des points A et B par cette rotation.|"
+     "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou "
+     "D pour "
+     "agrandir ou réduire la figure, la touche I pour la retourner, la touche R pour replacer les "
+     "points comme "
+     "au début. L'image F_2 de la figure F_1 par cette rotation sera créée après validation.$i"},
+    {3,
+     "!$S$BRotation de 135º dans le sens des aiguilles d'une montre autour du point O$N$S|"
+     "Construis les images C et D des points A et B par cette rotation.|"
+     "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou "
+     "D pour "
+     "agrandir ou réduire la figure, la touche I pour la retourner, la touche R "
+     "pour~replacer~les~points~comme~"
+     "au~début. L'image F_2 de la figure F_1 par cette rotation sera créée après validation.$i"},
+    {4,
+     "!$S$BConstruction d'un carré$N$S|"
+     "Construis deux points C et D pour obtenir un carré ABCD, en utilisant des rotations.|"},
+    {5,
+     "!$S$BConstruction d'un triangle équilatéral$N$S|"
+     "Construis un point C pour que le triangle ABC soit équilatéral, en utilisant une rotation.|"},
+    {6,
+     "!$S$BConstruction d'un losange$N$S|"
+     "Construis deux points C et D pour obtenir un losange ABCD tel que A^BC=110° en utilisant des "
+     "rotations.|"},
+    {7,
+     "!$S$BConstruction d'un polygone régulier à partir de son centre$N$S|"
+     "Construis les 9 autres sommets d'un polygone régulier de centre O et de sommet A_1 en créant "
+     "une rotation "
+     "de centre O.|"
+     "&$iCe polygone aura 10 sommets : ce sera un décagone régulier. Une fois la figure activée, "
+     "tu pourras "
+     "déplacer le point A_1 , utiliser les touches A ou D pour agrandir ou réduire la figure et la "
+     "touche R "
+     "pour~replacer~les~points comme~au~début.$i"},
+    {8,
+     "!$S$BConstruction d'un polygone régulier à partir d'un de ses côtés$N$S|"
+     "Construis un polygone régulier ABCDE en utilisant des rotations.|"
+     "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou "
+     "D pour "
+     "agrandir ou réduire la figure, la touche I pour la retourner et la touche R pour replacer "
+     "les points A "
+     "et B comme au début.$i"},
 };
 
 QString TaskText(const TaskCase& c) {
@@ -57,13 +75,17 @@ QString TaskText(const TaskCase& c) {
 }
 
 const char* const kTwoSolutions =
-    "$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D pour agrandir "
-    "ou réduire la figure, la touche I pour la retourner et voir les deux solutions, la touche R pour replacer les "
+    "$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou D "
+    "pour agrandir "
+    "ou réduire la figure, la touche I pour la retourner et voir les deux solutions, la touche R "
+    "pour replacer les "
     "points comme au début.$i";
 
 const char* const kPentagonAngles =
-    "&$iUn pentagone non croisé, qui a cinq sommets, `` peut se décomposer en 3 triangles´´~: la somme de ses "
-    "angles est  3×180=540°.|Dans un pentagone régulier, les 5 angles sont donc tous égaux à 540/5=108°.$i|";
+    "&$iUn pentagone non croisé, qui a cinq sommets, `` peut se décomposer en 3 triangles´´~: la "
+    "somme de ses "
+    "angles est  3×180=540°.|Dans un pentagone régulier, les 5 angles sont donc tous égaux à "
+    "540/5=108°.$i|";
 
 struct ConclusionCase {
     const char* what;
@@ -73,92 +95,119 @@ struct ConclusionCase {
     const char* donc;
 };
 
-std::string Spaces(int n) { return std::string(n, ' '); }
+std::string Spaces(int n) {
+    return std::string(n, ' ');
+}
 
 const std::string kSpaces30 = Spaces(30);
 const std::string kSpaces45 = Spaces(45);
 
 const std::string kSquareHead =
-    "Pour construire un carré ABCD à partir d'un segment [AB], on peut construire l'image du point ";
-const std::string kSquareTail =
-    "|$i" + kSpaces30 + "( Bien entendu, plusieurs autres méthodes à peu près similaires sont possibles.)$i";
-const std::string kSquareHypo = "!$S$BConstruction d'un carré$N$S||&$iLes sommets C et D du carré ABCD ont été "
-                                "obtenu à partir des points A et B en utilisant deux rotations de 90°.$i|" +
-                                std::string(kTwoSolutions);
-const std::string kRhombusHead =
-    "Pour construire un losange ABCD avec A^BC=110° à partir d'un segment [AB], on peut construire l'image du "
+    "Pour construire un carré ABCD à partir d'un segment [AB], on peut construire l'image du "
     "point ";
-const std::string kRhombusTail = "|$i" + kSpaces30 + "( Quatre méthodes à peu près similaires sont possibles.)$i";
+const std::string kSquareTail =
+    "|$i" + kSpaces30 +
+    "( Bien entendu, plusieurs autres méthodes à peu près similaires sont possibles.)$i";
+const std::string kSquareHypo =
+    "!$S$BConstruction d'un carré$N$S||&$iLes sommets C et D du carré ABCD ont été "
+    "obtenu à partir des points A et B en utilisant deux rotations de 90°.$i|" +
+    std::string(kTwoSolutions);
+const std::string kRhombusHead =
+    "Pour construire un losange ABCD avec A^BC=110° à partir d'un segment [AB], on peut construire "
+    "l'image du "
+    "point ";
+const std::string kRhombusTail =
+    "|$i" + kSpaces30 + "( Quatre méthodes à peu près similaires sont possibles.)$i";
 const std::string kRhombusHypo =
-    "!$S$BConstruction d'un losange$N$S|&$iLes sommets C et D du losange ABCD ont été obtenu à partir des points "
+    "!$S$BConstruction d'un losange$N$S|&$iLes sommets C et D du losange ABCD ont été obtenu à "
+    "partir des points "
     "A et B en utilisant deux rotations, l'une de 110°, l'autre de 70°.$i|" +
     std::string(kTwoSolutions);
 
 const std::string kSquare14 =
-    "A par l'une des deux rotations de 90° autour du point B pour obtenir le point C, et l'image D du point B par "
+    "A par l'une des deux rotations de 90° autour du point B pour obtenir le point C, et l'image D "
+    "du point B par "
     "la rotation de centre A et de 90° dans l'autre sens.";
 const std::string kRhombus4 =
-    "B par l'une des deux rotations de 180-110=70° autour du point A pour obtenir le point D, puis l'image C du "
+    "B par l'une des deux rotations de 180-110=70° autour du point A pour obtenir le point D, puis "
+    "l'image C du "
     "point A par la rotation de centre D de 110° dans le même sens.";
 
 std::vector<ConclusionCase> ConclusionCases() {
-    static const std::string square1 =
-        kSquareHead +
-        "A par l'une des deux rotations de 90° autour du point B pour obtenir le point C, puis l'image D du point B "
-        "par la rotation de centre C et de 90° dans le même sens." +
-        kSquareTail;
+    static const std::string square1 = kSquareHead +
+                                       "A par l'une des deux rotations de 90° autour du point B "
+                                       "pour obtenir le point C, puis l'image D du point B "
+                                       "par la rotation de centre C et de 90° dans le même sens." +
+                                       kSquareTail;
     static const std::string square23 = kSquareHead + kSquare14 + kSquareTail;
-    static const std::string square4 =
-        kSquareHead +
-        "B par l'une des deux rotations de 90° autour du point A pour obtenir le point D, puis l'image C du point A "
-        "par la rotation de centre D et de 90° dans le même sens." +
-        kSquareTail;
+    static const std::string square4 = kSquareHead +
+                                       "B par l'une des deux rotations de 90° autour du point A "
+                                       "pour obtenir le point D, puis l'image C du point A "
+                                       "par la rotation de centre D et de 90° dans le même sens." +
+                                       kSquareTail;
     static const std::string rhombus1 =
         kRhombusHead +
-        "A par l'une des deux rotations de 110° autour du point B pour obtenir le point C, puis l'image D du point B "
+        "A par l'une des deux rotations de 110° autour du point B pour obtenir le point C, puis "
+        "l'image D du point B "
         "par la rotation de centre C de 180-110=70° dans le même sens." +
         kRhombusTail;
     static const std::string rhombus2 =
         kRhombusHead +
-        "A par l'une des deux rotations de 110° autour du point B pour obtenir le point C, puis l'image D du point B "
+        "A par l'une des deux rotations de 110° autour du point B pour obtenir le point C, puis "
+        "l'image D du point B "
         "par la rotation de centre A de 180-110=70° dans le sens inverse." +
         kRhombusTail;
     static const std::string rhombus3 =
         kRhombusHead +
-        "B par l'une des deux rotations de 180-110=70° autour du point A pour obtenir le point D, puis l'image C du "
+        "B par l'une des deux rotations de 180-110=70° autour du point A pour obtenir le point D, "
+        "puis l'image C du "
         "point A par la rotation de centre B de 110° dans le sens inverse." +
         kRhombusTail;
     static const std::string rhombus4 = kRhombusHead + kRhombus4 + kRhombusTail;
     static const std::string one =
-        "&B est l'image du point A par la rotation de centre O, d'angle 60° dans le sens des aiguilles d'une montre, "
-        "si OB=OA, A^OB=60° et~si on~passe de~A à~B en tournant de 60° dans le sens des aiguilles d'une montre "
+        "&B est l'image du point A par la rotation de centre O, d'angle 60° dans le sens des "
+        "aiguilles d'une montre, "
+        "si OB=OA, A^OB=60° et~si on~passe de~A à~B en tournant de 60° dans le sens des aiguilles "
+        "d'une montre "
         "autour du point O.|&$i" +
         kSpaces45 + "Quand tu as compris, choisis une autre activité.$i";
-    static const std::string pentagonHypo = "!$S$BConstruction d'un polygone régulier à partir d'un de ses côtés$N$S|" +
-                                            std::string(kPentagonAngles) +
-                                            "$iUne fois la figure activée, tu peux déplacer les points A et B, "
-                                            "utiliser les touches A ou D pour agrandir ou réduire la figure, la "
-                                            "touche I pour voir les deux solutions et la touche R pour replacer "
-                                            "les points comme au début.$i";
+    static const std::string pentagonHypo =
+        "!$S$BConstruction d'un polygone régulier à partir d'un de ses côtés$N$S|" +
+        std::string(kPentagonAngles) +
+        "$iUne fois la figure activée, tu peux déplacer les points A et B, "
+        "utiliser les touches A ou D pour agrandir ou réduire la figure, la "
+        "touche I pour voir les deux solutions et la touche R pour replacer "
+        "les points comme au début.$i";
     return {
         {"presentation", 1, 0,
-         "$S$BRotations$S : présentation$N|&$iUne fois la figure activée, tu peux déplacer les points A ou O, "
-         "modifier la mesure de l'angle et le sens de rotation.$i|&$iUtilise les touches A ou D pour agrandir ou "
-         "réduire les figures, la touche I pour les retourner et la touche R pour replacer les points.$i",
+         "$S$BRotations$S : présentation$N|&$iUne fois la figure activée, tu peux déplacer les "
+         "points A ou O, "
+         "modifier la mesure de l'angle et le sens de rotation.$i|&$iUtilise les touches A ou D "
+         "pour agrandir ou "
+         "réduire les figures, la touche I pour les retourner et la touche R pour replacer les "
+         "points.$i",
          one.c_str()},
         {"75", 2, 0,
-         "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point O$N$S|La figure F_2 "
-         "est l'image de la figure F_1 par cette rotation.|&$iUne fois la figure activée, tu peux déplacer les "
-         "points A et B, utiliser les touches A ou D pour agrandir ou réduire la figure, la touche I pour la "
+         "!$S$BRotation de 75º dans le sens inverse des aiguilles d'une montre autour du point "
+         "O$N$S|La figure F_2 "
+         "est l'image de la figure F_1 par cette rotation.|&$iUne fois la figure activée, tu peux "
+         "déplacer les "
+         "points A et B, utiliser les touches A ou D pour agrandir ou réduire la figure, la touche "
+         "I pour la "
          "retourner, la touche R pour replacer les points comme au début.$i",
-         "&Le point C est l'image du point A par cette rotation : OC=OA, A^OC=75° et~on passe de A à C en tournant "
+         "&Le point C est l'image du point A par cette rotation : OC=OA, A^OC=75° et~on passe de A "
+         "à C en tournant "
          "de 75° dans le sens inverse des aiguilles d'une montre autour du point O."},
         {"135", 3, 0,
-         "!$S$BRotation de 135º dans le sens des aiguilles d'une montre autour du point O$N$S|La figure F_2 est "
-         "l'image de la figure F_1 par cette rotation.|&$iUne fois la figure activée, tu peux déplacer les points A "
-         "et B, utiliser les touches A ou D pour agrandir ou réduire la figure, la touche I pour la retourner, la "
+         "!$S$BRotation de 135º dans le sens des aiguilles d'une montre autour du point O$N$S|La "
+         "figure F_2 est "
+         "l'image de la figure F_1 par cette rotation.|&$iUne fois la figure activée, tu peux "
+         "déplacer les points A "
+         "et B, utiliser les touches A ou D pour agrandir ou réduire la figure, la touche I pour "
+         "la retourner, la "
          "touche R pour replacer les points comme au début.$i",
-         "&Le point C est l'image du point A par cette rotation : OC=OA, A^OC=135° et~on passe de A à C en tournant "
+         "&Le point C est l'image du point A par cette rotation : OC=OA, A^OC=135° et~on passe de "
+         "A à C en tournant "
          "de 135° dans le sens des aiguilles d'une montre autour du point O."},
         {"square 1", 4, 1, kSquareHypo.c_str(), square1.c_str()},
         {"square 2", 4, 2, kSquareHypo.c_str(), square23.c_str()},
@@ -171,14 +220,19 @@ std::vector<ConclusionCase> ConclusionCases() {
         {"rhombus 4", 6, 4, kRhombusHypo.c_str(), rhombus4.c_str()},
         {"rhombus 0", 6, 0, kRhombusHypo.c_str(), rhombus4.c_str()},
         {"decagon", 7, 0,
-         "!$S$BConstruction d'un polygone régulier à partir de son centre$N$S|&$iLe décagone régulier (polygone "
-         "régulier à 10 sommets) a été obtenu en utilisant une rotation de 360/10=36° autour de son centre O.$i|"
-         "$iUne fois la figure activée, tu peux déplacer le point A_1 , utiliser les touches A ou D pour agrandir "
+         "!$S$BConstruction d'un polygone régulier à partir de son centre$N$S|&$iLe décagone "
+         "régulier (polygone "
+         "régulier à 10 sommets) a été obtenu en utilisant une rotation de 360/10=36° autour de "
+         "son centre O.$i|"
+         "$iUne fois la figure activée, tu peux déplacer le point A_1 , utiliser les touches A ou "
+         "D pour agrandir "
          "ou réduire la figure et la touche R pour~replacer~les~points comme~au~début.$i",
-         "Pour construire un polygone régulier ayant $0n$N sommets à partir de son centre O et de l'un de ses "
+         "Pour construire un polygone régulier ayant $0n$N sommets à partir de son centre O et de "
+         "l'un de ses "
          "sommets A,  on peut utiliser une~rotation de~($0360/n$N)° autour du point O."},
         {"pentagon", 8, 0, pentagonHypo.c_str(),
-         "Pour construire un pentagone régulier à partir d'un de ses côtés, on peut utiliser trois rotations de "
+         "Pour construire un pentagone régulier à partir d'un de ses côtés, on peut utiliser trois "
+         "rotations de "
          "108° autour des sommets déjà~placés."},
     };
 }
@@ -234,7 +288,8 @@ TEST(Texts, TaskViewCaptionsFollowTheAssistanceUsed) {
     w.form->AssistanceUsed[3] = 1;
     w.form->ChargeExo();
     EXPECT_EQ(w.form->Label1->Caption(), T(" S.O.S.|demandé"));
-    EXPECT_TRUE(Joined(w.form->PictHypo).startsWith(Drawn(T("!$S$BConstruction d'un carré$N$S|&$iPour placer"), true)));
+    EXPECT_TRUE(Joined(w.form->PictHypo)
+                    .startsWith(Drawn(T("!$S$BConstruction d'un carré$N$S|&$iPour placer"), true)));
 }
 
 TEST(Texts, ConclusionViewWritesBothBoxes) {
@@ -253,12 +308,15 @@ TEST(Texts, ConclusionViewWritesBothBoxes) {
 }
 
 TEST(Texts, TriangleConclusionNamesTheRotationUsed) {
-    const QString head = T("!$S$BConstruction d'un triangle équilatéral$N$S|&$iLe sommet C du triangle équilatéral "
-                           "ABC a été obtenu à partir des points A et B en utilisant une rotation de 60°.$i|") +
-                         T(kTwoSolutions);
-    const char* const start = "Pour construire un triangle équilatéral ABC à partir d'un segment [AB], on peut "
-                              "construire l'image du point ";
-    const std::string tail = "|$i" + kSpaces30 + "( Bien entendu, une autre méthode similaire est possible.)$i";
+    const QString head =
+        T("!$S$BConstruction d'un triangle équilatéral$N$S|&$iLe sommet C du triangle équilatéral "
+          "ABC a été obtenu à partir des points A et B en utilisant une rotation de 60°.$i|") +
+        T(kTwoSolutions);
+    const char* const start =
+        "Pour construire un triangle équilatéral ABC à partir d'un segment [AB], on peut "
+        "construire l'image du point ";
+    const std::string tail =
+        "|$i" + kSpaces30 + "( Bien entendu, une autre méthode similaire est possible.)$i";
     struct Case {
         const char* line;
         const char* sentence;
@@ -268,7 +326,8 @@ TEST(Texts, TriangleConclusionNamesTheRotationUsed) {
          "A par l'une des deux rotations de 60° autour du point B pour obtenir le point C."},
         {"C image de B par la rotation de centre A et d'angle 60 (degré)",
          "B par l'une des deux rotations de 60° autour du point A pour obtenir le point C."},
-        {"C image de Aa", "B par l'une des deux rotations de 60° autour du point A pour obtenir le point C."},
+        {"C image de Aa",
+         "B par l'une des deux rotations de 60° autour du point A pour obtenir le point C."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -276,7 +335,8 @@ TEST(Texts, TriangleConclusionNamesTheRotationUsed) {
         w.F(5).text += std::string(c.line) + "\r\n";
         ShowConclusion(w, 5);
         EXPECT_EQ(Joined(w.form->PictHypo), Drawn(head, true));
-        EXPECT_EQ(Joined(w.form->PictDonc), Drawn(T((std::string(start) + c.sentence + tail).c_str())));
+        EXPECT_EQ(Joined(w.form->PictDonc),
+                  Drawn(T((std::string(start) + c.sentence + tail).c_str())));
     }
 }
 

@@ -15,7 +15,9 @@ namespace {
 std::string Eq(const std::string& a, const std::string& b) {
     return "Teste égalité de " + a + " et " + b + " (tolérance: 1)";
 }
-std::string Ex(const std::string& a) { return "Teste existence d'un objet égal à " + a + " (tolérance: 1)"; }
+std::string Ex(const std::string& a) {
+    return "Teste existence d'un objet égal à " + a + " (tolérance: 1)";
+}
 
 const QColor kCompleted{192, 255, 192};
 
@@ -25,7 +27,7 @@ struct Case {
     std::map<std::string, std::int16_t> answers;  // any other line answers 0
     std::vector<std::string> tests;               // every line sent, in order
     bool accepted;
-    std::int16_t alternate;                       // 99: left as it was
+    std::int16_t alternate;  // 99: left as it was
 };
 
 std::vector<std::string> Decagon() {
@@ -36,36 +38,100 @@ std::vector<std::string> Decagon() {
 
 const std::vector<Case> kCases{
     {"images: all hold", 2, {}, {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")}, true, 99},
-    {"images: 53 rejects", 2, {{Eq("C", "S"), 53}}, {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")}, false, 99},
-    {"images 135: 53 rejects", 3, {{Ex("S"), 53}}, {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")}, false, 99},
-    {"images: one fails, all four sent", 3, {{Ex("S"), 1}}, {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")}, false,
+    {"images: 53 rejects",
+     2,
+     {{Eq("C", "S"), 53}},
+     {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")},
+     false,
      99},
-    {"square: first answer, 53 holds", 4, {{Eq("C", "S"), 53}, {Eq("D", "T"), 53}}, {Eq("C", "S"), Eq("D", "T")},
-     true, 0},
-    {"square: second answer", 4, {{Eq("C", "S"), 1}}, {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")}, true, -1},
-    {"square: second answer, 53 holds", 4, {{Eq("C", "S"), 1}, {Eq("C", "U"), 53}, {Eq("D", "V"), 53}},
-     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")}, true, -1},
-    {"square: C first, D second: rejected, second answer not tried", 4, {{Eq("D", "T"), 1}},
-     {Eq("C", "S"), Eq("D", "T")}, false, 0},
-    {"square: both C fail, D still sent", 4, {{Eq("C", "S"), 1}, {Eq("C", "U"), 1}},
-     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")}, false, -1},
-    {"rhombus: second answer fails on D", 6, {{Eq("C", "S"), 2}, {Eq("D", "V"), 1}},
-     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")}, false, -1},
+    {"images 135: 53 rejects",
+     3,
+     {{Ex("S"), 53}},
+     {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")},
+     false,
+     99},
+    {"images: one fails, all four sent",
+     3,
+     {{Ex("S"), 1}},
+     {Ex("S"), Ex("T"), Eq("C", "S"), Eq("D", "T")},
+     false,
+     99},
+    {"square: first answer, 53 holds",
+     4,
+     {{Eq("C", "S"), 53}, {Eq("D", "T"), 53}},
+     {Eq("C", "S"), Eq("D", "T")},
+     true,
+     0},
+    {"square: second answer",
+     4,
+     {{Eq("C", "S"), 1}},
+     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")},
+     true,
+     -1},
+    {"square: second answer, 53 holds",
+     4,
+     {{Eq("C", "S"), 1}, {Eq("C", "U"), 53}, {Eq("D", "V"), 53}},
+     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")},
+     true,
+     -1},
+    {"square: C first, D second: rejected, second answer not tried",
+     4,
+     {{Eq("D", "T"), 1}},
+     {Eq("C", "S"), Eq("D", "T")},
+     false,
+     0},
+    {"square: both C fail, D still sent",
+     4,
+     {{Eq("C", "S"), 1}, {Eq("C", "U"), 1}},
+     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")},
+     false,
+     -1},
+    {"rhombus: second answer fails on D",
+     6,
+     {{Eq("C", "S"), 2}, {Eq("D", "V"), 1}},
+     {Eq("C", "S"), Eq("C", "U"), Eq("D", "V")},
+     false,
+     -1},
     {"rhombus: first answer", 6, {}, {Eq("C", "S"), Eq("D", "T")}, true, 0},
     {"triangle: 53 accepts at once", 5, {{Eq("C", "S"), 53}}, {Eq("C", "S")}, true, 0},
-    {"triangle: second answer with 53", 5, {{Eq("C", "S"), 1}, {Eq("C", "T"), 53}}, {Eq("C", "S"), Eq("C", "T")},
-     true, -1},
-    {"triangle: neither", 5, {{Eq("C", "S"), 1}, {Eq("C", "T"), 1}}, {Eq("C", "S"), Eq("C", "T")}, false, -1},
+    {"triangle: second answer with 53",
+     5,
+     {{Eq("C", "S"), 1}, {Eq("C", "T"), 53}},
+     {Eq("C", "S"), Eq("C", "T")},
+     true,
+     -1},
+    {"triangle: neither",
+     5,
+     {{Eq("C", "S"), 1}, {Eq("C", "T"), 1}},
+     {Eq("C", "S"), Eq("C", "T")},
+     false,
+     -1},
     {"decagon: 53 holds", 7, {{Ex("e"), 53}, {Ex("l"), 53}}, Decagon(), true, 99},
     {"decagon: one vertex missing, all nine sent", 7, {{Ex("c"), 1}}, Decagon(), false, 99},
-    {"pentagon: first answer, 53 holds", 8, {{Eq("D", "d"), 53}}, {Eq("C", "c"), Eq("D", "d"), Eq("E", "e")}, true,
+    {"pentagon: first answer, 53 holds",
+     8,
+     {{Eq("D", "d"), 53}},
+     {Eq("C", "c"), Eq("D", "d"), Eq("E", "e")},
+     true,
      0},
-    {"pentagon: second answer", 8, {{Eq("C", "c"), 1}, {Eq("E", "h"), 53}},
-     {Eq("C", "c"), Eq("C", "f"), Eq("D", "g"), Eq("E", "h")}, true, -1},
-    {"pentagon: second answer fails, all sent", 8, {{Eq("C", "c"), 1}, {Eq("C", "f"), 1}},
-     {Eq("C", "c"), Eq("C", "f"), Eq("D", "g"), Eq("E", "h")}, false, -1},
-    {"pentagon: codes of opposite signs do not cancel", 8, {{Eq("D", "d"), -1}, {Eq("E", "e"), 1}},
-     {Eq("C", "c"), Eq("D", "d"), Eq("E", "e")}, false, 0},
+    {"pentagon: second answer",
+     8,
+     {{Eq("C", "c"), 1}, {Eq("E", "h"), 53}},
+     {Eq("C", "c"), Eq("C", "f"), Eq("D", "g"), Eq("E", "h")},
+     true,
+     -1},
+    {"pentagon: second answer fails, all sent",
+     8,
+     {{Eq("C", "c"), 1}, {Eq("C", "f"), 1}},
+     {Eq("C", "c"), Eq("C", "f"), Eq("D", "g"), Eq("E", "h")},
+     false,
+     -1},
+    {"pentagon: codes of opposite signs do not cancel",
+     8,
+     {{Eq("D", "d"), -1}, {Eq("E", "e"), 1}},
+     {Eq("C", "c"), Eq("D", "d"), Eq("E", "e")},
+     false,
+     0},
 };
 
 }  // namespace
@@ -94,7 +160,8 @@ TEST(Validation, EachBranchSendsItsTestsAndDecides) {
             EXPECT_EQ(f.Applied().back(), "Options interdites: 2,3,4,5,6");
         } else {
             EXPECT_TRUE(w.form->CmdTest->isVisibleTo(w.form.get()));
-            EXPECT_EQ(w.form->CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
+            EXPECT_EQ(w.form->CmdTest->Caption(),
+                      QString::fromUtf8("Valider à nouveau la réponse"));
             EXPECT_EQ(f.Tag(), "Valider à nouveau la réponse");
             EXPECT_TRUE(f.Applied().empty());
         }

@@ -61,10 +61,12 @@ inline QString T(const char* utf8) {
     return s;
 }
 
-inline QString Joined(const PictureBox* box) { return box->Printed().join(QString()); }
+inline QString Joined(const PictureBox* box) {
+    return box->Printed().join(QString());
+}
 
 class Window {
-public:
+  public:
     Window() {
         form = std::make_unique<Form1>(
             [this](int k, QWidget*) {
