@@ -24,7 +24,7 @@ Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 Vec2 operator*(double k, Vec2 a) { return {k * a.x, k * a.y}; }
 double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-double Norm(Vec2 a) { return std::hypot(a.x, a.y); }
+double Norm(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 Vec2 Rotate(Vec2 v, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
@@ -267,6 +267,53 @@ void EvaluateFrom(FigureData& d, int first) {
     for (int i = std::max(first, 0); i < n; ++i) EvaluateObject(d, i);
 }
 
+void EvaluateShownFrom(FigureData& d, int first) {
+    const int n = static_cast<int>(d.objects.size());
+    if (!d.shown_valid) {
+        // What the picture needs: drawn objects, free points and their curves,
+        // sticking targets, labels' values and clipping rectangles, and everything
+        // these are computed from.
+        d.shown.assign(n, 0);
+        auto mark = [&](std::string_view name) {
+            const int id = d.Find(name);
+            if (id >= 0) d.shown[id] = 1;
+        };
+        for (int i = 0; i < n; ++i) {
+            const Object& o = d.objects[i];
+            const bool drawable = o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
+            if ((drawable && !o.inner && !o.style.hidden) || (o.nparam > 0 && !o.inner)) d.shown[i] = 1;
+        }
+        for (const auto& st : d.sticks) d.shown[st.target] = d.shown[st.point] = 1;
+        for (const auto& c : d.closing) {
+            if (c.kind == Closing::Clip) mark(c.subject);
+            if (c.kind == Closing::DisplayName) {
+                const std::size_t at = c.target.find("\\val(");
+                if (at != std::string::npos) {
+                    const std::size_t end = c.target.find(')', at);
+                    if (end != std::string::npos) mark(std::string_view(c.target).substr(at + 5, end - at - 5));
+                }
+            }
+        }
+        for (int i = n - 1; i >= 0; --i)
+            if (d.shown[i])
+                for (int dep : d.objects[i].deps)
+                    if (dep >= 0 && dep < i) d.shown[dep] = 1;
+        d.shown_valid = true;
+    }
+    for (int i = std::max(first, 0); i < n; ++i) {
+        if (d.shown[i])
+            EvaluateObject(d, i);
+        else
+            d.stale = true;
+    }
+}
+
+void EnsureEvaluated(FigureData& d) {
+    if (!d.stale) return;
+    d.stale = false;
+    EvaluateFrom(d, 0);
+}
+
 bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
     Object& o = d.objects[id];
     if (o.inner || o.nparam == 0 || !Finite(target)) return false;
@@ -310,6 +357,7 @@ bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
 }
 
 void UpdateAll(FigureData& d) {
+    d.stale = false;
     EvaluateFrom(d, 0);
     HoldSticks(d);
 }
@@ -325,7 +373,10 @@ void HoldSticks(FigureData& d) {
             if (!target.ok) continue;
             if (point.ok && Norm(point.p - target.p) <= kStickTolerance) continue;
             if (!PlaceFreePoint(d, s.point, target.p)) continue;
-            EvaluateFrom(d, s.point);
+            if (d.stale)
+                EvaluateShownFrom(d, s.point);
+            else
+                EvaluateFrom(d, s.point);
             moved = true;
         }
         if (!moved) break;

@@ -84,7 +84,8 @@ bool Move(FigureData& d, int id, Vec2 target) {
     } else if (!PlaceFreePoint(d, id, target)) {
         return false;
     }
-    EvaluateFrom(d, first);
+    // The drag brings the picture up to date at once; hidden objects follow on demand.
+    EvaluateShownFrom(d, first);
     HoldSticks(d);
     return true;
 }
@@ -136,7 +137,8 @@ std::vector<Sample> MakeSamples(const FigureData& d) {
 }
 
 bool Near(const Object& a, const Object& b, double tol) {
-    return a.ok && b.ok && std::hypot(a.p.x - b.p.x, a.p.y - b.p.y) <= tol;
+    const double dx = a.p.x - b.p.x, dy = a.p.y - b.p.y;
+    return a.ok && b.ok && std::sqrt(dx * dx + dy * dy) <= tol;
 }
 
 bool ReadTolerance(std::string_view s, double& tol) {
@@ -169,6 +171,8 @@ bool Figure::Load(std::string_view text, std::string* error) {
 
 bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
     const auto all = SplitLines(lines);
+    impl_->d.shown_valid = false;
+    EnsureEvaluated(impl_->d);
     for (auto l : all) {
         if (l.empty()) continue;
         if (l == "Figure GP0") return Load(lines, error);
@@ -235,6 +239,7 @@ std::string Figure::FigureText() const { return WriteFigureText(impl_->d); }
 
 std::int16_t Figure::EvaluateTest(std::string_view line) {
     FigureData& d = impl_->d;
+    EnsureEvaluated(d);
     line = Trim(line);
     constexpr std::string_view equality = "Teste égalité de ";
     constexpr std::string_view existence = "Teste existence d'un objet égal à ";
@@ -258,6 +263,7 @@ std::int16_t Figure::EvaluateTest(std::string_view line) {
         bool holds = true;
         for (const auto& s : samples) {
             for (const auto& [id, to] : s.moves) Move(d, id, to);
+            EnsureEvaluated(d);
             if (!Near(d.objects[a], d.objects[b], tol)) holds = false;
             Restore(d, before);
             if (!holds) break;
@@ -279,6 +285,7 @@ std::int16_t Figure::EvaluateTest(std::string_view line) {
         const Snapshot before = Take(d);
         for (const auto& s : samples) {
             for (const auto& [id, to] : s.moves) Move(d, id, to);
+            EnsureEvaluated(d);
             std::erase_if(candidates, [&](int i) { return !Near(d.objects[i], d.objects[a], tol); });
             Restore(d, before);
             if (candidates.empty()) break;
@@ -293,6 +300,7 @@ const std::string& Figure::SavedFigureText() const { return impl_->saved; }
 
 bool Figure::RunKey(char key) {
     FigureData& d = impl_->d;
+    EnsureEvaluated(d);
     for (const auto& k : d.keys) {
         if (k.key != key) continue;
         if (k.recall) {
@@ -337,6 +345,7 @@ bool Figure::MovePoint(std::string_view name, double x, double y) {
 }
 
 std::optional<Value> Figure::ValueOf(std::string_view name) const {
+    EnsureEvaluated(impl_->d);
     const FigureData& d = impl_->d;
     const int id = d.Find(name);
     if (id < 0) return std::nullopt;
@@ -344,6 +353,7 @@ std::optional<Value> Figure::ValueOf(std::string_view name) const {
 }
 
 std::optional<Vec2> Figure::PointOf(std::string_view name) const {
+    EnsureEvaluated(impl_->d);
     const FigureData& d = impl_->d;
     const int id = d.Find(name);
     if (id < 0 || d.objects[id].type != Type::Point || !d.objects[id].ok) return std::nullopt;
@@ -358,6 +368,7 @@ bool Figure::IsPoint(std::string_view name) const {
 }
 
 bool Figure::IsUsable(std::string_view name) const {
+    EnsureEvaluated(impl_->d);
     const FigureData& d = impl_->d;
     const int id = d.Find(name);
     if (id < 0) return false;
@@ -446,7 +457,9 @@ bool RebuildPupilObjects(FigureData& d, const std::vector<char>& keep,
             first = i;
             break;
         }
+    EnsureEvaluated(d);
     FigureData n = d;
+    n.shown_valid = false;
     std::vector<Object> old(std::make_move_iterator(n.objects.begin() + first),
                             std::make_move_iterator(n.objects.end()));
     n.objects.resize(first);

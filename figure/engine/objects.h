@@ -81,18 +81,30 @@ inline bool IsFreeKind(Kind k) {
 inline bool IsFreePointKind(Kind k) { return IsFreeKind(k) && k != Kind::FreeInteger; }
 
 struct Object {
-    std::string name;  // "" for the inner objects of a macro instance
+    // Hot during evaluation, together at the front: what a value look-up reads
+    // fits in one cache line.
     Kind kind = Kind::Predefined;
     Type type = Type::None;
+    bool ok = false;  // the current value is defined
+    Vec2 p{};         // a point; the first point of a line-like object or rectangle
+    Value value;      // a number or vector
+    Vec2 q{};         // the second point of a line-like object or rectangle
+    Vec2 c{};         // centre of a circle, arc or rotation
+    double r = 0;     // radius; a rotation's angle (radians)
+    double a0 = 0;    // arc: start angle (radians)
+    double sweep = 0; // arc: counter-clockwise extent (radians)
+    double ratio = 1; // transformation: ratio of a similarity
+    std::vector<int> refs;          // objects named by the slots, in order
+    std::vector<Expression> exprs;  // expressions of the slots, in order
+    double param[2] = {0, 0};       // parameters of a free object
+    int nparam = 0;
+    int number = 0;        // "numéro" of a line-circle intersection
+    double lo = 0, hi = 0; // bounds of a free integer
+
+    std::string name;                // "" for the inner objects of a macro instance
     std::string line;                // the definition line as written
     int construction = -1;           // row of the constructions table, -1 for macro instances
     std::vector<std::string> slots;  // the texts that filled the row's slots, for rewriting
-    std::vector<int> refs;           // objects named by the slots, in order
-    std::vector<Expression> exprs;   // expressions of the slots, in order
-    int number = 0;                  // "numéro" of a line-circle intersection
-    double lo = 0, hi = 0;           // bounds of a free integer
-    double param[2] = {0, 0};        // parameters of a free object
-    int nparam = 0;
 
     // Attributes, as last applied.
     bool has_attributes = false;
@@ -105,17 +117,6 @@ struct Object {
     int first_inner = -1;
     int blank_lines_after = 0;  // empty lines the text had after this object
     std::vector<int> deps;      // every object this one is computed from
-
-    // The current value.
-    bool ok = false;
-    Vec2 p{};     // a point; the first point of a line-like object or rectangle
-    Vec2 q{};     // the second point of a line-like object or rectangle
-    Value value;  // a number or vector
-    Vec2 c{};     // centre of a circle, arc or rotation
-    double r = 0;        // radius; a rotation's angle (radians); a similarity's ratio
-    double a0 = 0;       // arc: start angle (radians)
-    double sweep = 0;    // arc: counter-clockwise extent (radians)
-    double ratio = 1;    // transformation: ratio of a similarity
 };
 
 struct Macro {
@@ -193,7 +194,11 @@ struct FigureData {
     ViewFrame frame;
     int roxy = -1;
     std::vector<Stick> sticks;
-    std::string comment_note;
+    // Drags bring up to date what the picture shows (`shown`) and leave the rest
+    // `stale` until something asks for it.
+    std::vector<char> shown;
+    bool shown_valid = false;
+    bool stale = false;
 
     int Find(std::string_view name) const {
         auto it = names.find(name);
@@ -278,6 +283,10 @@ std::string AttributeLine(const Object& o);
 // --- Evaluation (evaluate.cpp).
 void EvaluateObject(FigureData& d, int id);
 void EvaluateFrom(FigureData& d, int first);
+// Only what the picture needs; the rest is left stale.
+void EvaluateShownFrom(FigureData& d, int first);
+// Computes the stale objects, if any.
+void EnsureEvaluated(FigureData& d);
 // Evaluates everything and holds the sticking rules.
 void UpdateAll(FigureData& d);
 // Holds the sticking rules after a change, re-evaluating only from each moved point.
