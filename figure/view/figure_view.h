@@ -36,7 +36,10 @@ public:
     // FigureControl: container properties.
     std::string Tag() const override { return tag_; }
     void SetTag(const std::string& tag) override { tag_ = tag; }
-    bool Visible() const override { return !isHidden(); }
+    // Whether it shows once its window does, as a child's Visible property means.
+    bool Visible() const override {
+        return parentWidget() ? isVisibleTo(parentWidget()) : !isHidden();
+    }
     void SetVisible(bool visible) override { setVisible(visible); }
     void ZOrder() override { raise(); }
     float Left() const override { return left_; }

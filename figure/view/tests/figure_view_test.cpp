@@ -94,6 +94,7 @@ TEST(FigureView, EveryShippedFigureLoadsWithItsStoredProperties) {
 TEST(FigureView, ContainerPropertiesKeepTheirUnits) {
     QWidget parent;
     auto box = CreateFigureBox(4, &parent);
+    EXPECT_TRUE(box->Visible());  // before its window is shown
     box->Move(1500.5f, 300.0f, 13500.0f, 9000.0f);
     EXPECT_EQ(box->Left(), 1500.5f);  // as given, not rounded to pixels
     EXPECT_EQ(box->Width(), 13500.0f);
@@ -105,6 +106,9 @@ TEST(FigureView, ContainerPropertiesKeepTheirUnits) {
     EXPECT_FALSE(box->Visible());
     box->SetVisible(true);
     EXPECT_TRUE(box->Visible());
+    parent.show();
+    box->SetVisible(false);
+    EXPECT_FALSE(box->Visible());
 }
 
 TEST(FigureView, HiddenObjectLeavesBackgroundRevealedOneShowsItsColour) {
