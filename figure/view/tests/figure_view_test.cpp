@@ -184,6 +184,23 @@ TEST(FigureView, DraggingBInFigure4KeepsItOnTheCircleOfCentreA) {
     EXPECT_TRUE(f.view->DraggedPoint().empty());
 }
 
+TEST(FigureView, DraggingHonoursStickingInFigure1) {
+    // A sticks to A01, which keeps A at least kCD/100 + 0.5 from O.
+    Shown f(1);
+    const kfig::Vec2 o = f.point("O");
+    f.drag("A", {{o.x + 0.3, o.y - 0.3}, {o.x + 0.1, o.y - 0.1}});
+    EXPECT_GE(Distance(f.point("A"), o), f.number("kCD") / 100 + 0.5 - 1e-6);
+}
+
+TEST(FigureView, PupilsOwnFreePointCanBeDragged) {
+    Shown f(2);
+    f.view->ApplyFigureLines("P point libre\r\n   Objet libre P, paramètres: 3, -2");
+    QTest::mouseMove(f.view.get(), f.at("P"));
+    EXPECT_EQ(f.view->cursor().shape(), Qt::OpenHandCursor);
+    f.drag("P", {{4, -3}});
+    EXPECT_NEAR(Distance(f.point("P"), {4, -3}), 0, 0.05);  // within a pixel
+}
+
 TEST(FigureView, RPutsThePointsBack) {
     Shown f(4);
     const kfig::Vec2 a0 = f.point("A"), b0 = f.point("B");
