@@ -18,6 +18,7 @@ namespace {
 
 // How near a click must be to a point to take it, in pixels.
 constexpr double kPointTolerance = 8;
+constexpr int kFrameInset = 2;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -272,8 +273,10 @@ void ToolLayerWidget::ActiveChanged(bool) {
     UpdateActive();
 }
 
-void ToolLayerWidget::Relayout(const QRect& area) {
-    area_ = area;
+void ToolLayerWidget::Relayout(const QRect& figure_area) {
+    // Inside the frame the figure draws around itself while active.
+    const QRect area = figure_area.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
+    area_ = figure_area;
     if (strip_->isVisible()) {
         strip_->setGeometry(area.left(), area.top(), area.width(), strip_->sizeHint().height());
     }
