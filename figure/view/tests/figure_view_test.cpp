@@ -133,6 +133,16 @@ TEST(FigureView, HiddenObjectLeavesBackgroundRevealedOneShowsItsColour) {
     EXPECT_GT(ink, 10);
 }
 
+TEST(FigureView, SquareRevealedByItsLineWithoutNonDessine) {
+    Shown f(4);
+    const kfig::Vec2 a = f.point("A"), s = f.point("S");
+    const kfig::Vec2 middle{(a.x + s.x) / 2, (a.y + s.y) / 2};  // the centre of the square ABST
+    EXPECT_TRUE(BlankAround(f.grab(), f.at(middle)));
+    f.view->ApplyFigureLines(
+        "   Objet dessinable F1, particularités: couleur RVB(255,255,192), rempli avec la couleur du bord");
+    EXPECT_EQ(f.grab().pixelColor(f.at(middle)), QColor(255, 255, 192));
+}
+
 TEST(FigureView, LabelWithSubscriptIsDrawn) {
     Shown f(2);
     const kfig::Shape* r01 = ShapeNamed(f.view->CurrentScene(), "r01");
