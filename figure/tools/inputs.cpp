@@ -96,8 +96,33 @@ Taken TakeObject(const FigureModel& model, InputKind kind, std::string_view raw)
     return {name, {}};
 }
 
+namespace {
+
+// What pupils write for a number beside the figure language: a degree sign after an
+// angle ("75°"), a decimal comma ("2,5").
+std::string AsFigureNumber(std::string text) {
+    for (std::string_view sign : {"\u00B0", "\u00BA"}) {
+        if (text.size() >= sign.size() &&
+            text.compare(text.size() - sign.size(), sign.size(), sign) == 0) {
+            text = Trimmed(text.substr(0, text.size() - sign.size()));
+        }
+    }
+    std::size_t comma = text.find(',');
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos) {
+        bool plain = comma > 0 && comma + 1 < text.size();
+        for (std::size_t i = 0; i < text.size() && plain; ++i) {
+            char c = text[i];
+            plain = i == comma || (c >= '0' && c <= '9') || (i == 0 && c == '-');
+        }
+        if (plain && text[comma - 1] != '-') text[comma] = '.';
+    }
+    return text;
+}
+
+}  // namespace
+
 Taken TakeNumber(const FigureModel& model, std::string_view raw) {
-    std::string text = Trimmed(raw);
+    std::string text = AsFigureNumber(Trimmed(raw));
     if (text.empty()) return {{}, "Tape un nombre, par exemple 75 ou -135."};
     switch (model.CheckExpression(text)) {
         case ExpressionCheck::Ok:
