@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr double kGrabTolerance = 6.0;        // pixels around a point that grab it
-const QColor kActiveFrame(0, 120, 215);       // the sign that the figure has the keys
+constexpr double kGrabTolerance = 6.0;   // pixels around a point that grab it
+const QColor kActiveFrame(0, 120, 215);  // the sign that the figure has the keys
 constexpr int kActiveFrameWidth = 2;
 
 bool IsWholeFigure(const std::string& lines) {
@@ -43,7 +43,8 @@ FigureView::FigureView(int k, QWidget* parent) : QWidget(parent), k_(k) {
     if (stored.backcolor != 0 || !stored.tooltip.empty()) {
         background_ = QColor(stored.backcolor & 0xFF, (stored.backcolor >> 8) & 0xFF,
                              (stored.backcolor >> 16) & 0xFF);
-        setToolTip(QString::fromUtf8(stored.tooltip.data(), static_cast<qsizetype>(stored.tooltip.size())));
+        setToolTip(QString::fromUtf8(stored.tooltip.data(),
+                                     static_cast<qsizetype>(stored.tooltip.size())));
     }
     const std::string_view text = figures::ShippedFigureText(k);
     if (!text.empty()) {
@@ -65,8 +66,10 @@ void FigureView::ApplyFigureLines(const std::string& lines) {
     EndDrag();
     SceneChanged();
     if (tools_) {
-        if (IsWholeFigure(lines)) tools_->FigureReplaced();
-        else tools_->OptionsChanged();
+        if (IsWholeFigure(lines))
+            tools_->FigureReplaced();
+        else
+            tools_->OptionsChanged();
     }
 }
 
@@ -75,11 +78,17 @@ void FigureView::UpdateFigure() {
     SceneChanged();
 }
 
-std::string FigureView::FigureText() { return figure_.FigureText(); }
+std::string FigureView::FigureText() {
+    return figure_.FigureText();
+}
 
-std::int16_t FigureView::EvaluateTest(const std::string& line) { return figure_.EvaluateTest(line); }
+std::int16_t FigureView::EvaluateTest(const std::string& line) {
+    return figure_.EvaluateTest(line);
+}
 
-void FigureView::SetSavedFigureText(const std::string& text) { figure_.SetSavedFigureText(text); }
+void FigureView::SetSavedFigureText(const std::string& text) {
+    figure_.SetSavedFigureText(text);
+}
 
 void FigureView::Move(float left, float top, float width, float height) {
     left_ = left;
@@ -149,9 +158,12 @@ std::optional<std::string> FigureView::MovablePointAt(QPointF widgetPos) const {
 }
 
 void FigureView::UpdateCursor(QPointF widgetPos) {
-    if (!drag_point_.empty()) setCursor(Qt::ClosedHandCursor);
-    else if (MovablePointAt(widgetPos)) setCursor(Qt::OpenHandCursor);
-    else unsetCursor();
+    if (!drag_point_.empty())
+        setCursor(Qt::ClosedHandCursor);
+    else if (MovablePointAt(widgetPos))
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
 }
 
 void FigureView::EndDrag() {
@@ -234,7 +246,9 @@ void FigureView::keyPressEvent(QKeyEvent* event) {
     if (figure_.RunKey(letter)) FigureChanged();
 }
 
-void FigureView::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+void FigureView::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+}
 
 bool FigureView::FocusInside() const {
     const QWidget* focus = QApplication::focusWidget();

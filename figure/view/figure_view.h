@@ -20,7 +20,7 @@
 
 class FigureView : public QWidget, public FigureControl, public ToolHost {
     Q_OBJECT
-public:
+  public:
     // Figure element k (1..8) with its stored text and properties; any other k
     // gives an empty figure.
     FigureView(int k, QWidget* parent);
@@ -67,7 +67,7 @@ public:
     // The movable point under a widget position, if any (what a press would grab).
     std::optional<std::string> MovablePointAt(QPointF widgetPos) const;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -80,7 +80,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     void SceneChanged();  // the drawing is out of date
     void UpdateCursor(QPointF widgetPos);
     void EndDrag();

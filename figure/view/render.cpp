@@ -36,7 +36,8 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
     }
     if (width < 1 || height < 1 || width > kMaxRenderSide || height > kMaxRenderSide) {
         SetError(error, "the picture size must be 1 to " + std::to_string(kMaxRenderSide) +
-                            " pixels each way, not " + std::to_string(width) + "x" + std::to_string(height));
+                            " pixels each way, not " + std::to_string(width) + "x" +
+                            std::to_string(height));
         return false;
     }
     if (path.empty()) {
@@ -85,7 +86,8 @@ bool ParseRenderSize(std::string_view text, int* width, int* height, std::string
              h <= kMaxRenderSide;
     }
     if (!ok) {
-        SetError(error, "a picture size reads WIDTHxHEIGHT, 1 to " + std::to_string(kMaxRenderSide) +
+        SetError(error, "a picture size reads WIDTHxHEIGHT, 1 to " +
+                            std::to_string(kMaxRenderSide) +
                             " pixels each way (as 900x600), not '" + std::string(text) + "'");
         return false;
     }
@@ -99,7 +101,8 @@ int RunRenderCommand(const kfig::Figure& figure, std::string_view args, std::str
     while (!args.empty() && blank(args.front())) args.remove_prefix(1);
     while (!args.empty() && blank(args.back())) args.remove_suffix(1);
     if (args.empty()) {
-        SetError(message, "usage: render PATH [WIDTHxHEIGHT] (PATH ending in .svg for SVG, else PNG)");
+        SetError(message,
+                 "usage: render PATH [WIDTHxHEIGHT] (PATH ending in .svg for SVG, else PNG)");
         return 2;
     }
     std::string_view path = args;
@@ -121,7 +124,8 @@ int RunRenderCommand(const kfig::Figure& figure, std::string_view args, std::str
     }
     const std::string file(path);
     if (!RenderFigureToFile(figure, file, width, height, message)) return 1;
-    SetError(message, "wrote " + file + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    SetError(message,
+             "wrote " + file + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return 0;
 }
 

@@ -16,13 +16,15 @@ namespace {
 using kfig::Shape;
 using kfig::ShapeKind;
 
-constexpr double kThickMark = 3.5;   // radius of "marque épaisse", pixels
-constexpr double kThinMark = 2.0;    // radius of "marque fine"
-constexpr double kCrossMark = 3.0;   // half size of the default cross
-constexpr double kNameGap = 3.0;     // between a mark and its name
+constexpr double kThickMark = 3.5;  // radius of "marque épaisse", pixels
+constexpr double kThinMark = 2.0;   // radius of "marque fine"
+constexpr double kCrossMark = 3.0;  // half size of the default cross
+constexpr double kNameGap = 3.0;    // between a mark and its name
 constexpr double kSubscriptScale = 0.7;
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 
 // The centre of the device pixel under p, so that a one-device-pixel line through
 // it covers exactly one row or column of pixels.
@@ -32,15 +34,21 @@ QPointF Snap(QPointF p, double dpr) {
 
 double MarkRadius(const Shape& s) {
     switch (s.style.mark) {
-        case kfig::MarkSize::Thick: return kThickMark;
-        case kfig::MarkSize::Thin: return kThinMark;
-        case kfig::MarkSize::None: return 0;
-        case kfig::MarkSize::Default: return kCrossMark;
+        case kfig::MarkSize::Thick:
+            return kThickMark;
+        case kfig::MarkSize::Thin:
+            return kThinMark;
+        case kfig::MarkSize::None:
+            return 0;
+        case kfig::MarkSize::Default:
+            return kCrossMark;
     }
     return kCrossMark;
 }
 
-bool IsPoint(const Shape& s) { return s.kind == ShapeKind::Point && !s.points.empty(); }
+bool IsPoint(const Shape& s) {
+    return s.kind == ShapeKind::Point && !s.points.empty();
+}
 
 // The part of the line p + t·d (t in [tmin, tmax]) inside `box` (Liang-Barsky);
 // false when it misses the box.
@@ -55,8 +63,10 @@ bool ClipLine(QPointF p, QPointF d, double tmin, double tmax, const QRectF& box,
             continue;
         }
         const double t = qs[i] / ps[i];
-        if (ps[i] < 0) tmin = std::max(tmin, t);
-        else tmax = std::min(tmax, t);
+        if (ps[i] < 0)
+            tmin = std::max(tmin, t);
+        else
+            tmax = std::min(tmax, t);
     }
     if (tmin > tmax) return false;
     *a = p + tmin * d;
@@ -119,10 +129,17 @@ void PaintFill(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
     p.setPen(Qt::NoPen);
     p.setBrush(ColorOf(s));
     switch (s.kind) {
-        case ShapeKind::Polygon: p.drawPolygon(MappedPolygon(s, map, dpr), Qt::WindingFill); break;
-        case ShapeKind::Rectangle: p.drawPolygon(RectanglePolygon(s, map, dpr)); break;
-        case ShapeKind::Circle: p.drawEllipse(CircleBox(s, map, dpr)); break;
-        default: break;
+        case ShapeKind::Polygon:
+            p.drawPolygon(MappedPolygon(s, map, dpr), Qt::WindingFill);
+            break;
+        case ShapeKind::Rectangle:
+            p.drawPolygon(RectanglePolygon(s, map, dpr));
+            break;
+        case ShapeKind::Circle:
+            p.drawEllipse(CircleBox(s, map, dpr));
+            break;
+        default:
+            break;
     }
 }
 
@@ -141,7 +158,8 @@ void PaintLine(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
     switch (s.kind) {
         case ShapeKind::Segment:
             if (s.points.size() >= 2)
-                p.drawLine(Snap(map.ToWidget(s.points[0]), dpr), Snap(map.ToWidget(s.points[1]), dpr));
+                p.drawLine(Snap(map.ToWidget(s.points[0]), dpr),
+                           Snap(map.ToWidget(s.points[1]), dpr));
             break;
         case ShapeKind::HalfLine:
         case ShapeKind::Line: {
@@ -149,15 +167,22 @@ void PaintLine(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
             if (InfiniteLinePart(s, map, &a, &b)) p.drawLine(Snap(a, dpr), Snap(b, dpr));
             break;
         }
-        case ShapeKind::Circle: p.drawEllipse(CircleBox(s, map, dpr)); break;
-        case ShapeKind::Arc: p.drawPath(ArcPath(s, map, dpr)); break;
+        case ShapeKind::Circle:
+            p.drawEllipse(CircleBox(s, map, dpr));
+            break;
+        case ShapeKind::Arc:
+            p.drawPath(ArcPath(s, map, dpr));
+            break;
         case ShapeKind::Polygon: {
             const QPolygonF poly = MappedPolygon(s, map, dpr);
             if (poly.size() >= 2) p.drawPolygon(poly);
             break;
         }
-        case ShapeKind::Rectangle: p.drawPolygon(RectanglePolygon(s, map, dpr)); break;
-        case ShapeKind::Point: break;
+        case ShapeKind::Rectangle:
+            p.drawPolygon(RectanglePolygon(s, map, dpr));
+            break;
+        case ShapeKind::Point:
+            break;
     }
 }
 
@@ -165,7 +190,8 @@ void PaintMark(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
     const QPointF c = Snap(map.ToWidget(s.points[0]), dpr);
     const QColor color = ColorOf(s);
     switch (s.style.mark) {
-        case kfig::MarkSize::None: return;
+        case kfig::MarkSize::None:
+            return;
         case kfig::MarkSize::Thick:
         case kfig::MarkSize::Thin: {
             const double r = MarkRadius(s);
@@ -225,14 +251,15 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map) {
             break;
         case ShapeKind::Arc: {
             const double a = s.start_angle + s.sweep / 2;
-            anchor = map.ToWidget({s.center.x + s.radius * std::cos(a),
-                                   s.center.y + s.radius * std::sin(a)});
+            anchor = map.ToWidget(
+                {s.center.x + s.radius * std::cos(a), s.center.y + s.radius * std::sin(a)});
             break;
         }
     }
     const QFont font = NameFont(map.scale());
     QFont sub = font;
-    sub.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * kSubscriptScale))));
+    sub.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(font.pixelSize() * kSubscriptScale))));
     const QFontMetricsF fm(font), fs(sub);
     double width = 0;
     bool any_sub = false;
@@ -247,12 +274,18 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map) {
     const bool vset = s.style.name_vertical != kfig::NameVertical::Default;
     const bool hset = s.style.name_horizontal != kfig::NameHorizontal::Default;
     double left, top;
-    if (s.style.name_horizontal == kfig::NameHorizontal::Left) left = anchor.x() - gap - width;
-    else if (s.style.name_horizontal == kfig::NameHorizontal::Right || !vset) left = anchor.x() + gap;
-    else left = anchor.x() - width / 2;
-    if (s.style.name_vertical == kfig::NameVertical::Below) top = anchor.y() + gap;
-    else if (s.style.name_vertical == kfig::NameVertical::Above || !hset) top = anchor.y() - gap - height;
-    else top = anchor.y() - height / 2;
+    if (s.style.name_horizontal == kfig::NameHorizontal::Left)
+        left = anchor.x() - gap - width;
+    else if (s.style.name_horizontal == kfig::NameHorizontal::Right || !vset)
+        left = anchor.x() + gap;
+    else
+        left = anchor.x() - width / 2;
+    if (s.style.name_vertical == kfig::NameVertical::Below)
+        top = anchor.y() + gap;
+    else if (s.style.name_vertical == kfig::NameVertical::Above || !hset)
+        top = anchor.y() - gap - height;
+    else
+        top = anchor.y() - height / 2;
     out.box = QRectF(left, top, width, height);
     out.baseline = top + fm.ascent();
     return out;
@@ -263,7 +296,8 @@ void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map) {
     if (layout.box.isEmpty()) return;
     const QFont font = NameFont(map.scale());
     QFont sub = font;
-    sub.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * kSubscriptScale))));
+    sub.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(font.pixelSize() * kSubscriptScale))));
     const QFontMetricsF fm(font), fs(sub);
     p.setPen(ColorOf(s));
     double x = layout.box.left();
@@ -283,7 +317,8 @@ void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map) {
 
 // Runs `draw` for every shape, inside its clipping rectangle when it has one.
 template <typename Pred, typename Draw>
-void EachShape(QPainter& p, const kfig::Scene& scene, const ViewMapping& map, Pred pred, Draw draw) {
+void EachShape(QPainter& p, const kfig::Scene& scene, const ViewMapping& map, Pred pred,
+               Draw draw) {
     for (const Shape& s : scene.shapes) {
         if (s.style.hidden || !pred(s)) continue;
         if (const auto clip = ClipRectOf(s, map)) {
@@ -309,7 +344,8 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 double DistanceToPolyline(QPointF p, const QPolygonF& poly, bool closed) {
     double best = 1e300;
     const int n = static_cast<int>(poly.size());
-    for (int i = 0; i + 1 < n; ++i) best = std::min(best, DistanceToSegment(p, poly[i], poly[i + 1]));
+    for (int i = 0; i + 1 < n; ++i)
+        best = std::min(best, DistanceToSegment(p, poly[i], poly[i + 1]));
     if (closed && n >= 2) best = std::min(best, DistanceToSegment(p, poly[n - 1], poly[0]));
     if (n == 1) best = std::hypot(p.x() - poly[0].x(), p.y() - poly[0].y());
     return best;
@@ -336,17 +372,21 @@ double DistanceToLineShape(QPointF pos, const Shape& s, const ViewMapping& map) 
             if (a < 0) a += 2 * std::numbers::pi;
             const QPointF c = map.ToWidget(s.center);
             if (a <= s.sweep)
-                return std::abs(std::hypot(pos.x() - c.x(), pos.y() - c.y()) - s.radius * map.scale());
+                return std::abs(std::hypot(pos.x() - c.x(), pos.y() - c.y()) -
+                                s.radius * map.scale());
             auto end = [&](double t) {
-                const QPointF e = map.ToWidget({s.center.x + s.radius * std::cos(t),
-                                                s.center.y + s.radius * std::sin(t)});
+                const QPointF e = map.ToWidget(
+                    {s.center.x + s.radius * std::cos(t), s.center.y + s.radius * std::sin(t)});
                 return std::hypot(pos.x() - e.x(), pos.y() - e.y());
             };
             return std::min(end(s.start_angle), end(s.start_angle + s.sweep));
         }
-        case ShapeKind::Polygon: return DistanceToPolyline(pos, MappedPolygon(s, map, 1.0), true);
-        case ShapeKind::Rectangle: return DistanceToPolyline(pos, RectanglePolygon(s, map, 1.0), true);
-        case ShapeKind::Point: return 1e300;
+        case ShapeKind::Polygon:
+            return DistanceToPolyline(pos, MappedPolygon(s, map, 1.0), true);
+        case ShapeKind::Rectangle:
+            return DistanceToPolyline(pos, RectanglePolygon(s, map, 1.0), true);
+        case ShapeKind::Point:
+            return 1e300;
     }
     return 1e300;
 }
@@ -354,7 +394,8 @@ double DistanceToLineShape(QPointF pos, const Shape& s, const ViewMapping& map) 
 }  // namespace
 
 QColor ColorOf(const kfig::Shape& shape) {
-    if (shape.style.color) return QColor(shape.style.color->r, shape.style.color->g, shape.style.color->b);
+    if (shape.style.color)
+        return QColor(shape.style.color->r, shape.style.color->g, shape.style.color->b);
     return QColor(0, 0, 0);
 }
 
@@ -371,7 +412,8 @@ QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map) {
 
 std::optional<QRectF> ClipRectOf(const kfig::Shape& shape, const ViewMapping& map) {
     if (!shape.clip) return std::nullopt;
-    return QRectF(map.ToWidget(shape.clip->corner1), map.ToWidget(shape.clip->corner2)).normalized();
+    return QRectF(map.ToWidget(shape.clip->corner1), map.ToWidget(shape.clip->corner2))
+        .normalized();
 }
 
 void PaintScene(QPainter& painter, const kfig::Scene& scene, const ViewMapping& map,
@@ -381,10 +423,13 @@ void PaintScene(QPainter& painter, const kfig::Scene& scene, const ViewMapping& 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     auto all = [](const Shape&) { return true; };
-    EachShape(painter, scene, map, HasFill, [&](const Shape& s) { PaintFill(painter, s, map, dpr); });
-    EachShape(painter, scene, map, [](const Shape& s) { return s.kind != ShapeKind::Point; },
-              [&](const Shape& s) { PaintLine(painter, s, map, dpr); });
-    EachShape(painter, scene, map, IsPoint, [&](const Shape& s) { PaintMark(painter, s, map, dpr); });
+    EachShape(painter, scene, map, HasFill,
+              [&](const Shape& s) { PaintFill(painter, s, map, dpr); });
+    EachShape(
+        painter, scene, map, [](const Shape& s) { return s.kind != ShapeKind::Point; },
+        [&](const Shape& s) { PaintLine(painter, s, map, dpr); });
+    EachShape(painter, scene, map, IsPoint,
+              [&](const Shape& s) { PaintMark(painter, s, map, dpr); });
     EachShape(painter, scene, map, all, [&](const Shape& s) { PaintLabel(painter, s, map); });
     painter.restore();
 }
@@ -440,8 +485,10 @@ std::optional<std::string> ShapeAt(const kfig::Scene& scene, const ViewMapping& 
         const Shape& s = *it;
         if (!HasFill(s) || outside_clip(s)) continue;
         bool inside = false;
-        if (s.kind == ShapeKind::Polygon) inside = MappedPolygon(s, map, 1.0).containsPoint(pos, Qt::WindingFill);
-        else if (s.kind == ShapeKind::Rectangle) inside = RectanglePolygon(s, map, 1.0).containsPoint(pos, Qt::OddEvenFill);
+        if (s.kind == ShapeKind::Polygon)
+            inside = MappedPolygon(s, map, 1.0).containsPoint(pos, Qt::WindingFill);
+        else if (s.kind == ShapeKind::Rectangle)
+            inside = RectanglePolygon(s, map, 1.0).containsPoint(pos, Qt::OddEvenFill);
         else if (s.kind == ShapeKind::Circle) {
             const QPointF c = map.ToWidget(s.center);
             inside = std::hypot(pos.x() - c.x(), pos.y() - c.y()) <= s.radius * map.scale();

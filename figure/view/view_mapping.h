@@ -19,7 +19,7 @@
 namespace kview {
 
 class ViewMapping {
-public:
+  public:
     ViewMapping() = default;
     ViewMapping(const kfig::ViewFrame& frame, QSizeF widgetSize);
 
@@ -32,7 +32,7 @@ public:
     double scale() const { return scale_; }  // widget pixels per figure unit
     QSizeF size() const { return size_; }
 
-private:
+  private:
     double scale_ = 1;
     double origin_x_ = 0;  // where the figure's (0, 0) falls in the widget
     double origin_y_ = 0;

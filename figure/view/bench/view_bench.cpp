@@ -16,7 +16,9 @@ namespace {
 const QSize kViewSize(900, 600);  // a figure's rectangle in a 1920×1080 window
 
 // The point the pupil drags in each figure (B sticks to a circle in 2 to 8).
-const char* DraggedPoint(int k) { return k == 1 ? "A" : k == 7 ? "A1" : "B"; }
+const char* DraggedPoint(int k) {
+    return k == 1 ? "A" : k == 7 ? "A1" : "B";
+}
 
 void BM_PaintFigure(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
@@ -32,7 +34,8 @@ void BM_PaintFigure(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
-    state.SetLabel("figure " + std::to_string(k) + ", " + std::to_string(scene.shapes.size()) + " shapes");
+    state.SetLabel("figure " + std::to_string(k) + ", " + std::to_string(scene.shapes.size()) +
+                   " shapes");
 }
 
 void BM_DragStep(benchmark::State& state) {
@@ -95,8 +98,8 @@ void BM_PaintRevealed(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
-    state.SetLabel("figure " + std::to_string(k) + " all shown, " + std::to_string(scene.shapes.size()) +
-                   " shapes");
+    state.SetLabel("figure " + std::to_string(k) + " all shown, " +
+                   std::to_string(scene.shapes.size()) + " shapes");
 }
 
 void BM_DragRevealed(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // The figure widget over the real engine and the shipped figures: what it shows
 // (pixel probes at places computed from the engine's values), and the pupil's
 // gestures sent as real mouse and key events on the offscreen platform.
+#include "figure/view/figure_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <memory>
 
 #include "figure/view/figure_box.h"
-#include "figure/view/figure_view.h"
 #include "figure/view/scene_painter.h"
 #include "layout/units.h"
 
@@ -61,7 +62,9 @@ struct Shown {
     std::unique_ptr<FigureView> view;
 };
 
-double Distance(kfig::Vec2 a, kfig::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(kfig::Vec2 a, kfig::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Whether every pixel of the 5×5 square around `p` is background.
 bool BlankAround(const QImage& image, QPoint p) {
@@ -84,8 +87,9 @@ TEST(FigureView, EveryShippedFigureLoadsWithItsStoredProperties) {
         auto* view = dynamic_cast<FigureView*>(box.get());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->BackgroundColor(), kBackground);
-        EXPECT_EQ(view->toolTip(), k == 1 ? QString::fromUtf8(" Clique ici pour activer la figure  ")
-                                          : QString::fromUtf8(" Clique sur la figure pour l'activer "));
+        EXPECT_EQ(view->toolTip(),
+                  k == 1 ? QString::fromUtf8(" Clique ici pour activer la figure  ")
+                         : QString::fromUtf8(" Clique sur la figure pour l'activer "));
         EXPECT_FALSE(view->CurrentScene().shapes.empty()) << "figure " << k;
         EXPECT_TRUE(view->Engine().Frame().framing_locked || k == 2 || k == 3) << "figure " << k;
     }
@@ -139,7 +143,8 @@ TEST(FigureView, SquareRevealedByItsLineWithoutNonDessine) {
     const kfig::Vec2 middle{(a.x + s.x) / 2, (a.y + s.y) / 2};  // the centre of the square ABST
     EXPECT_TRUE(BlankAround(f.grab(), f.at(middle)));
     f.view->ApplyFigureLines(
-        "   Objet dessinable F1, particularités: couleur RVB(255,255,192), rempli avec la couleur du bord");
+        "   Objet dessinable F1, particularités: couleur RVB(255,255,192), rempli avec la couleur "
+        "du bord");
     EXPECT_EQ(f.grab().pixelColor(f.at(middle)), QColor(255, 255, 192));
 }
 

@@ -1,11 +1,12 @@
 // Writing a figure to a picture file.
+#include "figure/view/render.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "figure/view/render.h"
 #include "figure/view/view_mapping.h"
 #include "figures/shipped.h"
 

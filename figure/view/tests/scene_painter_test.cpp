@@ -1,13 +1,13 @@
 // The painter on small hand-made scenes: pixel probes at places computed from the
 // view mapping, never stored pictures.
+#include "figure/view/scene_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
-
-#include "figure/view/scene_painter.h"
 
 namespace {
 
@@ -77,11 +77,10 @@ TEST(ViewMapping, FitsTheThreeByTwoDesignAreaCentred) {
         kfig::Vec2 figure;
         QPointF widget;
     } cases[] = {
-        {{900, 600}, {-7.5, 5}, {0, 0}},          // 3:2: the area exactly
-        {{900, 600}, {7.5, -5}, {900, 600}},
-        {{900, 600}, {0, 0}, {450, 300}},
-        {{1200, 600}, {-7.5, 5}, {150, 0}},       // wider: more on both sides
-        {{900, 900}, {-7.5, 5}, {0, 150}},        // taller: more above and below
+        {{900, 600}, {-7.5, 5}, {0, 0}},  // 3:2: the area exactly
+        {{900, 600}, {7.5, -5}, {900, 600}}, {{900, 600}, {0, 0}, {450, 300}},
+        {{1200, 600}, {-7.5, 5}, {150, 0}},  // wider: more on both sides
+        {{900, 900}, {-7.5, 5}, {0, 150}},   // taller: more above and below
     };
     for (const Case& c : cases) {
         const ViewMapping map(frame, c.size);
@@ -211,8 +210,10 @@ TEST(ScenePainter, OneDevicePixelLinesAtTwiceTheDensity) {
             int dark = 0, smeared = 0;
             for (int y = 0; y < image.height(); ++y) {
                 const QColor c = image.pixelColor(static_cast<int>(x * dpr), y);
-                if (c == QColor(0, 0, 0)) ++dark;
-                else if (c != kBackground) ++smeared;
+                if (c == QColor(0, 0, 0))
+                    ++dark;
+                else if (c != kBackground)
+                    ++smeared;
             }
             EXPECT_EQ(dark, 1) << "dpr " << dpr;
             EXPECT_EQ(smeared, 0) << "dpr " << dpr;
@@ -270,7 +271,8 @@ TEST(ScenePainter, LabelShowsItsDisplayTextWithSubscripts) {
     EXPECT_GT(LowestInk(image, sub_box, split, sub_box.right()),
               LowestInk(image, sub_box, sub_box.left(), split) + 2);
     // Nothing outside the label (mark not drawn).
-    EXPECT_EQ(InkIn(image, QRectF(QPointF(0, 0), QSizeF(kSize))), InkIn(image, sub_box.adjusted(-1, -1, 1, 1)));
+    EXPECT_EQ(InkIn(image, QRectF(QPointF(0, 0), QSizeF(kSize))),
+              InkIn(image, sub_box.adjusted(-1, -1, 1, 1)));
 
     Shape unnamed = sub;
     unnamed.style.name_hidden = true;  // "nom non dessiné"
