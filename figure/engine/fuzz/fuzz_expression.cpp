@@ -1,0 +1,43 @@
+// Expressions read against the names of a shipped figure, then evaluated there.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "figure/engine/expression.h"
+#include "figure/engine/figure.h"
+#include "figures/shipped.h"
+
+namespace {
+
+// The names of figure 1, with a point or number for each.
+class Names : public kfig::NameScope, public kfig::ValueSource {
+public:
+    Names() { figure_.Load(figures::ShippedFigureText(1)); }
+    int Lookup(std::string_view name) const override {
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            if (kNames[i] == name) return static_cast<int>(i);
+        return -1;
+    }
+    bool IsPoint(int id) const override { return figure_.IsPoint(kNames[id]); }
+    kfig::Value ValueOf(int id) const override {
+        auto v = figure_.ValueOf(kNames[id]);
+        return v ? *v : kfig::Value::Undefined();
+    }
+
+private:
+    static constexpr std::array<std::string_view, 16> kNames = {
+        "A", "O", "S", "a09", "a10", "a11", "kS", "xa", "x0a", "kCD", "sens", "B00", "vec(i)", "vec(j)", "Uoxy", "A'"};
+    kfig::Figure figure_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Names names;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto e = kfig::Expression::Parse(text, names, &error);
+    if (e) e->Evaluate(names);
+    kfig::SplitJoinedNames(text, names);
+    return 0;
+}
