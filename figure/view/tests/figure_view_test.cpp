@@ -95,6 +95,20 @@ TEST(FigureView, EveryShippedFigureLoadsWithItsStoredProperties) {
     }
 }
 
+TEST(FigureView, UnknownElementIsAnEmptyFigureThatTakesEveryGesture) {
+    for (int k : {0, 9}) {
+        Shown f(k);
+        EXPECT_EQ(f.view->BackgroundColor(), kBackground);
+        EXPECT_TRUE(f.view->CurrentScene().shapes.empty());
+        QTest::mouseClick(f.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
+        f.press(Qt::Key_A);
+        f.press(Qt::Key_R);
+        EXPECT_TRUE(BlankAround(f.grab(), QPoint(450, 300)));
+        f.view->ApplyFigureLines("not a figure line");  // refused, changes nothing
+        EXPECT_TRUE(f.view->CurrentScene().shapes.empty());
+    }
+}
+
 TEST(FigureView, ContainerPropertiesKeepTheirUnits) {
     QWidget parent;
     auto box = CreateFigureBox(4, &parent);
