@@ -149,8 +149,14 @@ void ToolLayerWidget::FillMenu(QMenu* menu, const std::vector<ktools::MenuNode>&
         }
         QAction* action = menu->addAction(Caption(node));
         action->setData(Q(node.position));
-        if (node.action == ktools::EntryAction::Undo) action->setEnabled(session_.CanUndo());
-        if (node.action == ktools::EntryAction::Redo) action->setEnabled(session_.CanRedo());
+        if (node.action == ktools::EntryAction::Undo) {
+            action->setEnabled(session_.CanUndo());
+            if (menu_is_strip_) undo_action_ = action;
+        }
+        if (node.action == ktools::EntryAction::Redo) {
+            action->setEnabled(session_.CanRedo());
+            if (menu_is_strip_) redo_action_ = action;
+        }
         std::string position = node.position;
         connect(action, &QAction::triggered, this, [this, position] { RunEntry(position); });
     }
@@ -158,16 +164,24 @@ void ToolLayerWidget::FillMenu(QMenu* menu, const std::vector<ktools::MenuNode>&
 
 void ToolLayerWidget::RebuildMenus() {
     strip_->clear();
+    // clear() leaves the menus themselves to their parent; they go later, since this may
+    // run from one of their own actions.
+    for (QPointer<QMenu>& menu : strip_menus_) {
+        if (menu) menu->deleteLater();
+    }
+    strip_menus_.clear();
+    menu_is_strip_ = true;
     for (const ktools::MenuNode& top : session_.Menu()) {
         QMenu* menu = strip_->addMenu(Caption(top));
+        strip_menus_.emplace_back(menu);
         FillMenu(menu, top.children);
     }
+    menu_is_strip_ = false;
 }
 
 void ToolLayerWidget::RunEntry(const std::string& position) {
     session_.Run(position);
     shown_tool_ = nullptr;  // a new tool: its first prompt starts with its suggestion
-    RebuildMenus();
     Refresh();
 }
 
@@ -191,7 +205,6 @@ void ToolLayerWidget::AfterInput() {
     const ktools::Tool* tool = session_.Current();
     // An input taken clears the field for the next one; a refused one stays to be mended.
     if (!tool || tool->Message().empty()) shown_tool_ = nullptr;
-    RebuildMenus();
     Refresh();
 }
 
@@ -333,6 +346,8 @@ void ToolLayerWidget::Refresh() {
         shown_tool_ = nullptr;
         shown_prompt_.clear();
     }
+    if (undo_action_) undo_action_->setEnabled(session_.CanUndo());
+    if (redo_action_) redo_action_->setEnabled(session_.CanRedo());
     strip_->setVisible(show_strip);
     panel_->setVisible(show_panel);
     if (show_strip) strip_->raise();

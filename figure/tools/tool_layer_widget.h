@@ -4,13 +4,16 @@
 // same menu on a right click, and a prompt panel along the bottom where the tool at
 // work asks for its inputs. All it does is show a ToolSession and pass the pupil's
 // clicks and keys on to it.
+#include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "figure/tools/figure_model.h"
 #include "figure/tools/tool_session.h"
@@ -18,7 +21,6 @@
 
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 class ToolLayerWidget : public QObject, public ToolLayer {
@@ -71,6 +73,9 @@ class ToolLayerWidget : public QObject, public ToolLayer {
     QLineEdit* input_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    std::vector<QPointer<QMenu>> strip_menus_;
+    QPointer<QAction> undo_action_, redo_action_;
+    bool menu_is_strip_ = false;  // FillMenu is filling the strip, not a pop-up
     QRect area_;
     bool active_ = false;
     const ktools::Tool* shown_tool_ = nullptr;

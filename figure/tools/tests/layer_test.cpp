@@ -163,6 +163,15 @@ TEST(Layer, BuildNameUndoRedoAndDeleteWithClicksAndKeys) {
     QTest::mouseClick(f.host, Qt::LeftButton, {}, QPoint(550, 100));
     QTest::keyClick(f.host, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(f.Pupil().empty());
+    auto entry = [&](const char* position) -> QAction* {
+        for (QAction* a : layer.Strip()->findChildren<QAction*>()) {
+            if (a->data().toString() == position) return a;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(entry("5-5") && entry("5-6"));
+    EXPECT_FALSE(entry("5-5")->isEnabled());
+    EXPECT_TRUE(entry("5-6")->isEnabled());
     ASSERT_TRUE(ClickMenuPath(layer.Strip(), {"Modifier", "Rétablir"}));
     EXPECT_EQ(f.Pupil(), std::vector<std::string>{kC});
     f.model->Find("C")->point = kfig::Vec2{2, 4};
