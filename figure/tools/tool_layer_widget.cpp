@@ -13,12 +13,26 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // How near a click must be to a point to take it, in pixels.
 constexpr double kPointTolerance = 8;
 constexpr int kFrameInset = 2;
+constexpr double kLineTolerance = 6;
+
+// How far a widget position is from a segment, a half-line or a line through a and b.
+double DistanceToLine(QPointF p, QPointF a, QPointF b, ktools::ObjectKind kind) {
+    QPointF d = b - a;
+    double length2 = QPointF::dotProduct(d, d);
+    if (length2 <= 0) return QLineF(p, a).length();
+    double t = QPointF::dotProduct(p - a, d) / length2;
+    if (kind == ktools::ObjectKind::Segment) t = std::clamp(t, 0.0, 1.0);
+    if (kind == ktools::ObjectKind::HalfLine) t = std::max(t, 0.0);
+    return QLineF(p, a + t * d).length();
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -226,8 +240,33 @@ std::optional<std::string> ToolLayerWidget::ObjectUnder(QPointF widgetPos,
         if (best || kind != K::PupilObject) return best;
     }
     auto object = host_.ObjectAt(widgetPos, ktools::TakesPointsOnly(kind));
-    if (object && !model_->IsUsable(*object)) return std::nullopt;
-    return object;
+    if (object && !model_->IsUsable(*object)) object.reset();
+    if (kind != K::LineLike && kind != K::Circle) return object;
+    // Near a point, the widget gives the point: look for the line or circle meant.
+    if (object && (kind == K::Circle ? model_->KindOf(*object) == ktools::ObjectKind::Circle
+                                     : ktools::IsLineLike(model_->KindOf(*object)))) {
+        return object;
+    }
+    std::optional<std::string> best;
+    double best_distance = kLineTolerance;
+    for (const std::string& name : model_->UsableNames()) {
+        double d = best_distance + 1;
+        if (kind == K::LineLike) {
+            if (auto line = model_->LineOf(name)) {
+                d = DistanceToLine(widgetPos, host_.ToWidget(line->first),
+                                   host_.ToWidget(line->second), model_->KindOf(name));
+            }
+        } else if (auto circle = model_->CircleOf(name)) {
+            QPointF center = host_.ToWidget(circle->center);
+            double radius =
+                QLineF(center,
+                       host_.ToWidget({circle->center.x + circle->radius, circle->center.y}))
+                    .length();
+            d = std::abs(QLineF(center, widgetPos).length() - radius);
+        }
+        if (d <= best_distance) best = name, best_distance = d;
+    }
+    return best;
 }
 
 bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {

@@ -86,7 +86,10 @@ struct Square {
         auto m = std::make_unique<FakeModel>();
         m->AddPoint("A", -2, 0).limited = true;
         m->AddPoint("B", 2, 0).limited = true;
-        m->Add("[AB]", ObjectKind::Segment).protected_ = true;
+        auto& ab = m->Add("[AB]", ObjectKind::Segment);
+        ab.protected_ = true;
+        ab.line = ktools::LineGeometry{{-2, 0}, {2, 0}};
+        m->Add("k", ObjectKind::Circle).circle = ktools::CircleGeometry{{0, 0}, 1};
         m->forbidden = {"2-1-9-1", "2-3"};
         model = m.get();
         owner = std::make_unique<FakeHost>(*m);
@@ -184,6 +187,20 @@ TEST(Layer, BuildNameUndoRedoAndDeleteWithClicksAndKeys) {
     QTest::mouseClick(layer.OkButton(), Qt::LeftButton);
     EXPECT_TRUE(f.Pupil().empty());
     EXPECT_FALSE(layer.Panel()->isVisible());
+}
+
+TEST(Layer, LinesAndCirclesAreTakenByAClickOnThem) {
+    Square f;
+    ToolLayerWidget& layer = *f.host->layer;
+    ASSERT_TRUE(ClickMenuPath(
+        layer.Strip(), {"Créer", "Point", "Point d'intersection d'une droite et d'un cercle"}));
+    QTest::mouseClick(f.host, Qt::LeftButton, {}, f.host->ToWidget({1.5, 0.05}).toPoint());
+    EXPECT_EQ(layer.PromptLabel()->text(), "Cercle :");
+    QTest::mouseClick(f.host, Qt::LeftButton, {}, f.host->ToWidget({0, 0.95}).toPoint());
+    EXPECT_EQ(layer.PromptLabel()->text(), "Clique près du point d'intersection voulu :");
+    QTest::mouseClick(f.host, Qt::LeftButton, {}, f.host->ToWidget({-0.9, 0.1}).toPoint());
+    TypeAndEnter(layer.Input(), "E");
+    EXPECT_EQ(f.Pupil(), std::vector<std::string>{"E point d'intersection de [AB] et k, numéro 1"});
 }
 
 TEST(Layer, EscapeCancelsAndTheMenuOpensFromTheKeyboard) {
