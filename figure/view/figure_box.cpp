@@ -1,6 +1,7 @@
 #include "figure/view/figure_box.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -104,6 +105,7 @@ void FigureView::Move(float left, float top, float width, float height) {
 void FigureView::FigureChanged() {
     EndDrag();
     SceneChanged();
+    if (underMouse()) UpdateCursor(mapFromGlobal(QCursor::pos()));  // a point may have come or gone
 }
 
 std::optional<std::string> FigureView::ObjectAt(QPointF widgetPos, bool pointsOnly) const {
@@ -199,7 +201,11 @@ void FigureView::mouseMoveEvent(QMouseEvent* event) {
         if (!(event->buttons() & Qt::LeftButton)) {
             EndDrag();  // the release went elsewhere
         } else {
-            const kfig::Vec2 p = ToFigure(pos);
+            // The point stays in the view: dropped outside it, the pupil could not
+            // see it nor grab it again.
+            const QPointF inside(std::clamp(pos.x(), 0.0, std::max(0.0, width() - 1.0)),
+                                 std::clamp(pos.y(), 0.0, std::max(0.0, height() - 1.0)));
+            const kfig::Vec2 p = ToFigure(inside);
             figure_.MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
             SceneChanged();
             event->accept();

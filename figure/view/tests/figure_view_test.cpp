@@ -213,6 +213,15 @@ TEST(FigureView, DraggingBInFigure4KeepsItOnTheCircleOfCentreA) {
     EXPECT_TRUE(f.view->DraggedPoint().empty());
 }
 
+TEST(FigureView, ADraggedPointStaysInTheView) {
+    Shown f(4);
+    QTest::mousePress(f.view.get(), Qt::LeftButton, Qt::NoModifier, f.at("A"));
+    QTest::mouseMove(f.view.get(), QPoint(-300, -200));
+    QTest::mouseRelease(f.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(-300, -200));
+    const QPointF a = f.view->ToWidget(f.point("A"));
+    EXPECT_TRUE(QRectF(f.view->rect()).adjusted(-8, -8, 8, 8).contains(a)) << a.x() << "," << a.y();
+}
+
 TEST(FigureView, DraggingHonoursStickingInFigure1) {
     // A sticks to A01, which keeps A at least kCD/100 + 0.5 from O.
     Shown f(1);
