@@ -109,6 +109,14 @@ TEST(FigureWidgetTools, RotationToolThenUndoRedoAndDeleteInActivity4) {
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_EQ(box->FigureText().find(kC), std::string::npos);
     EXPECT_NE(box->FigureText().find("Segment [AB]\r\n\r\nCmA"), std::string::npos);
+
+    // The figure keeps its keys from the window's shortcuts; its menus still open from
+    // the keyboard.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(880, 300));
+    QTest::keyClick(view, Qt::Key_C, Qt::AltModifier);
+    ASSERT_NE(strip->activeAction(), nullptr);
+    EXPECT_EQ(strip->activeAction()->text().remove('&'), "Créer");
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace
