@@ -74,6 +74,17 @@ bool BlankAround(const QImage& image, QPoint p) {
     return true;
 }
 
+// Pixels in `box` of the names' "bleu foncé" (0, 0, 128), give or take the antialiasing.
+int DarkBlueIn(const QImage& image, const QRectF& box) {
+    int n = 0;
+    for (int y = static_cast<int>(box.top()); y < box.bottom(); ++y)
+        for (int x = static_cast<int>(box.left()); x < box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() > 90) ++n;
+        }
+    return n;
+}
+
 const kfig::Shape* ShapeNamed(const kfig::Scene& scene, const std::string& name) {
     for (const auto& s : scene.shapes)
         if (s.name == name) return &s;
@@ -170,15 +181,7 @@ TEST(FigureView, LabelWithSubscriptIsDrawn) {
     EXPECT_TRUE(r01->label[1].subscript);
     const QRectF box = kview::LabelRect(*r01, f.view->Mapping());
     ASSERT_FALSE(box.isEmpty());
-    // Ink in the label's own colour (dark blue, antialiased toward the fill).
-    const QImage image = f.grab();
-    int blue = 0;
-    for (int y = static_cast<int>(box.top()); y < box.bottom(); ++y)
-        for (int x = static_cast<int>(box.left()); x < box.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.blue() > c.red() + 40 && c.blue() > c.green() + 40) ++blue;
-        }
-    EXPECT_GT(blue, 10);
+    EXPECT_GT(DarkBlueIn(f.grab(), box), 10);  // "bleu foncé", over the shape's fill
 }
 
 TEST(FigureView, ClippedObjectStopsAtItsFrame) {
@@ -237,6 +240,23 @@ TEST(FigureView, PupilsOwnFreePointCanBeDragged) {
     EXPECT_EQ(f.view->cursor().shape(), Qt::OpenHandCursor);
     f.drag("P", {{4, -3}});
     EXPECT_NEAR(Distance(f.point("P"), {4, -3}), 0, 0.05);  // within a pixel
+}
+
+TEST(FigureView, ValueLabelFollowsTheSlider) {
+    Shown f(1);
+    auto label = [&] {
+        const kfig::Shape* a08 = ShapeNamed(f.view->CurrentScene(), "a08");
+        std::string text;
+        if (a08)
+            for (const auto& run : a08->label) text += run.text;
+        return text;
+    };
+    EXPECT_EQ(label(), "90°");
+    f.drag("a05", {{-5, -4.8}, {-3.6, -4.8}});  // to the slider's end
+    EXPECT_EQ(label(), "360°");
+    const kfig::Shape* a08 = ShapeNamed(f.view->CurrentScene(), "a08");
+    ASSERT_NE(a08, nullptr);
+    EXPECT_GT(DarkBlueIn(f.grab(), kview::LabelRect(*a08, f.view->Mapping())), 10);
 }
 
 TEST(FigureView, RPutsThePointsBack) {
