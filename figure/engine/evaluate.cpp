@@ -262,48 +262,71 @@ void EvaluateObject(FigureData& d, int id) {
     }
 }
 
-void EvaluateFrom(FigureData& d, int first) {
+namespace {
+
+// Which objects evaluation needs. `live`: everything that can be observed (named
+// points, numbers and transformations, drawn objects, free objects, sticking,
+// clipping and label values) and what these are computed from; a hidden mark or
+// polygon that nothing uses is left alone until it is shown. `shown`: what the
+// picture needs, for drags.
+void ComputeMasks(FigureData& d) {
     const int n = static_cast<int>(d.objects.size());
-    for (int i = std::max(first, 0); i < n; ++i) EvaluateObject(d, i);
+    d.live.assign(n, 0);
+    d.shown.assign(n, 0);
+    auto mark = [&](std::string_view name) {
+        const int id = d.Find(name);
+        if (id >= 0) d.live[id] = d.shown[id] = 1;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Object& o = d.objects[i];
+        if (o.inner) continue;
+        const bool drawable = o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
+        const bool drawn = drawable && !o.style.hidden;
+        if (drawn || o.nparam > 0) d.shown[i] = 1;
+        if (d.shown[i] || o.type == Type::Point || o.type == Type::Number || o.type == Type::Transformation)
+            d.live[i] = 1;
+    }
+    for (const auto& st : d.sticks) d.live[st.target] = d.shown[st.target] = d.live[st.point] = d.shown[st.point] = 1;
+    for (const auto& c : d.closing) {
+        if (c.kind == Closing::Clip) mark(c.subject);
+        if (c.kind == Closing::DisplayName) {
+            const std::size_t at = c.target.find("\\val(");
+            if (at != std::string::npos) {
+                const std::size_t end = c.target.find(')', at);
+                if (end != std::string::npos) mark(std::string_view(c.target).substr(at + 5, end - at - 5));
+            }
+        }
+    }
+    for (int i = n - 1; i >= 0; --i)
+        for (int dep : d.objects[i].deps) {
+            if (dep < 0 || dep >= i) continue;
+            if (d.live[i]) d.live[dep] = 1;
+            if (d.shown[i]) d.shown[dep] = 1;
+        }
+    d.shown_valid = true;
+}
+
+}  // namespace
+
+void EvaluateFrom(FigureData& d, int first) {
+    if (!d.shown_valid) ComputeMasks(d);
+    const int n = static_cast<int>(d.objects.size());
+    for (int i = std::max(first, 0); i < n; ++i)
+        if (d.live[i]) EvaluateObject(d, i);
+}
+
+void EvaluateEverything(FigureData& d) {
+    const int n = static_cast<int>(d.objects.size());
+    for (int i = 0; i < n; ++i) EvaluateObject(d, i);
 }
 
 void EvaluateShownFrom(FigureData& d, int first) {
+    if (!d.shown_valid) ComputeMasks(d);
     const int n = static_cast<int>(d.objects.size());
-    if (!d.shown_valid) {
-        // What the picture needs: drawn objects, free points and their curves,
-        // sticking targets, labels' values and clipping rectangles, and everything
-        // these are computed from.
-        d.shown.assign(n, 0);
-        auto mark = [&](std::string_view name) {
-            const int id = d.Find(name);
-            if (id >= 0) d.shown[id] = 1;
-        };
-        for (int i = 0; i < n; ++i) {
-            const Object& o = d.objects[i];
-            const bool drawable = o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
-            if ((drawable && !o.inner && !o.style.hidden) || (o.nparam > 0 && !o.inner)) d.shown[i] = 1;
-        }
-        for (const auto& st : d.sticks) d.shown[st.target] = d.shown[st.point] = 1;
-        for (const auto& c : d.closing) {
-            if (c.kind == Closing::Clip) mark(c.subject);
-            if (c.kind == Closing::DisplayName) {
-                const std::size_t at = c.target.find("\\val(");
-                if (at != std::string::npos) {
-                    const std::size_t end = c.target.find(')', at);
-                    if (end != std::string::npos) mark(std::string_view(c.target).substr(at + 5, end - at - 5));
-                }
-            }
-        }
-        for (int i = n - 1; i >= 0; --i)
-            if (d.shown[i])
-                for (int dep : d.objects[i].deps)
-                    if (dep >= 0 && dep < i) d.shown[dep] = 1;
-        d.shown_valid = true;
-    }
     for (int i = std::max(first, 0); i < n; ++i) {
         if (d.shown[i])
             EvaluateObject(d, i);
-        else
+        else if (d.live[i])
             d.stale = true;
     }
 }

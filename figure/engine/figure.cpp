@@ -223,6 +223,7 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         } else {
             applied = AddDefinitionLine(d, l, true, &message);
         }
+        d.shown_valid = false;  // what is drawn or defined may have changed
         if (!applied) {
             ok = false;
             if (first_error.empty()) first_error = message;

@@ -197,7 +197,8 @@ struct FigureData {
     // Drags bring up to date what the picture shows (`shown`) and leave the rest
     // `stale` until something asks for it.
     std::vector<char> shown;
-    bool shown_valid = false;
+    std::vector<char> live;  // what can be observed at all; the rest waits until shown
+    bool shown_valid = false;  // both masks
     bool stale = false;
 
     int Find(std::string_view name) const {
@@ -283,6 +284,8 @@ std::string AttributeLine(const Object& o);
 // --- Evaluation (evaluate.cpp).
 void EvaluateObject(FigureData& d, int id);
 void EvaluateFrom(FigureData& d, int first);
+// Every object, observed or not (for the tests of the engine itself).
+void EvaluateEverything(FigureData& d);
 // Only what the picture needs; the rest is left stale.
 void EvaluateShownFrom(FigureData& d, int first);
 // Computes the stale objects, if any.

@@ -258,6 +258,32 @@ TEST(Scene, LabelsMarksAndClipping) {
     EXPECT_TRUE(Shipped(4).Frame().framing_locked);
 }
 
+// Hidden marks are left out of evaluation until shown; once shown they are right.
+TEST(Scene, RevealedMarksAreComputed) {
+    kfig::Figure f = Shipped(2);
+    EXPECT_EQ(ShapeNamed(f.BuildScene(), "m03"), nullptr);
+    ASSERT_TRUE(f.MovePoint("A", -4, 1));
+    ASSERT_TRUE(f.ApplyFigureLines("   Objet dessinable m03, particularités: bleu\r\n"
+                                   "   Objet dessinable F2, particularités: couleur RVB(220,255,192), rempli avec la "
+                                   "couleur du bord\r\n"
+                                   "   Objet dessinable m04, particularités: couleur RVB(192,192,0)"));
+    const kfig::Scene s = f.BuildScene();
+    const kfig::Shape* m03 = ShapeNamed(s, "m03");
+    ASSERT_NE(m03, nullptr);
+    EXPECT_EQ(m03->kind, kfig::ShapeKind::Arc);
+    EXPECT_NEAR(Distance(m03->center, *f.PointOf("O")), 0, 1e-12);
+    EXPECT_NEAR(m03->radius, 0.36, 1e-12);
+    EXPECT_NEAR(m03->sweep * 180 / M_PI, 75, 1e-9);
+    const kfig::Vec2 a = *f.PointOf("A"), o = *f.PointOf("O");
+    EXPECT_NEAR(m03->start_angle, std::atan2(a.y - o.y, a.x - o.x), 1e-12);
+    const kfig::Shape* f2 = ShapeNamed(s, "F2");
+    ASSERT_NE(f2, nullptr);
+    ASSERT_EQ(f2->points.size(), 9u);
+    EXPECT_NEAR(Distance(f2->points[0], *f.PointOf("S")), 0, 1e-12) << "the foot of F2 is S";
+    ASSERT_NE(ShapeNamed(s, "m04"), nullptr);
+    EXPECT_EQ(ShapeNamed(s, "m04")->points.size(), 8u);
+}
+
 TEST(Names, WhatThePupilMayUse) {
     kfig::Figure f = Shipped(7);
     const auto names = f.UsableNames();
