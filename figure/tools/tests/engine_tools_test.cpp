@@ -40,20 +40,14 @@ struct Activity {
         }
     }
 
-    // A validation line holds: 0, or 53 where the activity takes it as holding.
-    bool Holds(const std::string& line, bool take53) {
-        int r = figure.EvaluateTest(line);
-        return r == 0 || (take53 && r == 53);
+    // A validation line holds: the figure answers 0.
+    bool Equal(const char* pupil, const char* prepared) {
+        return figure.EvaluateTest(std::string("Teste égalité de ") + pupil + " et " + prepared +
+                                   " (tolérance: 1)") == 0;
     }
-    bool Equal(const char* pupil, const char* prepared, bool take53 = true) {
-        return Holds(
-            std::string("Teste égalité de ") + pupil + " et " + prepared + " (tolérance: 1)",
-            take53);
-    }
-    bool Existing(const char* prepared, bool take53 = true) {
-        return Holds(
-            std::string("Teste existence d'un objet égal à ") + prepared + " (tolérance: 1)",
-            take53);
+    bool Existing(const char* prepared) {
+        return figure.EvaluateTest(std::string("Teste existence d'un objet égal à ") + prepared +
+                                   " (tolérance: 1)") == 0;
     }
     std::vector<std::string> Pupil() const {
         std::vector<std::string> out;
@@ -63,8 +57,7 @@ struct Activity {
 };
 
 bool RotationsAccepted(Activity& a) {
-    return a.Existing("S", false) && a.Existing("T", false) && a.Equal("C", "S", false) &&
-           a.Equal("D", "T", false);
+    return a.Existing("S") && a.Existing("T") && a.Equal("C", "S") && a.Equal("D", "T");
 }
 
 TEST(RealFigures, Rotation75ByTheAngleMacroThenThePointOnTheHalfLine) {
