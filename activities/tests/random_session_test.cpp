@@ -1,15 +1,21 @@
-// A long pupil session of random actions on the shown window, from a fixed seed:
-// label clicks, validations with random answers, S.O.S., keys with random
-// modifiers, window buttons, resizes, pointer moves and random construction lines.
+// Long pupil sessions of random actions on the shown window, from fixed seeds:
+// label clicks, validations, S.O.S., keys with random modifiers, window buttons,
+// resizes and pointer moves; over recording figures that answer at random, and over
+// the real figures with drags, the figure's keys and its tools fed random inputs.
 // After every action the progress rules must hold.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <iostream>
 #include <random>
 #include <sstream>
 
 #include "activities/texts.h"
+#include "figure/view/tool_host.h"
 #include "window_fixture.h"
 
 using namespace activities_test;
@@ -39,45 +45,95 @@ const std::vector<std::string> kLines{
     "",
 };
 
+const char* const kInputs[] = {"A", "B", "C", "O", "A1", "75", "-135", "90", "OA", "X1", "", "Z$"};
+
 const Qt::Key kKeys[] = {Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_A,
                          Qt::Key_D,   Qt::Key_I,   Qt::Key_R,    Qt::Key_Escape};
 
-class RandomSession : public Window {
+// The rules of the pupil's progress, checked between actions.
+class Rules {
   public:
-    explicit RandomSession(unsigned seed) : rng(seed) {
-        form->activateWindow();
-        (void)QTest::qWaitForWindowExposed(form.get());
+    explicit Rules(Form1& form) : form_(form) {
         for (int k = 1; k <= 8; ++k) {
-            F(k).reflect = true;
-            initialFore[k] = Label(k).ForeColor();
-            completed[k] = Same(Label(k).BackColor(), kCompleted);
+            initialFore_[k] = form.LblNumAct[k - 1]->ForeColor();
+            completed[k] = Same(form.LblNumAct[k - 1]->BackColor(), kCompleted);
         }
-        assistance = form->AssistanceUsed;
+        assistance_ = form.AssistanceUsed;
     }
+
+    // Empty when they hold.
+    std::string Broken() {
+        std::ostringstream out;
+        for (int k = 1; k <= 8; ++k) {
+            const VbLabel& label = *form_.LblNumAct[k - 1];
+            const bool done = Same(label.BackColor(), kCompleted);
+            if (completed[k] && !done) out << "activity " << k << " lost its completion; ";
+            completed[k] = completed[k] || done;
+            if (form_.AssistanceUsed[k - 1] < assistance_[k - 1])
+                out << "assistance of " << k << " went down; ";
+            const QColor back = label.BackColor();
+            if (!Same(back, kNeutral) && !Same(back, kHover) && !Same(back, kPending) && !done)
+                out << "label " << k << " background " << back.name().toStdString() << "; ";
+            const QColor fore = label.ForeColor();
+            if (!Same(fore, QColor(0, 0, 64)) && !Same(fore, QColor(0, 0, 255)) &&
+                !Same(fore, QColor(255, 0, 0)) && !Same(fore, initialFore_[k]))
+                out << "label " << k << " text colour " << fore.name().toStdString() << "; ";
+        }
+        assistance_ = form_.AssistanceUsed;
+
+        const int k = form_.CurrentActivity;
+        const bool done = completed[k];
+        const bool button = form_.CmdTest->isVisibleTo(&form_);
+        if (done && button) out << "validation button on a completed activity; ";
+        if (!done && !button) out << "no validation button on an open activity; ";
+        QString title;
+        if (k == 1)
+            title = QString::fromUtf8("$S$BRotations$S : présentation$N");
+        else if (!done && k == 7 && form_.AssistanceUsed[6] == 1)
+            title = QString::fromUtf8(
+                "!$S$BConstruction d'un décagone régulier à partir de son centre$N$S");
+        else
+            title = QString::fromUtf8(activities::TaskTitle(k));
+        const QString hypo = Joined(form_.PictHypo);
+        if (!hypo.startsWith(Drawn(title, true)))
+            out << "instructions of another view: " << hypo.left(60).toStdString() << "; ";
+        if (Joined(form_.PictDonc).isEmpty() == done)
+            out << "summary box does not match the view; ";
+        return out.str();
+    }
+
+    std::array<bool, 9> completed{};
+
+  private:
+    Form1& form_;
+    std::array<QColor, 9> initialFore_;
+    std::array<std::int16_t, 8> assistance_{};
+};
+
+// The actions any pupil can take on the window itself.
+class Walker {
+  public:
+    Walker(Form1& form, unsigned seed) : rng(seed), form_(form) {}
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-    // One random action; returns what it did, for the failure message.
-    std::string Act() {
+    // One random action on the window's own controls; returns what it did.
+    std::string WindowAction() {
         std::ostringstream what;
-        const int k = form->CurrentActivity;
-        switch (Pick(9)) {
+        switch (Pick(7)) {
             case 0: {
                 const int label = Pick(8);
                 what << "click label " << label + 1;
-                QTest::mouseClick(form->LblNumAct[label], Qt::LeftButton);
+                QTest::mouseClick(form_.LblNumAct[label], Qt::LeftButton);
                 break;
             }
-            case 1: {
-                const std::int16_t answers[] = {0, 1, 1, 53, 2, -1};
-                F(k).defaultAnswer = answers[Pick(6)];
-                what << "validate " << k << " answering " << F(k).defaultAnswer;
-                if (form->CmdTest->isVisible()) QTest::mouseClick(form->CmdTest, Qt::LeftButton);
+            case 1:
+                what << "validate " << form_.CurrentActivity;
+                if (form_.CmdTest->isVisible()) QTest::mouseClick(form_.CmdTest, Qt::LeftButton);
                 break;
-            }
             case 2:
-                what << "S.O.S. " << k;
-                if (form->Label1->isVisible()) QTest::mouseClick(form->Label1, Qt::LeftButton);
+                what << "S.O.S. " << form_.CurrentActivity;
+                if (form_.Label1->isVisible()) QTest::mouseClick(form_.Label1, Qt::LeftButton);
                 break;
             case 3: {
                 const Qt::Key key = kKeys[Pick(8)];
@@ -87,123 +143,201 @@ class RandomSession : public Window {
                 if (Pick(4) == 0) mods |= Qt::AltModifier;
                 if (Pick(4) == 0) mods |= Qt::KeypadModifier;
                 what << "key " << key << " modifiers " << mods.toInt();
-                QTest::keyClick(form->PictTab, key, mods);
+                QTest::keyClick(form_.PictTab, key, mods);
                 break;
             }
             case 4: {
                 const float width = 6000.0f + static_cast<float>(Pick(13200));
                 const float height = 5000.0f + static_cast<float>(Pick(10000));
                 what << "resize " << width << " x " << height;
-                form->SetWinWidth(width);
-                form->SetWinHeight(height);
+                form_.SetWinWidth(width);
+                form_.SetWinHeight(height);
                 break;
             }
             case 5:
                 if (Pick(2)) {
                     what << "enlarge or restore";
-                    QTest::mouseClick(form->CommandAgrandir, Qt::LeftButton);
+                    QTest::mouseClick(form_.CommandAgrandir, Qt::LeftButton);
                 } else {
                     what << "reduce, then back";
-                    QTest::mouseClick(form->CommandRéduire, Qt::LeftButton);
-                    form->SetWindowState(Form1::vbNormal);
+                    QTest::mouseClick(form_.CommandRéduire, Qt::LeftButton);
+                    form_.SetWindowState(Form1::vbNormal);
                 }
                 break;
-            case 6: {
-                QWidget* targets[] = {form->LblNumAct[Pick(8)], form->Label1, form->CmdTest,
-                                      static_cast<QWidget*>(form->Frame1), form.get()};
+            default: {
+                QWidget* targets[] = {form_.LblNumAct[Pick(8)], form_.Label1, form_.CmdTest,
+                                      static_cast<QWidget*>(form_.Frame1), &form_};
                 QWidget* target = targets[Pick(5)];
                 what << "pointer over " << target->metaObject()->className();
                 if (target->isVisible()) QTest::mouseMove(target);
-                break;
-            }
-            case 7: {
-                const std::string& line = kLines[Pick(static_cast<int>(kLines.size()))];
-                what << "construct '" << line << "' in " << k;
-                F(k).ApplyFigureLines(line);
-                break;
-            }
-            default: {
-                const std::int16_t index = static_cast<std::int16_t>(Pick(8));
-                what << "pointer handler over label " << index + 1;
-                form->LblNumAct_MouseMove(index, 0, 0, 0, 0);
                 break;
             }
         }
         return what.str();
     }
 
-    // The progress rules; empty when they hold.
-    std::string Broken() {
-        std::ostringstream out;
-        for (int k = 1; k <= 8; ++k) {
-            const VbLabel& label = Label(k);
-            const bool done = Same(label.BackColor(), kCompleted);
-            if (completed[k] && !done) out << "activity " << k << " lost its completion; ";
-            completed[k] = completed[k] || done;
-            if (form->AssistanceUsed[k - 1] < assistance[k - 1])
-                out << "assistance of " << k << " went down; ";
-            const QColor back = label.BackColor();
-            if (!Same(back, kNeutral) && !Same(back, kHover) && !Same(back, kPending) && !done)
-                out << "label " << k << " background " << back.name().toStdString() << "; ";
-            const QColor fore = label.ForeColor();
-            if (!Same(fore, QColor(0, 0, 64)) && !Same(fore, QColor(0, 0, 255)) &&
-                !Same(fore, QColor(255, 0, 0)) && !Same(fore, initialFore[k]))
-                out << "label " << k << " text colour " << fore.name().toStdString() << "; ";
-        }
-        assistance = form->AssistanceUsed;
-
-        const int k = form->CurrentActivity;
-        const bool done = completed[k];
-        if (done && form->CmdTest->isVisibleTo(form.get()))
-            out << "validation button on a completed activity; ";
-        if (!done && !form->CmdTest->isVisibleTo(form.get()))
-            out << "no validation button on an open activity; ";
-        const QString hypo = Joined(form->PictHypo);
-        QString title;
-        if (k == 1)
-            title = QString::fromUtf8("$S$BRotations$S : présentation$N");
-        else if (!done && k == 7 && form->AssistanceUsed[6] == 1)
-            title = QString::fromUtf8(
-                "!$S$BConstruction d'un décagone régulier à partir de son centre$N$S");
-        else
-            title = QString::fromUtf8(activities::TaskTitle(k));
-        if (!hypo.startsWith(Drawn(title, true)))
-            out << "instructions of another view: " << hypo.left(60).toStdString();
-        if (Joined(form->PictDonc).isEmpty() == done)
-            out << "summary box does not match the view; ";
-        return out.str();
-    }
-
     std::mt19937 rng;
-    std::array<QColor, 9> initialFore;
-    std::array<bool, 9> completed{};
-    std::array<std::int16_t, 8> assistance{};
+
+  private:
+    Form1& form_;
 };
+
+struct Tally {
+    int done = 0, sos = 0, solutions = 0;
+    void Add(const Form1& form, const Rules& rules) {
+        for (int k = 2; k <= 8; ++k) {
+            done += rules.completed[k];
+            sos += form.AssistanceUsed[k - 1] == 1;
+            solutions += form.AssistanceUsed[k - 1] == 2;
+        }
+    }
+};
+
+// Every enabled tool of a figure's menu strip.
+void Leaves(const QList<QAction*>& actions, std::vector<QAction*>& out) {
+    for (QAction* a : actions) {
+        if (!a->isEnabled() || a->isSeparator()) continue;
+        if (a->menu())
+            Leaves(a->menu()->actions(), out);
+        else
+            out.push_back(a);
+    }
+}
 
 }  // namespace
 
-TEST(RandomSession, ProgressRulesHoldAfterEveryAction) {
+TEST(RandomSession, ProgressRulesHoldOverRecordingFigures) {
     // Ten sessions of 300 actions each: completion only moves forward, so shorter
     // sessions spend more of their time among open activities.
-    int done = 0, sos = 0, solutions = 0;
+    Tally tally;
     for (unsigned seed = 20261231u; seed < 20261241u; ++seed) {
         SCOPED_TRACE(seed);
-        RandomSession s(seed);
-        ASSERT_EQ(s.Broken(), "");
+        Window w;
+        w.form->activateWindow();
+        (void)QTest::qWaitForWindowExposed(w.form.get());
+        for (int k = 1; k <= 8; ++k) w.F(k).reflect = true;
+        Rules rules(*w.form);
+        Walker walk(*w.form, seed);
+        ASSERT_EQ(rules.Broken(), "");
         for (int step = 0; step < 300; ++step) {
-            const std::string what = s.Act();
-            const std::string broken = s.Broken();
-            ASSERT_EQ(broken, "") << "after step " << step << ": " << what;
+            RecordingFigure& f = w.Current();
+            std::string what;
+            switch (walk.Pick(3)) {
+                case 0: {
+                    const std::int16_t answers[] = {0, 1, 1, 53, 2, -1};
+                    f.defaultAnswer = answers[walk.Pick(6)];
+                    what = "figure answers " + std::to_string(f.defaultAnswer);
+                    break;
+                }
+                case 1: {
+                    const std::string& line = kLines[walk.Pick(static_cast<int>(kLines.size()))];
+                    what = "construct '" + line + "'";
+                    f.ApplyFigureLines(line);
+                    break;
+                }
+                default: {
+                    const auto index = static_cast<std::int16_t>(walk.Pick(8));
+                    what = "pointer handler over label " + std::to_string(index + 1);
+                    w.form->LblNumAct_MouseMove(index, 0, 0, 0, 0);
+                    break;
+                }
+            }
+            what += "; " + walk.WindowAction();
+            ASSERT_EQ(rules.Broken(), "") << "after step " << step << ": " << what;
         }
-        for (int k = 2; k <= 8; ++k) {
-            done += s.completed[k];
-            sos += s.form->AssistanceUsed[k - 1] == 1;
-            solutions += s.form->AssistanceUsed[k - 1] == 2;
-        }
+        tally.Add(*w.form, rules);
     }
     // The walk went through the roads that matter: validations, S.O.S. and solutions.
-    std::cerr << done << " completed, " << sos << " S.O.S., " << solutions << " solutions of 70\n";
-    EXPECT_GT(done - solutions, 5);
-    EXPECT_GT(sos, 5);
-    EXPECT_GT(solutions, 5);
+    std::cerr << tally.done << " completed, " << tally.sos << " S.O.S., " << tally.solutions
+              << " solutions of 70\n";
+    EXPECT_GT(tally.done - tally.solutions, 5);
+    EXPECT_GT(tally.sos, 5);
+    EXPECT_GT(tally.solutions, 5);
+}
+
+TEST(RandomSession, ProgressRulesHoldOverTheRealFigures) {
+    Tally tally;
+    for (unsigned seed = 7u; seed < 15u; ++seed) {
+        SCOPED_TRACE(seed);
+        Form1 form({}, ScreenSize{19200, 15360});
+        form.EndProgram = [] {};
+        form.Form_Load();
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
+        Rules rules(form);
+        Walker walk(form, seed);
+        ASSERT_EQ(rules.Broken(), "");
+        for (int step = 0; step < 300; ++step) {
+            const int k = form.CurrentActivity;
+            auto* view = dynamic_cast<QWidget*>(form.Figure[k].get());
+            auto* host = dynamic_cast<ToolHost*>(form.Figure[k].get());
+            ASSERT_TRUE(view && host);
+            auto somewhere = [&] {
+                if (walk.Pick(2)) {
+                    const auto names = host->Engine().UsableNames();
+                    if (!names.empty()) {
+                        const auto at = host->Engine().PointOf(
+                            names[walk.Pick(static_cast<int>(names.size()))]);
+                        if (at) return host->ToWidget(*at).toPoint();
+                    }
+                }
+                return QPoint(walk.Pick(std::max(1, view->width())),
+                              walk.Pick(std::max(1, view->height())));
+            };
+            std::ostringstream what;
+            switch (walk.Pick(4)) {
+                case 0: {
+                    const QPoint from = somewhere(), to = somewhere();
+                    what << "drag in figure " << k;
+                    QTest::mousePress(view, Qt::LeftButton, {}, from);
+                    QTest::mouseMove(view, (from + to) / 2);
+                    QTest::mouseMove(view, to);
+                    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+                    break;
+                }
+                case 1: {
+                    const Qt::Key keys[] = {Qt::Key_A, Qt::Key_D, Qt::Key_I, Qt::Key_R, Qt::Key_Z};
+                    const Qt::Key key = keys[walk.Pick(5)];
+                    what << "figure key " << key;
+                    QTest::mouseClick(view, Qt::LeftButton, {}, somewhere());
+                    QTest::keyClick(view, key, walk.Pick(4) ? Qt::NoModifier : Qt::ControlModifier);
+                    break;
+                }
+                case 2: {
+                    // A tool of the figure's menu, fed a few random clicks and texts.
+                    QTest::mouseClick(view, Qt::LeftButton, {},
+                                      QPoint(view->width() - 4, view->height() - 4));
+                    std::vector<QAction*> tools;
+                    if (auto* strip = view->findChild<QMenuBar*>()) Leaves(strip->actions(), tools);
+                    if (tools.empty()) break;
+                    QAction* tool = tools[walk.Pick(static_cast<int>(tools.size()))];
+                    what << "tool '" << tool->text().toStdString() << "' in " << k;
+                    tool->trigger();
+                    QApplication::processEvents();
+                    for (int i = walk.Pick(6); i > 0; --i) {
+                        QLineEdit* input = nullptr;
+                        for (QLineEdit* e : view->findChildren<QLineEdit*>())
+                            if (e->isVisible()) input = e;
+                        if (input && walk.Pick(2)) {
+                            input->clear();
+                            QTest::keyClicks(input, QString::fromUtf8(kInputs[walk.Pick(12)]));
+                            QTest::keyClick(input, Qt::Key_Return);
+                        } else {
+                            QTest::mouseClick(view, Qt::LeftButton, {}, somewhere());
+                        }
+                    }
+                    if (walk.Pick(3) == 0) QTest::keyClick(view, Qt::Key_Escape);
+                    break;
+                }
+                default:
+                    what << walk.WindowAction();
+                    break;
+            }
+            ASSERT_EQ(rules.Broken(), "") << "after step " << step << ": " << what.str();
+        }
+        tally.Add(form, rules);
+    }
+    std::cerr << tally.done << " completed, " << tally.sos << " S.O.S., " << tally.solutions
+              << " solutions of 56\n";
+    EXPECT_GT(tally.sos + tally.solutions, 0);
 }
