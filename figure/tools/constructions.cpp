@@ -1,6 +1,8 @@
 // The constructions that need nothing but a fixed list of inputs: each is one row
 // of the table below (its title, its prompts, its checks, its definition line).
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "figure/tools/names.h"
 #include "figure/tools/tools.h"
@@ -13,6 +15,7 @@ using Values = std::vector<std::string>;
 using Checker = std::optional<std::string> (*)(const FigureModel&, const Values& taken,
                                                std::size_t step, const std::string& value);
 using Builder = Command (*)(const Values&);
+using Previewer = std::optional<kfig::Vec2> (*)(const FigureModel&, const Values&);
 
 struct Construction {
     const char* title;
@@ -21,6 +24,7 @@ struct Construction {
     Builder build;
     const char* name_prefix;  // a suggested name for the new object, or null
     std::vector<std::string> help;
+    Previewer preview = nullptr;  // where the new point will be, once its inputs are given
 };
 
 class ConstructionTool : public StepTool {
@@ -28,6 +32,10 @@ class ConstructionTool : public StepTool {
     ConstructionTool(FigureModel& model, Construction c)
         : StepTool(model, c.title, c.steps), c_(std::move(c)) {}
     std::vector<std::string> HelpLines() const override { return c_.help; }
+    std::optional<kfig::Vec2> Preview() const override {
+        if (!c_.preview || Expecting() != InputKind::NewName) return std::nullopt;
+        return c_.preview(model_, values());
+    }
 
   protected:
     std::optional<std::string> Check(std::size_t step, const std::string& value) const override {
@@ -59,6 +67,30 @@ const std::vector<std::string> kAngleHelp = {
     "Un angle positif tourne dans le sens inverse des aiguilles d'une montre, un angle négatif "
     "dans le sens des aiguilles d'une montre."};
 
+// Inputs: the point, the centre, the angle in degrees.
+std::optional<kfig::Vec2> RotatedPreview(const FigureModel& m, const Values& v) {
+    auto p = m.PointOf(v[0]);
+    auto c = m.PointOf(v[1]);
+    auto degrees = m.NumberValue(v[2]);
+    if (!p || !c || !degrees) return std::nullopt;
+    double a = *degrees * std::numbers::pi / 180;
+    double dx = p->x - c->x, dy = p->y - c->y;
+    return kfig::Vec2{c->x + dx * std::cos(a) - dy * std::sin(a),
+                      c->y + dx * std::sin(a) + dy * std::cos(a)};
+}
+
+// Inputs: the origin, another point of the half-line, the distance.
+std::optional<kfig::Vec2> HalfLinePreview(const FigureModel& m, const Values& v) {
+    auto o = m.PointOf(v[0]);
+    auto p = m.PointOf(v[1]);
+    auto distance = m.NumberValue(v[2]);
+    if (!o || !p || !distance) return std::nullopt;
+    double dx = p->x - o->x, dy = p->y - o->y;
+    double length = std::hypot(dx, dy);
+    if (!(length > 0)) return std::nullopt;
+    return kfig::Vec2{o->x + *distance * dx / length, o->y + *distance * dy / length};
+}
+
 std::unique_ptr<Tool> Make(FigureModel& model, Construction c) {
     return std::make_unique<ConstructionTool>(model, std::move(c));
 }
@@ -79,7 +111,8 @@ std::unique_ptr<Tool> MakeRotationImageTool(FigureModel& model) {
                                          v[3]);
                         },
                         nullptr,
-                        kAngleHelp});
+                        kAngleHelp,
+                        RotatedPreview});
 }
 
 std::unique_ptr<Tool> MakeHalfLinePointTool(FigureModel& model) {
@@ -97,7 +130,8 @@ std::unique_ptr<Tool> MakeHalfLinePointTool(FigureModel& model) {
                                   v[3]);
                  },
                  nullptr,
-                 {"La distance peut être un nombre (3.5) ou une longueur (OA)."}});
+                 {"La distance peut être un nombre (3.5) ou une longueur (OA)."},
+                 HalfLinePreview});
 }
 
 std::unique_ptr<Tool> MakeLinesIntersectionTool(FigureModel& model) {

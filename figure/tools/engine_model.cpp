@@ -164,6 +164,15 @@ ExpressionCheck EngineModel::CheckExpression(std::string_view text) const {
     return v.is_vector() ? ExpressionCheck::NotANumber : ExpressionCheck::Ok;
 }
 
+std::optional<double> EngineModel::NumberValue(std::string_view text) const {
+    UsableScope scope(figure());
+    auto expression = kfig::Expression::Parse(text, scope);
+    if (!expression) return std::nullopt;
+    kfig::Value v = expression->Evaluate(scope);
+    if (!v.is_number()) return std::nullopt;
+    return v.x;
+}
+
 bool EngineModel::Apply(std::string_view lines, std::string* error) {
     if (!figure().ApplyFigureLines(lines, error)) return false;
     figure().UpdateFigure();

@@ -29,6 +29,7 @@ class EngineModel : public FigureModel {
     std::vector<std::string> DependentsOf(std::string_view name) const override;
     bool CheckNewName(std::string_view name, std::string* error) const override;
     ExpressionCheck CheckExpression(std::string_view text) const override;
+    std::optional<double> NumberValue(std::string_view text) const override;
     bool Apply(std::string_view lines, std::string* error) override;
     bool Delete(std::string_view name, std::string* error) override;
     bool Rename(std::string_view old_name, std::string_view new_name, std::string* error) override;

@@ -78,6 +78,8 @@ class FigureModel {
     virtual bool CheckNewName(std::string_view name, std::string* error) const = 0;
     // Whether `text` reads as a number over the names the pupil may use.
     virtual ExpressionCheck CheckExpression(std::string_view text) const = 0;
+    // Its current value, for a preview; nullopt when it does not read or is undefined.
+    virtual std::optional<double> NumberValue(std::string_view text) const = 0;
 
     // --- Changes. Each refuses what does not apply and then changes nothing.
     virtual bool Apply(std::string_view lines, std::string* error) = 0;

@@ -56,6 +56,8 @@ class Tool {
     // Points to mark in the figure: the inputs given so far, and places to choose from.
     virtual std::vector<kfig::Vec2> Marks() const { return {}; }
     virtual std::vector<kfig::Vec2> Candidates() const { return {}; }
+    // Where the object about to be named will stand, when the tool can tell.
+    virtual std::optional<kfig::Vec2> Preview() const { return std::nullopt; }
 
   protected:
     void Refuse(std::string message) { message_ = std::move(message); }

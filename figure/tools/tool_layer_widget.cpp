@@ -298,6 +298,14 @@ void ToolLayerWidget::Paint(QPainter& painter) {
     for (const kfig::Vec2& p : tool->Marks()) {
         painter.drawEllipse(host_.ToWidget(p), 8, 8);
     }
+    if (auto preview = tool->Preview()) {
+        // Where the new point will be: a dashed ring and a cross.
+        QPointF at = host_.ToWidget(*preview);
+        painter.setPen(QPen(QColor(255, 128, 0), 1.5, Qt::DashLine));
+        painter.drawEllipse(at, 8, 8);
+        painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
+        painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
+    }
     auto candidates = tool->Candidates();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         QPointF at = host_.ToWidget(candidates[i]);

@@ -125,6 +125,26 @@ TEST(RealFigures, SquareTriangleRhombusAndPentagonByRotations) {
     }
 }
 
+TEST(RealFigures, ThePreviewStandsWhereTheFigurePutsThePoint) {
+    Activity a(4);
+    ASSERT_TRUE(a.session.Run("2-1-9-8"));
+    for (const char* input : {"A", "B", "90"}) a.session.Text(input);
+    auto preview = a.session.Current()->Preview();
+    auto s = a.figure.PointOf("S");  // A turned by +90 degrees about B
+    ASSERT_TRUE(preview && s);
+    EXPECT_NEAR(preview->x, s->x, 1e-9);
+    EXPECT_NEAR(preview->y, s->y, 1e-9);
+
+    Activity b(2);
+    ASSERT_TRUE(b.session.Run("2-1-2-3"));
+    for (const char* input : {"O", "A", "OB"}) b.session.Text(input);
+    preview = b.session.Current()->Preview();
+    auto o = b.figure.PointOf("O"), pa = b.figure.PointOf("A"), pb = b.figure.PointOf("B");
+    ASSERT_TRUE(preview && o && pa && pb);
+    EXPECT_NEAR(std::hypot(preview->x - o->x, preview->y - o->y),
+                std::hypot(pb->x - o->x, pb->y - o->y), 1e-9);
+}
+
 TEST(RealFigures, AWrongAngleIsNotAccepted) {
     Activity a(4);
     a.Use("2-1-9-8", {"A", "B", "80", "C"});

@@ -134,6 +134,13 @@ class FakeModel : public FigureModel {
         auto parts = SplitNames(t, [&](std::string_view n) { return IsUsable(n); });
         return parts && parts->size() == 2 ? ExpressionCheck::Ok : ExpressionCheck::DoesNotRead;
     }
+    std::optional<double> NumberValue(std::string_view text) const override {
+        std::string t(text);
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (end && *end == '\0' && !t.empty()) return v;
+        return std::nullopt;
+    }
     bool Apply(std::string_view lines, std::string* error) override {
         std::vector<Object> added;
         std::size_t start = 0;

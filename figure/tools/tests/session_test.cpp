@@ -106,7 +106,12 @@ TEST(Tools, ClicksGiveTheObjectUnderThePointer) {
     EXPECT_EQ(s.Current()->Prompt(), "Angle (en degrés) :");
     s.Click({0, 0}, "O");  // a click does not give a number
     EXPECT_EQ(s.Current()->Prompt(), "Angle (en degrés) :");
-    Type(s, {"90", "C"});
+    s.Text("90");
+    // A turned a quarter turn counter-clockwise about B: (2, -4).
+    ASSERT_TRUE(s.Current()->Preview());
+    EXPECT_NEAR(s.Current()->Preview()->x, 2, 1e-12);
+    EXPECT_NEAR(s.Current()->Preview()->y, -4, 1e-12);
+    s.Text("C");
     EXPECT_EQ(
         PupilLines(f.m),
         std::vector<std::string>{"C image de A par la rotation de centre B et d'angle 90 (degré)"});
