@@ -46,6 +46,11 @@ double NormalizeAngle(double a) {
 
 }  // namespace
 
+void ArcAngles(const Object& arc, double& a0, double& sweep) {
+    a0 = std::atan2(arc.p.y, arc.p.x);
+    sweep = NormalizeAngle(std::atan2(arc.q.y, arc.q.x) - a0);
+}
+
 Value DataValues::ValueOf(int id) const {
     if (id < 0 || id >= static_cast<int>(d_.objects.size())) return Value::Undefined();
     const Object& o = d_.objects[id];
@@ -95,7 +100,9 @@ void EvaluateObject(FigureData& d, int id) {
         }
         case Kind::PointOnArc: {
             const Object& a = ref(0);
-            const double angle = a.a0 + o.param[0] * a.sweep;
+            double a0, sweep;
+            ArcAngles(a, a0, sweep);
+            const double angle = a0 + o.param[0] * sweep;
             set_point(a.c + a.r * Vec2{std::cos(angle), std::sin(angle)});
             return;
         }
@@ -135,10 +142,12 @@ void EvaluateObject(FigureData& d, int id) {
             const Vec2 c = ref(2).p, from = ref(0).p - c, to = ref(1).p - c;
             const double r = Norm(from);
             if (!(r > kEpsilon) || !(Norm(to) > kEpsilon)) return;
+            // The angles are worked out only where needed (ArcAngles): most arcs
+            // are the marks', and only drawn ones need them.
             o.c = c;
             o.r = r;
-            o.a0 = std::atan2(from.y, from.x);
-            o.sweep = NormalizeAngle(std::atan2(to.y, to.x) - o.a0);
+            o.p = from;
+            o.q = to;
             o.ok = true;
             return;
         }
@@ -366,13 +375,15 @@ bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
             if (!a.ok) return false;
             const Vec2 v = target - a.c;
             if (!(Norm(v) > kEpsilon)) return true;
-            const double rel = NormalizeAngle(std::atan2(v.y, v.x) - a.a0);
-            if (a.sweep <= 0)
+            double a0, sweep;
+            ArcAngles(a, a0, sweep);
+            const double rel = NormalizeAngle(std::atan2(v.y, v.x) - a0);
+            if (sweep <= 0)
                 o.param[0] = 0;
-            else if (rel <= a.sweep)
-                o.param[0] = rel / a.sweep;
+            else if (rel <= sweep)
+                o.param[0] = rel / sweep;
             else  // beyond the arc: the nearer end
-                o.param[0] = (rel - a.sweep) < (2 * kPi - rel) ? 1.0 : 0.0;
+                o.param[0] = (rel - sweep) < (2 * kPi - rel) ? 1.0 : 0.0;
             return true;
         }
         default: return false;

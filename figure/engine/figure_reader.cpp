@@ -281,7 +281,9 @@ void AddPredefined(FigureData& d) {
     add("Roxy", Type::None);
     d.roxy = static_cast<int>(d.objects.size() - 1);
     add("Uoxy", Type::Number).value = Value::Number(1);
-    add("o", Type::Point).p = {0, 0};
+    Object& origin = add("o", Type::Point);
+    origin.p = {0, 0};
+    origin.value = Value::Vector(0, 0);
     Object& ox = add("ox", Type::Line);
     ox.p = {0, 0};
     ox.q = {1, 0};

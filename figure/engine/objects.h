@@ -86,13 +86,12 @@ struct Object {
     Kind kind = Kind::Predefined;
     Type type = Type::None;
     bool ok = false;  // the current value is defined
-    Vec2 p{};         // a point; the first point of a line-like object or rectangle
+    Vec2 p{};         // a point; the first point of a line-like object or rectangle;
+                      // an arc's origin, from its centre
     Value value;      // a number or vector
-    Vec2 q{};         // the second point of a line-like object or rectangle
+    Vec2 q{};         // the second point of a line-like object or rectangle; an arc's end
     Vec2 c{};         // centre of a circle, arc or rotation
     double r = 0;     // radius; a rotation's angle (radians)
-    double a0 = 0;    // arc: start angle (radians)
-    double sweep = 0; // arc: counter-clockwise extent (radians)
     double ratio = 1; // transformation: ratio of a similarity
     std::vector<int> refs;          // objects named by the slots, in order
     std::vector<Expression> exprs;  // expressions of the slots, in order
@@ -283,6 +282,8 @@ std::string AttributeLine(const Object& o);
 
 // --- Evaluation (evaluate.cpp).
 void EvaluateObject(FigureData& d, int id);
+// An arc's start angle and counter-clockwise extent, in radians (sweep in [0, 2π)).
+void ArcAngles(const Object& arc, double& a0, double& sweep);
 void EvaluateFrom(FigureData& d, int first);
 // Every object, observed or not (for the tests of the engine itself).
 void EvaluateEverything(FigureData& d);

@@ -104,8 +104,7 @@ Scene BuildSceneOf(const FigureData& d) {
                 s.kind = ShapeKind::Arc;
                 s.center = o.c;
                 s.radius = o.r;
-                s.start_angle = o.a0;
-                s.sweep = o.sweep;
+                ArcAngles(o, s.start_angle, s.sweep);
                 break;
             case Type::Polygon: {
                 s.kind = ShapeKind::Polygon;
