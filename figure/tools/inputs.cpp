@@ -25,7 +25,7 @@ bool TakesPointsOnly(InputKind kind) {
 namespace {
 
 std::string Quoted(std::string_view name) {
-    return "« " + std::string(name) + " »";
+    return "« " + std::string(name) + " »";
 }
 
 std::string WhatIsWanted(InputKind kind) {

@@ -87,9 +87,9 @@ std::optional<std::string> RefuseNewName(const FigureModel& model, std::string_v
                "primes (').";
     }
     for (std::string_view word : kReservedWords) {
-        if (name == word) return "« " + name + " » est un mot de la figure : choisis un autre nom.";
+        if (name == word) return "« " + name + " » est un mot de la figure : choisis un autre nom.";
     }
-    if (model.Exists(name)) return "Le nom « " + name + " » est déjà pris dans la figure.";
+    if (model.Exists(name)) return "Le nom « " + name + " » est déjà pris dans la figure.";
     auto parts = SplitNames(name, [&](std::string_view n) { return model.Exists(n); });
     if (parts && parts->size() > 1) {
         std::string list;
@@ -97,11 +97,11 @@ std::optional<std::string> RefuseNewName(const FigureModel& model, std::string_v
             if (i > 0) list += (i + 1 == parts->size()) ? " et " : ", ";
             list += (*parts)[i];
         }
-        return "« " + name + " » se confondrait avec " + list + " : choisis un autre nom.";
+        return "« " + name + " » se confondrait avec " + list + " : choisis un autre nom.";
     }
     std::string error;
     if (!model.CheckNewName(name, &error)) {
-        return "« " + name + " » se confondrait avec d'autres noms : choisis un autre nom.";
+        return "« " + name + " » se confondrait avec d'autres noms : choisis un autre nom.";
     }
     return std::nullopt;
 }

@@ -155,7 +155,7 @@ TEST(Layer, BuildNameUndoRedoAndDeleteWithClicksAndKeys) {
     TypeAndEnter(layer.Input(), "90");
     EXPECT_EQ(layer.PromptLabel()->text(), "Nom du point à créer :");
     TypeAndEnter(layer.Input(), "B");  // taken: refused, the field stays to be mended
-    EXPECT_EQ(layer.MessageLabel()->text(), "Le nom « B » est déjà pris dans la figure.");
+    EXPECT_EQ(layer.MessageLabel()->text(), "Le nom « B » est déjà pris dans la figure.");
     EXPECT_EQ(layer.Input()->text(), "B");
     TypeAndEnter(layer.Input(), "C");
     EXPECT_EQ(f.Pupil(), std::vector<std::string>{kC});
