@@ -3,6 +3,7 @@
 // non-breaking space and "|" for a carriage return.
 #include <gtest/gtest.h>
 
+#include "text/renderers.h"
 #include "window_fixture.h"
 
 using namespace activities_test;
@@ -362,5 +363,47 @@ TEST(Texts, ConclusionLabelTellsTheAssistanceUsed) {
             EXPECT_EQ(w.form->Label1->Caption(), T(c.caption));
         }
         EXPECT_TRUE(w.form->Label1->ToolTipText().isEmpty());
+    }
+}
+
+TEST(Texts, SpacingStepsMoveThePenByAFractionOfTheHeightOfA) {
+    // Where the pen ends after a view is where the same texts leave it with the
+    // spacing steps of that view, and nowhere else.
+    struct Piece {
+        const char* text;  // null: a spacing step of `factor`
+        double factor;
+    };
+    auto replay = [](PictureBox* box, const std::vector<Piece>& pieces) {
+        bool first = true;
+        for (const Piece& p : pieces) {
+            if (!p.text) {
+                box->SetCurrentY(static_cast<float>(
+                    box->CurrentY() + p.factor * box->TextHeight(QStringLiteral("a"))));
+                continue;
+            }
+            QString text = T(p.text);
+            EcritConsigne(*box, text, first ? 0 : -1);
+            first = false;
+        }
+        return box->CurrentY();
+    };
+    const TaskCase& two = kTaskViews[0];
+    const std::string task2(two.text);
+    const auto cut1 = task2.find('|') + 1;
+    const auto cut2 = task2.find('|', cut1) + 1;
+    const std::string title = task2.substr(0, cut1), task = task2.substr(cut1, cut2 - cut1),
+                      keys = task2.substr(cut2);
+    for (double factor : {0.6, 0.0, 0.3}) {
+        SCOPED_TRACE(factor);
+        Window w;
+        w.Select(2);
+        const float shown = w.form->PictHypo->CurrentY();
+        const float replayed =
+            replay(w.form->PictHypo,
+                   {{title.c_str(), 0}, {nullptr, factor}, {task.c_str(), 0}, {keys.c_str(), 0}});
+        if (factor == 0.6)
+            EXPECT_FLOAT_EQ(shown, replayed);
+        else
+            EXPECT_NE(shown, replayed);
     }
 }
