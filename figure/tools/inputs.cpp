@@ -66,6 +66,21 @@ Taken TakeObject(const FigureModel& model, InputKind kind, std::string_view raw)
         }
         return {name, {}};
     }
+    // A line typed by its two points only ("OA" for the half-line [OA)): the one such
+    // line the pupil may use.
+    if (kind == InputKind::LineLike && !model.Exists(name)) {
+        std::string found;
+        for (const std::string& line : {"[" + name + "]", "[" + name + ")", "(" + name + ")"}) {
+            if (model.Exists(line) && model.IsUsable(line) && IsLineLike(model.KindOf(line))) {
+                if (!found.empty())
+                    return {{},
+                            "Tape le nom de la ligne avec ses crochets : [" + name + "] ou [" +
+                                name + ")."};
+                found = line;
+            }
+        }
+        if (!found.empty()) return {found, {}};
+    }
     // Hidden objects and those of forbidden access are neither offered nor accepted by
     // name: the pupil gets the same answer as for a name that does not exist.
     if (!model.Exists(name) || !model.IsUsable(name)) {

@@ -72,6 +72,7 @@ TEST(Tools, EachConstructionWritesItsDefinitionLine) {
         {"2-2-4-2", {"O", "A", "c1"}, "c1 cercle de centre O passant par A"},
         {"2-3-5", {"O", "36", "r"}, "r rotation de centre O et d'angle 36 (degré)"},
         {"2-1-3", {"[AB]", "[AB]"}, nullptr},  // the same line twice is refused
+        {"2-1-4", {"AB", "k", "1", "E"}, "E point d'intersection de [AB] et k, numéro 1"},
         {"2-2-7-1", {"A", "B", "O", "", "P1"}, "P1 polygone ABO"},
         {"2-2-7-1", {"ABO", "", "Q"}, "Q polygone ABO"},
         {"2-12-1",
