@@ -119,4 +119,56 @@ TEST(FigureWidgetTools, RotationToolThenUndoRedoAndDeleteInActivity4) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
+TEST(FigureWidgetTools, DecagonByOneRotationAndChainedImagesInActivity7) {
+    QWidget window;
+    window.resize(900, 650);
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 610, 200, 30);
+    auto box = CreateFigureBox(7, &window);
+    auto* view = dynamic_cast<QWidget*>(box.get());
+    auto* host = dynamic_cast<ToolHost*>(box.get());
+    ASSERT_TRUE(view && host);
+    view->setGeometry(0, 0, 900, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus();
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(880, 300));
+    auto* strip = view->findChild<QMenuBar*>();
+    auto* input = view->findChild<QLineEdit*>();
+    auto at = [&](const char* name) {
+        return host->ToWidget(*host->Engine().PointOf(name)).toPoint();
+    };
+    auto enter = [&](const QString& text) {
+        if (!text.isNull()) {
+            input->selectAll();
+            QTest::keyClicks(input, text);
+        }
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+
+    ASSERT_TRUE(ClickMenuPath(strip, {"Créer", "Transformation", "… rotation"}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("O"));
+    enter("36");
+    EXPECT_EQ(input->text(), "r");  // the name offered
+    enter(QString());
+    ASSERT_TRUE(ClickMenuPath(
+        strip, {"Créer", "Point", "Image d'un point par…", "… une transformation déjà créée"}));
+    EXPECT_EQ(input->text(), "r");
+    enter(QString());
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("A1"));
+    enter("A2");
+    for (int i = 3; i <= 10; ++i) {
+        EXPECT_EQ(input->text(), QString("A%1").arg(i));
+        enter(QString());
+    }
+    QTest::keyClick(input, Qt::Key_Escape);
+    for (const char* v : {"b", "c", "d", "e", "f", "g", "h", "k", "l"}) {
+        EXPECT_EQ(box->EvaluateTest(std::string("Teste existence d'un objet égal à ") + v +
+                                    " (tolérance: 1)"),
+                  0)
+            << v;
+    }
+}
+
 }  // namespace
