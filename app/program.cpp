@@ -5,11 +5,12 @@
 #include "app/form1.h"
 #include "text/fonts.h"
 
-int RunProgram(int argc, char** argv, const std::function<void(Form1&)>& beforeLoad) {
+int RunProgram(int argc, char** argv, const StartHooks& hooks) {
     QApplication app(argc, argv);
     InstallFontSubstitutions();
-    Form1 form;
-    if (beforeLoad) beforeLoad(form);
+    if (hooks.applicationReady) hooks.applicationReady();
+    Form1 form(hooks.figures);
+    if (hooks.beforeLoad) hooks.beforeLoad(form);
     form.Form_Load();
     return app.exec();
 }

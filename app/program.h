@@ -1,9 +1,15 @@
 #pragma once
 // The program from start to end: the application, the font names mapped onto real
-// faces, the window loaded, the event loop. `beforeLoad`, when given, sees the
-// window before its Load event (the start-up measurement hooks in there).
+// faces, the window loaded, the event loop. The hooks, when given, see the moments
+// in between (the start-up measurement uses them).
 #include <functional>
 
-class Form1;
+#include "app/form1.h"
 
-int RunProgram(int argc, char** argv, const std::function<void(Form1&)>& beforeLoad = {});
+struct StartHooks {
+    FigureFactory figures;                    // empty: the real figures
+    std::function<void()> applicationReady;   // the application and its fonts exist
+    std::function<void(Form1&)> beforeLoad;   // the window is built, not yet loaded
+};
+
+int RunProgram(int argc, char** argv, const StartHooks& hooks = {});

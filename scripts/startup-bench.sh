@@ -37,12 +37,18 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 fi
 
-# Milliseconds from launch to the first painted window, one run.
+# Microseconds from launch to the first painted window, one run. With a phase file,
+# the program's moments are appended to it as microseconds from launch.
 measure() {
-  local start end
+  local start out end
   start=$(date +%s%N)
-  end=$("$@" 2>/dev/null | sed -n 's/^first-paint-ns //p')
+  out=$("$@" 2>/dev/null)
+  end=$(sed -n 's/^first-paint-ns //p' <<<"$out")
   if [ -z "$end" ]; then echo "no first paint from $1" >&2; exit 1; fi
+  if [ -n "${phases:-}" ]; then
+    sed -n 's/^\([a-z-]*\)-ns \([0-9]*\)$/\1 \2/p' <<<"$out" |
+      while read -r name ns; do echo "$name $(( (ns - start) / 1000 ))"; done >>"$phases"
+  fi
   echo $(( (end - start) / 1000 ))
 }
 
@@ -53,9 +59,13 @@ measure "$build/app/empty_window_probe" >/dev/null
 measure "$build/app/kalvero0_probe" >/dev/null
 empty=()
 program=()
+stand_in=()
+phase_file=$(mktemp)
+stand_in_phases=$(mktemp)
 for _ in $(seq "$runs"); do
   empty+=("$(measure "$build/app/empty_window_probe")")
-  program+=("$(measure "$build/app/kalvero0_probe")")
+  program+=("$(phases="$phase_file" measure "$build/app/kalvero0_probe")")
+  stand_in+=("$(phases="$stand_in_phases" measure "$build/app/kalvero0_probe" --recording-figures)")
 done
 empty_median=$(printf '%s\n' "${empty[@]}" | median)
 program_median=$(printf '%s\n' "${program[@]}" | median)
@@ -64,6 +74,15 @@ awk -v e="$empty_median" -v p="$program_median" -v n="$runs" 'BEGIN {
 }'
 echo "empty runs (us): ${empty[*]}"
 echo "kalvero0 runs (us): ${program[*]}"
+# Where the program's time goes: the median moment of each step, from launch, with the
+# real figures and with stand-ins that do nothing (the difference is the figures' share).
+printf '  %-12s %10s %14s\n' moment kalvero0 "stand-in figs"
+for moment in application built shown first-paint; do
+  real=$(awk -v m="$moment" '$1 == m { print $2 }' "$phase_file" | median)
+  fake=$(awk -v m="$moment" '$1 == m { print $2 }' "$stand_in_phases" | median)
+  awk -v m="$moment" -v r="$real" -v f="$fake" 'BEGIN { printf "  %-12s %7.1f ms %11.1f ms\n", m, r / 1000, f / 1000 }'
+done
+rm -f "$phase_file" "$stand_in_phases"
 
 if [ -n "$shot" ]; then
   "$build/app/kalvero0_probe" --screenshot "$shot" >/dev/null 2>&1

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up measurement: when the watched window has painted for the first time, print
-// the wall-clock time (nanoseconds since the epoch) and end the program. The end
+// the wall-clock time (nanoseconds since the epoch) and end the program. The moments
+// before it (the window built, the window shown) are printed too, to tell who is slow. The end
 // waits for the event loop's next turn (a zero timer), so that the paint has reached
 // the screen; with a file name, the window is grabbed from the screen first.
 #include <QCoreApplication>
@@ -14,6 +15,17 @@
 #include <cstdio>
 #include <ctime>
 
+inline long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+inline void PrintMoment(const char* name) {
+    std::printf("%s-ns %lld\n", name, NowNs());
+    std::fflush(stdout);
+}
+
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* window, QString screenshot) : QObject(window), window_(window), screenshot_(std::move(screenshot)) {
@@ -22,6 +34,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!shown_ && watched == window_ && event->type() == QEvent::Show) {
+            shown_ = true;
+            PrintMoment("shown");
+        }
         if (!done_ && watched == window_ && event->type() == QEvent::Paint) {
             done_ = true;
             QTimer::singleShot(0, this, [this] { Finish(); });
@@ -31,10 +47,7 @@ protected:
 
 private:
     void Finish() {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stdout);
+        PrintMoment("first-paint");
         if (!screenshot_.isEmpty()) {
             QCoreApplication::processEvents();
             if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(screenshot_);
@@ -44,6 +57,7 @@ private:
 
     QWidget* window_;
     QString screenshot_;
+    bool shown_ = false;
     bool done_ = false;
 };
 
