@@ -52,7 +52,8 @@ measure() {
   echo $(( (end - start) / 1000 ))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The median of the numbers read, one a line; nothing when there are none.
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One warm-up run of each, so that both start with the same caches.
 measure "$build/app/empty_window_probe" >/dev/null
@@ -62,8 +63,9 @@ program=()
 stand_in=()
 phase_file=$(mktemp)
 stand_in_phases=$(mktemp)
+empty_phases=$(mktemp)
 for _ in $(seq "$runs"); do
-  empty+=("$(measure "$build/app/empty_window_probe")")
+  empty+=("$(phases="$empty_phases" measure "$build/app/empty_window_probe")")
   program+=("$(phases="$phase_file" measure "$build/app/kalvero0_probe")")
   stand_in+=("$(phases="$stand_in_phases" measure "$build/app/kalvero0_probe" --recording-figures)")
 done
@@ -76,13 +78,18 @@ echo "empty runs (us): ${empty[*]}"
 echo "kalvero0 runs (us): ${program[*]}"
 # Where the program's time goes: the median moment of each step, from launch, with the
 # real figures and with stand-ins that do nothing (the difference is the figures' share).
-printf '  %-12s %10s %14s\n' moment kalvero0 "stand-in figs"
+printf '  %-12s %10s %14s %13s\n' moment kalvero0 "stand-in figs" "empty window"
 for moment in application built shown first-paint; do
   real=$(awk -v m="$moment" '$1 == m { print $2 }' "$phase_file" | median)
   fake=$(awk -v m="$moment" '$1 == m { print $2 }' "$stand_in_phases" | median)
-  awk -v m="$moment" -v r="$real" -v f="$fake" 'BEGIN { printf "  %-12s %7.1f ms %11.1f ms\n", m, r / 1000, f / 1000 }'
+  none=$(awk -v m="$moment" '$1 == m { print $2 }' "$empty_phases" | median)
+  awk -v m="$moment" -v r="$real" -v f="$fake" -v e="${none:-}" 'BEGIN {
+    printf "  %-12s %7.1f ms %11.1f ms", m, r / 1000, f / 1000
+    if (e != "") printf " %10.1f ms", e / 1000
+    printf "\n"
+  }'
 done
-rm -f "$phase_file" "$stand_in_phases"
+rm -f "$phase_file" "$stand_in_phases" "$empty_phases"
 
 if [ -n "$shot" ]; then
   "$build/app/kalvero0_probe" --screenshot "$shot" >/dev/null 2>&1

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    PrintMoment("application");
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     new FirstPaint(&window, ScreenshotArgument(argc, argv));
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
