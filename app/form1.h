@@ -136,7 +136,7 @@ private:
 
     // --- app/ and layout/ helpers
     void NotifyResize();      // the window's resize notification: runs Form_Resize
-    void LayOut();            // steps 2 to 13 of a pass, from the window as it stands
+    void LayOut();            // a pass after the limits, from the window as it stands
     void DrawLogo();
 
     ScreenSize screen_;

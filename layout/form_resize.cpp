@@ -70,7 +70,7 @@ void Form1::LayOut() {
                             units::ToTwips(PictTab->height())};
     const layout::Placement p = layout::ComputePlacement(in, measures);
 
-    // Step 4.
+    // The selector frame, and the S.O.S. label sized to its two lines.
     Frame1->setFont(SizedFont(Frame1->font(), p.frameFont));
     PlaceTwips(Frame1, p.frame.left, p.frame.top, p.frame.width, p.frame.height);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -79,7 +79,7 @@ void Form1::LayOut() {
     PlaceTwips(Label1, p.label1.left, p.label1.top, p.label1.width, p.label1.height);
     Label1->setAlignment(Qt::AlignCenter);
 
-    // Step 5.
+    // The window buttons.
     for (VbButton* b : {CommandFin, CommandAgrandir, CommandRéduire}) b->setFont(SizedFont(b->font(), p.buttonFont));
     PlaceTwips(CommandFin, p.commandFin.left, p.commandFin.top, p.commandFin.width, p.commandFin.height);
     PlaceTwips(CommandAgrandir, p.commandAgrandir.left, p.commandAgrandir.top, p.commandAgrandir.width,
@@ -87,37 +87,37 @@ void Form1::LayOut() {
     PlaceTwips(CommandRéduire, p.commandRéduire.left, p.commandRéduire.top, p.commandRéduire.width,
                p.commandRéduire.height);
 
-    // Step 6: both boxes are at the text size already.
+    // The text boxes, both at the text size already.
     PlaceTwips(PictHypo, p.pictHypo.left, p.pictHypo.top, p.pictHypo.width, p.pictHypo.height);
     PlaceTwips(PictDonc, p.pictDonc.left, p.pictDonc.top, p.pictDonc.width, p.pictDonc.height);
 
-    // Step 7.
+    // The figure's rectangle, on element 1.
     Figure[1]->Move(p.figure.left, p.figure.top, p.figure.width, p.figure.height);
 
-    // Step 8.
+    // The validation button.
     CmdTest->setFont(SizedFont(CmdTest->font(), p.cmdTestFont));
     PlaceTwips(CmdTest, p.cmdTest.left, p.cmdTest.top, p.cmdTest.width, p.cmdTest.height);
 
-    // Step 9.
+    // The selector labels, in the frame.
     for (int i = 0; i < 8; ++i) {
         LblNumAct[i]->setFont(SizedFont(LblNumAct[i]->font(), p.lblNumActFont));
         const layout::Rect& r = p.lblNumAct[i];
         PlaceTwips(LblNumAct[i], r.left, r.top, r.width, r.height);
     }
 
-    // Step 10: the keyboard sink keeps its size.
+    // The keyboard sink keeps its size.
     PictTab->move(units::ToPixelsRounded(p.pictTabLeft), units::ToPixelsRounded(p.pictTabTop));
 
-    // Step 11: the seven other figures onto element 1's rectangle, as it reads back.
+    // The seven other figures onto element 1's rectangle, as it reads back.
     const FigureControl& first = *Figure[1];
     for (int k = 2; k <= 8; ++k) Figure[k]->Move(first.Left(), first.Top(), first.Width(), first.Height());
 
-    // Step 12.
+    // The logo.
     PlaceTwips(PictLogo, p.logo.left, p.logo.top, p.logo.width, p.logo.height);
     PictLogo->SetFontSize(p.logoFont);
     DrawLogo();
 
-    // Step 13.
+    // The current activity's texts again, and the pointer back to the arrow.
     ChargeExo();
     setCursor(Qt::ArrowCursor);
 }

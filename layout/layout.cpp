@@ -84,25 +84,25 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     p.k = k;
     p.firstTextSizeTried = std::max(std::floor(12.0f * k) * 0.75 - 0.75, 0.75);
 
-    // Step 3: the text size, left in the instruction box.
+    // The text size, left in the instruction box.
     p.textSize = FindTextSize(k, in.scaleWidth, in.scaleHeight, m.hypo);
     const float t = static_cast<float>(p.textSize);
 
-    // Step 4: the selector frame and the S.O.S. label under it, as tall as its two lines.
+    // The selector frame and the S.O.S. label under it, as tall as its two lines.
     p.frameFont = StepFontSize(36, k);
     p.frame = {60 * k, 30 * k, 1170 * k, 840 * k};
     m.label1.SetFontSize(p.frameFont);
     p.label1 = {p.frame.left, p.frame.top + p.frame.height + 30 * k, p.frame.width,
                 m.label1.TextHeight(kLabel1Caption)};
 
-    // Step 5: the window buttons, top right; the minimise button touches the next one.
+    // The window buttons, top right; the minimise button touches the next one.
     p.buttonFont = StepFontSize(30, k);
     const float bw = 144 * k, bh = 135 * k;
     p.commandFin = {in.scaleWidth - bw - 15, 0, bw, bh};
     p.commandAgrandir = {p.commandFin.left - bw - 15, 0, bw, bh};
     p.commandRéduire = {p.commandAgrandir.left - bw, 0, bw, bh};
 
-    // Step 6: the text boxes.
+    // The text boxes.
     m.donc.SetFontSize(t);
     const float doncHeight = 5.25f * m.donc.TextHeight("A");
     p.pictHypo.height = 5.8f * m.hypo.TextHeight("A");
@@ -111,7 +111,7 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     p.pictHypo.left = (in.scaleWidth - 1680 * k - p.pictHypo.width) / 2 + 1650 * k;
     p.pictDonc = {p.pictHypo.left, in.scaleHeight - doncHeight - 30 * k, p.pictHypo.width, doncHeight};
 
-    // Step 7: the figure, 1.5 times as wide as high, centred between the two boxes.
+    // The figure, 1.5 times as wide as high, centred between the two boxes.
     Rect& f = p.figure;
     const float hypoBottom = p.pictHypo.height + p.pictHypo.top;
     f.height = p.pictDonc.top - (hypoBottom + 60 * k);
@@ -122,23 +122,23 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     else
         f.left = in.scaleWidth - 90 - f.width;
 
-    // Step 8: the validation button under the figure.
+    // The validation button under the figure.
     p.cmdTestFont = std::floor(6 * t) * 0.15f;
     p.cmdTest.top = f.height + f.top + 300 * k;
     p.cmdTest.width = 2715 * k;
     p.cmdTest.height = 300 * k;
     p.cmdTest.left = (f.width - p.cmdTest.width) * 2 / 3 + f.left;
 
-    // Step 9: the selector labels, two rows of four.
+    // The selector labels, two rows of four.
     p.lblNumActFont = StepFontSize(45, k);
     for (int i = 0; i < 8; ++i)
         p.lblNumAct[i] = {k * (60 + 270 * (i % 4)), k * (300 + 258 * (i / 4)), 225 * k, 207 * k};
 
-    // Step 10: the keyboard sink, bottom left.
+    // The keyboard sink, bottom left.
     p.pictTabTop = in.scaleHeight - in.pictTabHeight - 30 * k;
     p.pictTabLeft = p.frame.left + 30 * k;
 
-    // Step 12: the logo, centred on the summary's band and under the frame.
+    // The logo, centred on the summary's band and under the frame.
     p.logo.width = 720 * k;
     p.logo.height = 810 * k;
     p.logo.top = p.pictDonc.top + (p.pictDonc.height - p.logo.height) / 2;

@@ -104,7 +104,7 @@ struct Placement {
     float logoFont = 0;
 };
 
-// Steps 2 to 12 of a pass, from the window's size after the limits.
+// Everything a pass places and sizes, from the window's size after the limits.
 Placement ComputePlacement(const Inputs& in, Measures& m);
 
 // What the logo draws, in box coordinates: two broken lines and where " kv 2005" is
