@@ -156,6 +156,32 @@ TEST(FormResize, ResizeRewritesTheTexts) {
     EXPECT_FLOAT_EQ(f.WinHeight(), 0.75f * 12000 - 15);  // too tall for the new width
 }
 
+TEST(FormResize, WindowAskedTooLargeOrTooSmallComesBackWithinLimits) {
+    struct Case {
+        const char* name;
+        float askedWidth, askedHeight;
+        float width, height;
+    } cases[] = {
+        {"too wide", 100000, 0, 15360, 11505},
+        {"too tall", 0, 100000, 15360, 11505},
+        {"too narrow", 1000, 0, 5600, 0.75f * 5600 - 15},
+        {"too low", 0, 100, 3800.0f * 16 / 9, 3785},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedWindow w;
+        Form1& f = w.form;
+        if (c.askedWidth) f.SetWinWidth(c.askedWidth);
+        if (c.askedHeight) f.SetWinHeight(c.askedHeight);
+        EXPECT_FLOAT_EQ(f.WinWidth(), c.width);
+        EXPECT_FLOAT_EQ(f.WinHeight(), c.height);
+        EXPECT_GE(f.Trace().deepest, 2);  // the limits resized the window inside the pass
+        const std::string settled = Snapshot(f);
+        f.Form_Resize();
+        EXPECT_EQ(Snapshot(f), settled);
+    }
+}
+
 TEST(FormResize, MinimisedOrDisabledLaysNothingOut) {
     for (bool minimised : {true, false}) {
         SCOPED_TRACE(minimised ? "minimised" : "disabled");
