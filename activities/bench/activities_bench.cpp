@@ -38,10 +38,6 @@ struct BenchWindow {
     std::unique_ptr<Form1> form;
 };
 
-BenchWindow& Shared() {
-    static BenchWindow w;
-    return w;
-}
 
 // A right construction as the figure lists it: the pupil's lines after the objects.
 std::vector<std::string> PupilLines(int k) {
@@ -73,7 +69,7 @@ std::vector<std::string> PupilLines(int k) {
 void BM_ChargeExo(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     const bool conclusion = state.range(1) != 0;
-    BenchWindow& w = Shared();
+    BenchWindow w;  // closed before the application ends
     w.form->LblNumAct_Click(static_cast<std::int16_t>(k - 1));
     const QColor before = w.form->LblNumAct[k - 1]->BackColor();
     w.form->LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
@@ -84,7 +80,7 @@ void BM_ChargeExo(benchmark::State& state) {
 // A pupil's right construction validated and completed, conclusion written.
 void BM_ValidateAndComplete(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
-    BenchWindow& w = Shared();
+    BenchWindow w;  // closed before the application ends
     w.form->LblNumAct_Click(static_cast<std::int16_t>(k - 1));
     RecordingFigure& f = *w.fig[k];
     for (auto _ : state) {
