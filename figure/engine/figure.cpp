@@ -106,6 +106,7 @@ void Restore(FigureData& d, const Snapshot& s) {
         d.objects[i].param[0] = s.params[i][0];
         d.objects[i].param[1] = s.params[i][1];
     }
+    d.stale = false;
     EvaluateFrom(d, 0);
 }
 
