@@ -303,6 +303,21 @@ TEST(Controls, CaptionsKeepCarriageReturnsAndShowLineBreaks) {
     EXPECT_EQ(w.form.Label1->text(), QStringLiteral(" S.O.S.\n(en dernier recours)"));
 }
 
+TEST(Controls, LabelClickNeedsPressAndReleaseOverIt) {
+    LoadedWindow w;
+    VbLabel* label = w.form.LblNumAct[3];
+    const QPoint inside = label->rect().center(), outside(label->width() + 20, label->height() / 2);
+    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, outside);  // dragged off: no click
+    EXPECT_EQ(w.form.CurrentActivity, 1);
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, inside);  // a release alone: no click
+    EXPECT_EQ(w.form.CurrentActivity, 1);
+    QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, inside);
+    EXPECT_EQ(w.form.CurrentActivity, 1);
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(w.form.CurrentActivity, 4);
+}
+
 TEST(Controls, WindowButtonsDrawTheirSymbols) {
     LoadedWindow w;
     Form1& f = w.form;
