@@ -574,4 +574,19 @@ ViewFrame Figure::Frame() const { return impl_->d.frame; }
 
 Scene Figure::BuildScene() const { return BuildSceneOf(impl_->d); }
 
+std::optional<Shape> Figure::ShapeOf(std::string_view name) const {
+    FigureData& d = impl_->d;
+    const int id = d.Find(name);
+    if (id < 0) return std::nullopt;
+    // Hidden objects may have been left out of evaluation: everything, now.
+    EvaluateEverything(d);
+    d.stale = false;
+    return ShapeOfObject(d, id);
+}
+
+bool Figure::IsTransformation(std::string_view name) const {
+    const int id = impl_->d.Find(name);
+    return id >= 0 && impl_->d.objects[id].type == Type::Transformation;
+}
+
 }  // namespace kfig

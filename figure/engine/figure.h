@@ -106,6 +106,10 @@ public:
 
     // --- For the view.
     Scene BuildScene() const;
+    // One object's shape as BuildScene gives it, hidden or not (its style says);
+    // nullopt for an unknown, undefined or undrawable object.
+    std::optional<Shape> ShapeOf(std::string_view name) const;
+    bool IsTransformation(std::string_view name) const;
     ViewFrame Frame() const;
 
 private:

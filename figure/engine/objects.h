@@ -301,6 +301,7 @@ bool PlaceFreePoint(FigureData& d, int id, Vec2 target);
 
 // --- The view's picture (scene.cpp).
 Scene BuildSceneOf(const FigureData& d);
+std::optional<Shape> ShapeOfObject(const FigureData& d, int id);
 bool IsForbiddenName(const FigureData& d, std::string_view name);
 // A point the pupil can drag: free, drawn and not of forbidden access.
 bool IsMovablePoint(const FigureData& d, int id);

@@ -62,6 +62,32 @@ bool IsMovablePoint(const FigureData& d, int id) {
            !o.style.hidden && !IsForbiddenName(d, o.name);
 }
 
+namespace {
+
+// The shape of object i, or false when it has none.
+bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
+               const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels, Shape& s);
+
+}  // namespace
+
+std::optional<Shape> ShapeOfObject(const FigureData& d, int id) {
+    if (id < 0 || id >= static_cast<int>(d.objects.size())) return std::nullopt;
+    NameMap clip_of;
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> labels;
+    for (const auto& c : d.closing) {
+        if (c.kind == Closing::Clip) {
+            const int rect = d.Find(c.subject);
+            if (rect >= 0)
+                for (const auto& item : c.items) clip_of.emplace(item, rect);
+        } else if (c.kind == Closing::DisplayName) {
+            labels.emplace(c.subject, c.target);
+        }
+    }
+    Shape s;
+    if (!MakeShape(d, id, clip_of, labels, s)) return std::nullopt;
+    return s;
+}
+
 Scene BuildSceneOf(const FigureData& d) {
     Scene scene;
     scene.frame = d.frame;
@@ -77,62 +103,73 @@ Scene BuildSceneOf(const FigureData& d) {
         }
     }
     for (int i = 0; i < static_cast<int>(d.objects.size()); ++i) {
-        const Object& o = d.objects[i];
-        if (o.kind == Kind::Predefined || o.inner || !o.ok || o.style.hidden) continue;
+        if (d.objects[i].style.hidden) continue;
         Shape s;
-        switch (o.type) {
-            case Type::Point:
-                s.kind = ShapeKind::Point;
-                s.points = {o.p};
-                break;
-            case Type::Segment:
-            case Type::HalfLine:
-            case Type::Line:
-            case Type::Rectangle:
-                s.kind = o.type == Type::Segment    ? ShapeKind::Segment
-                         : o.type == Type::HalfLine ? ShapeKind::HalfLine
-                         : o.type == Type::Line     ? ShapeKind::Line
-                                                    : ShapeKind::Rectangle;
-                s.points = {o.p, o.q};
-                break;
-            case Type::Circle:
-                s.kind = ShapeKind::Circle;
-                s.center = o.c;
-                s.radius = o.r;
-                break;
-            case Type::Arc:
-                s.kind = ShapeKind::Arc;
-                s.center = o.c;
-                s.radius = o.r;
-                ArcAngles(o, s.start_angle, s.sweep);
-                break;
-            case Type::Polygon: {
-                s.kind = ShapeKind::Polygon;
-                bool all = true;
-                for (int r : o.refs) {
-                    if (!d.objects[r].ok) all = false;
-                    s.points.push_back(d.objects[r].p);
-                }
-                if (!all) continue;
-                break;
-            }
-            default: continue;
-        }
-        s.name = o.name;
-        s.pupil = o.pupil;
-        s.movable = IsMovablePoint(d, i);
-        s.style = o.style;
-        if (o.type == Type::Point && !o.style.name_hidden) {
-            auto it = labels.find(o.name);
-            s.label = it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};
-        }
-        if (auto it = clip_of.find(o.name); it != clip_of.end()) {
-            const Object& rect = d.objects[it->second];
-            if (rect.ok) s.clip = ClipRect{rect.p, rect.q};
-        }
-        scene.shapes.push_back(std::move(s));
+        if (MakeShape(d, i, clip_of, labels, s)) scene.shapes.push_back(std::move(s));
     }
     return scene;
 }
+
+namespace {
+
+bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
+               const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels, Shape& s) {
+    const Object& o = d.objects[i];
+    if (o.kind == Kind::Predefined || o.inner || !o.ok) return false;
+    switch (o.type) {
+        case Type::Point:
+            s.kind = ShapeKind::Point;
+            s.points = {o.p};
+            break;
+        case Type::Segment:
+        case Type::HalfLine:
+        case Type::Line:
+        case Type::Rectangle:
+            s.kind = o.type == Type::Segment    ? ShapeKind::Segment
+                     : o.type == Type::HalfLine ? ShapeKind::HalfLine
+                     : o.type == Type::Line     ? ShapeKind::Line
+                                                : ShapeKind::Rectangle;
+            s.points = {o.p, o.q};
+            break;
+        case Type::Circle:
+            s.kind = ShapeKind::Circle;
+            s.center = o.c;
+            s.radius = o.r;
+            break;
+        case Type::Arc:
+            s.kind = ShapeKind::Arc;
+            s.center = o.c;
+            s.radius = o.r;
+            ArcAngles(o, s.start_angle, s.sweep);
+            break;
+        case Type::Polygon: {
+            s.kind = ShapeKind::Polygon;
+            bool all = true;
+            for (int r : o.refs) {
+                if (!d.objects[r].ok) all = false;
+                s.points.push_back(d.objects[r].p);
+            }
+            if (!all) return false;
+            break;
+        }
+        default: return false;
+    }
+    s.name = o.name;
+    s.pupil = o.pupil;
+    s.movable = IsMovablePoint(d, i);
+    s.style = o.style;
+    if (o.type == Type::Point && !o.style.name_hidden) {
+        auto it = labels.find(o.name);
+        s.label = it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};
+    }
+    if (auto it = clip_of.find(o.name); it != clip_of.end()) {
+        const Object& rect = d.objects[it->second];
+        if (rect.ok) s.clip = ClipRect{rect.p, rect.q};
+    }
+    return true;
+}
+
+}  // namespace
+
 
 }  // namespace kfig::detail

@@ -284,6 +284,23 @@ TEST(Scene, RevealedMarksAreComputed) {
     EXPECT_EQ(ShapeNamed(s, "m04")->points.size(), 8u);
 }
 
+TEST(Scene, ShapeOfAnyObjectHiddenOrNot) {
+    kfig::Figure f = Shipped(2);
+    const auto s = f.ShapeOf("S");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->style.hidden);
+    EXPECT_NEAR(Distance(s->points[0], *f.PointOf("S")), 0, 0);
+    const auto m07 = f.ShapeOf("m07");
+    ASSERT_TRUE(m07) << "a hidden mark, worked out when asked for";
+    EXPECT_EQ(m07->kind, kfig::ShapeKind::Arc);
+    EXPECT_NEAR(m07->radius, Distance(*f.PointOf("O"), *f.PointOf("A")), 1e-12);
+    EXPECT_FALSE(f.ShapeOf("kCD")) << "numbers have no shape";
+    EXPECT_FALSE(f.ShapeOf("nothing"));
+    kfig::Figure seven = Shipped(7);
+    EXPECT_TRUE(seven.IsTransformation("rot"));
+    EXPECT_FALSE(seven.IsTransformation("b"));
+}
+
 TEST(Names, WhatThePupilMayUse) {
     kfig::Figure f = Shipped(7);
     const auto names = f.UsableNames();
