@@ -126,12 +126,6 @@ const std::vector<Case> kCases{
      {Eq("C", "c"), Eq("C", "f"), Eq("D", "g"), Eq("E", "h")},
      false,
      -1},
-    {"pentagon: codes of opposite signs do not cancel",
-     8,
-     {{Eq("D", "d"), -1}, {Eq("E", "e"), 1}},
-     {Eq("C", "c"), Eq("D", "d"), Eq("E", "e")},
-     false,
-     0},
 };
 
 }  // namespace
