@@ -395,6 +395,13 @@ void ToolLayerWidget::Refresh() {
     }
     if (undo_action_) undo_action_->setEnabled(session_.CanUndo());
     if (redo_action_) redo_action_->setEnabled(session_.CanRedo());
+    // Hiding the panel while its field has the focus would send the focus on to the
+    // window's next control and end the figure's activation: keep it on the figure.
+    if (!show_panel && panel_->isVisible()) {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* figure = host_.Widget();
+        if (figure && focused && panel_->isAncestorOf(focused)) figure->setFocus(Qt::OtherFocusReason);
+    }
     strip_->setVisible(show_strip);
     panel_->setVisible(show_panel);
     if (show_strip) strip_->raise();

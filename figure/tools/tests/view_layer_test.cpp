@@ -85,6 +85,9 @@ TEST(FigureWidgetTools, RotationToolThenUndoRedoAndDeleteInActivity4) {
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_NE(box->FigureText().find("Segment [AB]\r\n" + kC + "\r\n\r\nCmA"), std::string::npos);
     EXPECT_EQ(box->EvaluateTest("Teste égalité de C et S (tolérance: 1)") % 53, 0);
+    // The tool's end hands the keyboard back to the figure, which stays active.
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_TRUE(strip->isVisible());
     // The pupil's point is drawn with its name.
     bool drawn = false;
     for (const kfig::Shape& s : host->Engine().BuildScene().shapes) {
