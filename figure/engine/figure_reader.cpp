@@ -21,6 +21,7 @@ constexpr std::string_view kAttributesMid = ", particularités: ";
 constexpr std::string_view kKeyNumbers = "   Paramètres pour ";
 constexpr std::string_view kMacroOpen = "Début de [";
 constexpr std::string_view kMacroClose = "Fin de [";
+constexpr std::size_t kMaxDefinitionLine = 1000;
 
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
@@ -124,6 +125,7 @@ bool ReadClosingLine(std::string_view line, ClosingLine& out, std::string* error
 
 bool ReadKeyCommand(const FigureData& d, std::string_view line, std::string_view name, char key,
                     KeyCommand& out, std::string* error) {
+    if (line.size() > kMaxDefinitionLine) return Fail(error, "key command line too long");
     out = KeyCommand{};
     out.name = std::string(name);
     out.key = key;
@@ -296,6 +298,10 @@ void AddPredefined(FigureData& d) {
 }
 
 bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::string* error) {
+    // Joined names split in quadratic time: a line far longer than any figure's
+    // is refused before it is read.
+    if (line.size() > kMaxDefinitionLine)
+        return Fail(error, "a definition line has at most " + std::to_string(kMaxDefinitionLine) + " characters");
     Object o;
     std::string message;
     const FigureScope scope(d);
