@@ -153,7 +153,8 @@ std::vector<Command> EngineCommands() {
     };
 }
 
-int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream& out,
+               std::ostream& err) {
     Session session;
     std::string line;
     int number = 0;
@@ -165,7 +166,9 @@ int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream
         const std::string_view name = std::string_view(line).substr(0, blank);
         // The argument is everything after the one blank that ends the name, so
         // that an attribute line keeps its leading blanks.
-        const std::string_view args = blank == std::string::npos ? std::string_view() : std::string_view(line).substr(blank + 1);
+        const std::string_view args = blank == std::string::npos
+                                          ? std::string_view()
+                                          : std::string_view(line).substr(blank + 1);
         const Command* command = nullptr;
         for (const auto& c : table)
             if (c.name == name) command = &c;

@@ -19,7 +19,8 @@ struct Session {
 
 // Runs one command with the text after its name; false with a message on a
 // wrong argument or a refused request.
-using Handler = std::function<bool(Session&, std::string_view args, std::ostream& out, std::string& error)>;
+using Handler =
+    std::function<bool(Session&, std::string_view args, std::ostream& out, std::string& error)>;
 
 struct Command {
     std::string_view name;
@@ -34,6 +35,7 @@ std::vector<Command> EngineCommands();
 
 // Reads commands until the end of `in`. 0 when all ran; 1 after the first wrong
 // command, whose message goes to `err`, the commands before it having run.
-int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream& out, std::ostream& err);
+int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace kcli

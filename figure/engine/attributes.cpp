@@ -14,8 +14,8 @@ struct NamedColor {
     Rgb rgb;
 };
 constexpr NamedColor kColors[] = {
-    {"rouge", {255, 0, 0}},      {"bleu", {0, 0, 255}},       {"bleu foncé", {0, 0, 128}},
-    {"gris", {128, 128, 128}},   {"gris foncé", {64, 64, 64}}, {"vert foncé", {0, 128, 0}},
+    {"rouge", {255, 0, 0}},    {"bleu", {0, 0, 255}},        {"bleu foncé", {0, 0, 128}},
+    {"gris", {128, 128, 128}}, {"gris foncé", {64, 64, 64}}, {"vert foncé", {0, 128, 0}},
     {"noir", {0, 0, 0}},
 };
 
@@ -27,7 +27,8 @@ bool ReadRgb(std::string_view w, Rgb& out) {
     for (int i = 0; i < 3; ++i) {
         const std::size_t comma = rest.find(',');
         std::string_view piece = i < 2 ? rest.substr(0, comma) : rest;
-        if ((i < 2 && comma == std::string_view::npos) || piece.empty() || piece.size() > 3) return false;
+        if ((i < 2 && comma == std::string_view::npos) || piece.empty() || piece.size() > 3)
+            return false;
         int v = 0;
         for (char ch : piece) {
             if (ch < '0' || ch > '9') return false;
@@ -71,7 +72,9 @@ int ApplyWord(std::string_view w, Style& s) {
         return 31;
     }
     if (w == "marque épaisse" || w == "marque fine" || w == "marque non dessinée") {
-        s.mark = w == "marque épaisse" ? MarkSize::Thick : w == "marque fine" ? MarkSize::Thin : MarkSize::None;
+        s.mark = w == "marque épaisse" ? MarkSize::Thick
+                 : w == "marque fine"  ? MarkSize::Thin
+                                       : MarkSize::None;
         return 40;
     }
     if (w == "nom non dessiné") {
@@ -95,7 +98,8 @@ bool ReadAttributes(std::string_view text, std::vector<std::string>& words, Styl
         std::size_t start = 0;
         for (;;) {
             const std::size_t sep = text.find(", ", start);
-            const std::string_view w = text.substr(start, sep == std::string_view::npos ? sep : sep - start);
+            const std::string_view w =
+                text.substr(start, sep == std::string_view::npos ? sep : sep - start);
             const int rank = ApplyWord(Trim(w), s);
             if (rank == 0) {
                 if (error) *error = "unknown attribute word '" + std::string(w) + "'";

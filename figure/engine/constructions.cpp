@@ -149,23 +149,35 @@ bool SetError(std::string* error, std::string message) {
 
 bool TypeFits(char code, Type t) {
     switch (code) {
-        case 'P': return t == Type::Point;
-        case 'C': return t == Type::Circle;
-        case 'A': return t == Type::Arc;
-        case 'T': return t == Type::Transformation;
-        case 'L': return IsLineLike(t);
-        default: return false;
+        case 'P':
+            return t == Type::Point;
+        case 'C':
+            return t == Type::Circle;
+        case 'A':
+            return t == Type::Arc;
+        case 'T':
+            return t == Type::Transformation;
+        case 'L':
+            return IsLineLike(t);
+        default:
+            return false;
     }
 }
 
 const char* KindWord(char code) {
     switch (code) {
-        case 'P': return "a point";
-        case 'C': return "a circle";
-        case 'A': return "an arc";
-        case 'T': return "a transformation";
-        case 'L': return "a segment, half-line or line";
-        default: return "an object";
+        case 'P':
+            return "a point";
+        case 'C':
+            return "a circle";
+        case 'A':
+            return "an arc";
+        case 'T':
+            return "a transformation";
+        case 'L':
+            return "a segment, half-line or line";
+        default:
+            return "an object";
     }
 }
 
@@ -195,7 +207,8 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
             case '3':
             case '*': {
                 auto parts = SplitJoinedNames(s, scope);
-                if (!parts) return SetError(error, "cannot split '" + std::string(s) + "' into names");
+                if (!parts)
+                    return SetError(error, "cannot split '" + std::string(s) + "' into names");
                 const std::size_t want = t.code == '2' ? 2 : t.code == '3' ? 3 : 0;
                 if ((want && parts->size() != want) || parts->empty())
                     return SetError(error, "'" + std::string(s) + "' names " +
@@ -217,7 +230,8 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
             }
             case 'I': {
                 double v = 0;
-                if (!ReadInteger(s, v)) return SetError(error, "'" + std::string(s) + "' is not an integer");
+                if (!ReadInteger(s, v))
+                    return SetError(error, "'" + std::string(s) + "' is not an integer");
                 if (row.kind == Kind::FreeInteger) {
                     (integers == 0 ? out.lo : out.hi) = v;
                 } else {
@@ -226,7 +240,8 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
                 ++integers;
                 break;
             }
-            default: return SetError(error, "internal: bad slot");
+            default:
+                return SetError(error, "internal: bad slot");
         }
     }
     if (row.kind == Kind::FreeInteger && out.lo > out.hi)
@@ -292,11 +307,16 @@ bool ReadConstruction(std::string_view line, const NameScope& scope,
                 o.nparam = 1;
                 o.param[0] = o.lo;
                 break;
-            case Kind::FreePoint: o.nparam = 2; break;
+            case Kind::FreePoint:
+                o.nparam = 2;
+                break;
             case Kind::PointOnSegment:
             case Kind::PointOnCircle:
-            case Kind::PointOnArc: o.nparam = 1; break;
-            default: break;
+            case Kind::PointOnArc:
+                o.nparam = 1;
+                break;
+            default:
+                break;
         }
         for (int id : o.refs) o.deps.push_back(id);
         for (const auto& e : o.exprs)
@@ -323,13 +343,14 @@ std::string WriteConstruction(const Object& o) {
     return out;
 }
 
-std::string RenameInText(std::string_view text, const Expression& e, const std::vector<Object>& objects,
-                         std::string_view from, std::string_view to) {
+std::string RenameInText(std::string_view text, const Expression& e,
+                         const std::vector<Object>& objects, std::string_view from,
+                         std::string_view to) {
     std::string out(text);
     const auto& refs = e.names();
     for (auto it = refs.rbegin(); it != refs.rend(); ++it)
-        if (it->id >= 0 && it->id < static_cast<int>(objects.size()) && objects[it->id].name == from &&
-            it->offset + it->length <= out.size())
+        if (it->id >= 0 && it->id < static_cast<int>(objects.size()) &&
+            objects[it->id].name == from && it->offset + it->length <= out.size())
             out.replace(it->offset, it->length, to);
     return out;
 }
@@ -363,11 +384,14 @@ std::string RenameInConstruction(const Object& o, const NameScope& scope,
                 break;
             case '2':
             case '3':
-            case '*': slot = RenameJoined(slot, scope, from, to); break;
+            case '*':
+                slot = RenameJoined(slot, scope, from, to);
+                break;
             case 'E':
                 if (e < o.exprs.size()) slot = RenameInText(slot, o.exprs[e++], objects, from, to);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return WriteConstruction(copy);

@@ -19,17 +19,31 @@ constexpr double kRangeSlack = 1e-9;
 // A glued point this near its target keeps its stored coordinates.
 constexpr double kStickTolerance = 1e-9;
 
-Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-Vec2 operator*(double k, Vec2 a) { return {k * a.x, k * a.y}; }
-double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-double Norm(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec2 operator*(double k, Vec2 a) {
+    return {k * a.x, k * a.y};
+}
+double Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Norm(Vec2 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 Vec2 Rotate(Vec2 v, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // The parameter range of a line-like object, along its first point to its second.
 bool InRange(Type t, double u) {
@@ -82,12 +96,15 @@ void EvaluateObject(FigureData& d, int id) {
     if (!refs_ok()) return;
     switch (o.kind) {
         case Kind::Predefined:
-        case Kind::GivenPoint: return;
+        case Kind::GivenPoint:
+            return;
         case Kind::FreeInteger:
             o.value = Value::Number(o.param[0]);
             o.ok = o.value.defined();
             return;
-        case Kind::FreePoint: set_point({o.param[0], o.param[1]}); return;
+        case Kind::FreePoint:
+            set_point({o.param[0], o.param[1]});
+            return;
         case Kind::PointOnSegment: {
             const Vec2 a = ref(0).p, b = ref(1).p;
             set_point(a + o.param[0] * (b - a));
@@ -123,8 +140,12 @@ void EvaluateObject(FigureData& d, int id) {
             o.q = ref(1).p;
             o.ok = Norm(o.q - o.p) > kEpsilon;
             return;
-        case Kind::Midpoint: set_point(0.5 * (ref(0).p + ref(1).p)); return;
-        case Kind::Polygon: o.ok = true; return;
+        case Kind::Midpoint:
+            set_point(0.5 * (ref(0).p + ref(1).p));
+            return;
+        case Kind::Polygon:
+            o.ok = true;
+            return;
         case Kind::CircleRadius: {
             double r;
             if (!number(0, r) || r < 0) return;
@@ -158,7 +179,9 @@ void EvaluateObject(FigureData& d, int id) {
             set_point(c + Rotate(ref(0).p - c, angle * kDegree));
             return;
         }
-        case Kind::PointReflection: set_point(2.0 * ref(1).p - ref(0).p); return;
+        case Kind::PointReflection:
+            set_point(2.0 * ref(1).p - ref(0).p);
+            return;
         case Kind::LineReflection: {
             const Vec2 a = ref(1).p, u = ref(2).p - a, v = ref(0).p - a;
             const double uu = Dot(u, u);
@@ -289,20 +312,24 @@ void ComputeMasks(FigureData& d) {
     for (int i = 0; i < n; ++i) {
         const Object& o = d.objects[i];
         if (o.inner) continue;
-        const bool drawable = o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
+        const bool drawable =
+            o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
         const bool drawn = drawable && !o.style.hidden;
         if (drawn || o.nparam > 0) d.shown[i] = 1;
-        if (d.shown[i] || o.type == Type::Point || o.type == Type::Number || o.type == Type::Transformation)
+        if (d.shown[i] || o.type == Type::Point || o.type == Type::Number ||
+            o.type == Type::Transformation)
             d.live[i] = 1;
     }
-    for (const auto& st : d.sticks) d.live[st.target] = d.shown[st.target] = d.live[st.point] = d.shown[st.point] = 1;
+    for (const auto& st : d.sticks)
+        d.live[st.target] = d.shown[st.target] = d.live[st.point] = d.shown[st.point] = 1;
     for (const auto& c : d.closing) {
         if (c.kind == Closing::Clip) mark(c.subject);
         if (c.kind == Closing::DisplayName) {
             const std::size_t at = c.target.find("\\val(");
             if (at != std::string::npos) {
                 const std::size_t end = c.target.find(')', at);
-                if (end != std::string::npos) mark(std::string_view(c.target).substr(at + 5, end - at - 5));
+                if (end != std::string::npos)
+                    mark(std::string_view(c.target).substr(at + 5, end - at - 5));
             }
         }
     }
@@ -386,7 +413,8 @@ bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
                 o.param[0] = (rel - sweep) < (2 * kPi - rel) ? 1.0 : 0.0;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

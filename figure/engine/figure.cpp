@@ -3,8 +3,8 @@
 #include "figure.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <random>
 
 #include "objects.h"
@@ -20,14 +20,18 @@ struct Figure::Impl {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+bool StartsWith(std::string_view s, std::string_view head) {
+    return s.substr(0, head.size()) == head;
+}
 
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
 }
 
-bool IsForbidden(const FigureData& d, std::string_view name) { return IsForbiddenName(d, name); }
+bool IsForbidden(const FigureData& d, std::string_view name) {
+    return IsForbiddenName(d, name);
+}
 
 bool Listed(const FigureData& d, Closing kind, std::string_view name) {
     for (const auto& c : d.closing)
@@ -57,7 +61,9 @@ bool DependsOn(const FigureData& d, int a, int b) {
     return mark[a] != 0;
 }
 
-bool Movable(const FigureData& d, int id) { return IsMovablePoint(d, id); }
+bool Movable(const FigureData& d, int id) {
+    return IsMovablePoint(d, id);
+}
 
 // Moves a free point towards `target`, honouring its sticking rule, and brings
 // up to date what depends on it.
@@ -153,7 +159,9 @@ bool ReadTolerance(std::string_view s, double& tol) {
 
 }  // namespace
 
-Figure::Figure() : impl_(std::make_unique<Impl>()) { AddPredefined(impl_->d); }
+Figure::Figure() : impl_(std::make_unique<Impl>()) {
+    AddPredefined(impl_->d);
+}
 Figure::~Figure() = default;
 Figure::Figure(const Figure& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 Figure& Figure::operator=(const Figure& other) {
@@ -186,7 +194,8 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         if (Trim(l).empty()) continue;
         std::string message;
         bool applied;
-        if (StartsWith(l, "   Objet dessinable ") || StartsWith(l, "Objet dessinable Roxy, particularités: ")) {
+        if (StartsWith(l, "   Objet dessinable ") ||
+            StartsWith(l, "Objet dessinable Roxy, particularités: ")) {
             applied = ReadAttributeLine(d, l, &message);
         } else if (StartsWith(l, "   Objet libre ")) {
             applied = ReadParameters(d, l, &message);
@@ -199,11 +208,13 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
                 int last_options = -1, comment = -1;
                 for (int i = 0; i < static_cast<int>(d.layout.size()); ++i) {
                     const Entry& e = d.layout[i];
-                    if (e.type == Entry::Type::Closing && d.closing[e.index].kind == Closing::Options) {
+                    if (e.type == Entry::Type::Closing &&
+                        d.closing[e.index].kind == Closing::Options) {
                         last_options = i;
                         if (d.closing[e.index].text == c.text) present = true;
                     }
-                    if ((e.type == Entry::Type::Line && e.text == "Commentaire") || (e.type == Entry::Type::End && comment < 0))
+                    if ((e.type == Entry::Type::Line && e.text == "Commentaire") ||
+                        (e.type == Entry::Type::End && comment < 0))
                         comment = i;
                 }
                 if (!present) {
@@ -235,9 +246,13 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
     return ok;
 }
 
-void Figure::UpdateFigure() { UpdateAll(impl_->d); }
+void Figure::UpdateFigure() {
+    UpdateAll(impl_->d);
+}
 
-std::string Figure::FigureText() const { return WriteFigureText(impl_->d); }
+std::string Figure::FigureText() const {
+    return WriteFigureText(impl_->d);
+}
 
 std::int16_t Figure::EvaluateTest(std::string_view line) {
     FigureData& d = impl_->d;
@@ -247,7 +262,8 @@ std::int16_t Figure::EvaluateTest(std::string_view line) {
     constexpr std::string_view existence = "Teste existence d'un objet égal à ";
     const std::size_t paren = line.rfind(" (tolérance: ");
     double tol = 0;
-    if (paren == std::string_view::npos || !ReadTolerance(line.substr(paren), tol)) return kTestUnreadable;
+    if (paren == std::string_view::npos || !ReadTolerance(line.substr(paren), tol))
+        return kTestUnreadable;
     const std::string_view body = line.substr(0, paren);
     int a = -1, b = -1;
     if (StartsWith(body, equality)) {
@@ -257,7 +273,8 @@ std::int16_t Figure::EvaluateTest(std::string_view line) {
         a = d.Find(names.substr(0, et));
         b = d.Find(names.substr(et + 4));
         if (a < 0 || b < 0 || d.objects[a].inner || d.objects[b].inner) return kTestUnknownObject;
-        if (d.objects[a].type != Type::Point || d.objects[b].type != Type::Point) return kTestUndefined;
+        if (d.objects[a].type != Type::Point || d.objects[b].type != Type::Point)
+            return kTestUndefined;
         if (!d.objects[a].ok || !d.objects[b].ok) return kTestUndefined;
         if (!Near(d.objects[a], d.objects[b], tol)) return kTestFails;
         const auto samples = MakeSamples(d);
@@ -288,7 +305,8 @@ std::int16_t Figure::EvaluateTest(std::string_view line) {
         for (const auto& s : samples) {
             for (const auto& [id, to] : s.moves) Move(d, id, to);
             EnsureEvaluated(d);
-            std::erase_if(candidates, [&](int i) { return !Near(d.objects[i], d.objects[a], tol); });
+            std::erase_if(candidates,
+                          [&](int i) { return !Near(d.objects[i], d.objects[a], tol); });
             Restore(d, before);
             if (candidates.empty()) break;
         }
@@ -297,8 +315,12 @@ std::int16_t Figure::EvaluateTest(std::string_view line) {
     return kTestUnreadable;
 }
 
-void Figure::SetSavedFigureText(std::string text) { impl_->saved = std::move(text); }
-const std::string& Figure::SavedFigureText() const { return impl_->saved; }
+void Figure::SetSavedFigureText(std::string text) {
+    impl_->saved = std::move(text);
+}
+const std::string& Figure::SavedFigureText() const {
+    return impl_->saved;
+}
 
 bool Figure::RunKey(char key) {
     FigureData& d = impl_->d;
@@ -340,7 +362,9 @@ std::vector<char> Figure::Keys() const {
     return out;
 }
 
-bool Figure::IsMovable(std::string_view name) const { return Movable(impl_->d, impl_->d.Find(name)); }
+bool Figure::IsMovable(std::string_view name) const {
+    return Movable(impl_->d, impl_->d.Find(name));
+}
 
 bool Figure::MovePoint(std::string_view name, double x, double y) {
     return Move(impl_->d, impl_->d.Find(name), Vec2{x, y});
@@ -362,7 +386,9 @@ std::optional<Vec2> Figure::PointOf(std::string_view name) const {
     return d.objects[id].p;
 }
 
-bool Figure::Exists(std::string_view name) const { return impl_->d.Find(name) >= 0; }
+bool Figure::Exists(std::string_view name) const {
+    return impl_->d.Find(name) >= 0;
+}
 
 bool Figure::IsPoint(std::string_view name) const {
     const int id = impl_->d.Find(name);
@@ -412,11 +438,15 @@ std::vector<MacroInfo> Figure::Macros() const {
     return out;
 }
 
-bool Figure::IsProtected(std::string_view name) const { return Listed(impl_->d, Closing::Protected, name); }
+bool Figure::IsProtected(std::string_view name) const {
+    return Listed(impl_->d, Closing::Protected, name);
+}
 bool Figure::IsLimitedRecall(std::string_view name) const {
     return Listed(impl_->d, Closing::LimitedRecall, name);
 }
-bool Figure::IsForbiddenAccess(std::string_view name) const { return IsForbidden(impl_->d, name); }
+bool Figure::IsForbiddenAccess(std::string_view name) const {
+    return IsForbidden(impl_->d, name);
+}
 
 std::vector<std::string> Figure::PupilObjects() const {
     std::vector<std::string> out;
@@ -502,7 +532,8 @@ bool Figure::DeletePupilObject(std::string_view name, std::string* error) {
     FigureData& d = impl_->d;
     const int id = d.Find(name);
     if (id < 0) return Fail(error, "no object '" + std::string(name) + "'");
-    if (!d.objects[id].pupil) return Fail(error, "'" + std::string(name) + "' is not the pupil's object");
+    if (!d.objects[id].pupil)
+        return Fail(error, "'" + std::string(name) + "' is not the pupil's object");
     auto mark = Dependents(d, id);
     std::vector<char> keep(mark.size());
     std::vector<std::string> lines(mark.size());
@@ -513,7 +544,8 @@ bool Figure::DeletePupilObject(std::string_view name, std::string* error) {
     return RebuildPupilObjects(d, keep, lines, error);
 }
 
-bool Figure::RenamePupilObject(std::string_view old_name, std::string_view new_name, std::string* error) {
+bool Figure::RenamePupilObject(std::string_view old_name, std::string_view new_name,
+                               std::string* error) {
     FigureData& d = impl_->d;
     const int id = d.Find(old_name);
     if (id < 0) return Fail(error, "no object '" + std::string(old_name) + "'");
@@ -554,7 +586,8 @@ bool Figure::CheckNewName(std::string_view name, std::string* error) const {
     struct Extended : NameScope {
         const FigureScope& base;
         std::string_view extra, skip;
-        Extended(const FigureScope& b, std::string_view e, std::string_view s) : base(b), extra(e), skip(s) {}
+        Extended(const FigureScope& b, std::string_view e, std::string_view s)
+            : base(b), extra(e), skip(s) {}
         int Lookup(std::string_view n) const override {
             if (n == skip) return -1;
             return n == extra ? 0 : base.Lookup(n);
@@ -570,9 +603,13 @@ bool Figure::CheckNewName(std::string_view name, std::string* error) const {
     return true;
 }
 
-ViewFrame Figure::Frame() const { return impl_->d.frame; }
+ViewFrame Figure::Frame() const {
+    return impl_->d.frame;
+}
 
-Scene Figure::BuildScene() const { return BuildSceneOf(impl_->d); }
+Scene Figure::BuildScene() const {
+    return BuildSceneOf(impl_->d);
+}
 
 std::optional<Shape> Figure::ShapeOf(std::string_view name) const {
     FigureData& d = impl_->d;

@@ -23,7 +23,9 @@ constexpr std::string_view kMacroOpen = "Début de [";
 constexpr std::string_view kMacroClose = "Fin de [";
 constexpr std::size_t kMaxDefinitionLine = 1000;
 
-bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+bool StartsWith(std::string_view s, std::string_view head) {
+    return s.substr(0, head.size()) == head;
+}
 
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -87,7 +89,8 @@ bool ReadClosingLine(std::string_view line, ClosingLine& out, std::string* error
                 if (colon == std::string_view::npos || colon == 0)
                     return Fail(error, "bad clipping line '" + std::string(line) + "'");
                 out.subject = std::string(rest.substr(0, colon));
-                for (auto item : SplitList(rest.substr(colon + 2), ", ")) out.items.emplace_back(item);
+                for (auto item : SplitList(rest.substr(colon + 2), ", "))
+                    out.items.emplace_back(item);
                 break;
             }
             case Closing::Protected:
@@ -116,7 +119,8 @@ bool ReadClosingLine(std::string_view line, ClosingLine& out, std::string* error
                 out.target = std::string(rest.substr(at + mid.size()));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return true;
     }
@@ -143,9 +147,12 @@ bool ReadKeyCommand(const FigureData& d, std::string_view line, std::string_view
             return Fail(error, "bad key command '" + std::string(line) + "'");
         const std::string_view target = rest.substr(at + assign_mid.size());
         out.target = d.Find(target);
-        if (out.target < 0) return Fail(error, "key command '" + out.name + "': unknown name '" + std::string(target) + "'");
+        if (out.target < 0)
+            return Fail(error, "key command '" + out.name + "': unknown name '" +
+                                   std::string(target) + "'");
         std::string message;
-        out.expr = Expression::Parse(rest.substr(assign.size(), at - assign.size()), scope, &message);
+        out.expr =
+            Expression::Parse(rest.substr(assign.size(), at - assign.size()), scope, &message);
         if (!out.expr) return Fail(error, "key command '" + out.name + "': " + message);
         return true;
     }
@@ -153,7 +160,9 @@ bool ReadKeyCommand(const FigureData& d, std::string_view line, std::string_view
         out.recall = true;
         for (auto item : SplitList(rest.substr(recall.size()), ", ")) {
             const int id = d.Find(item);
-            if (id < 0) return Fail(error, "key command '" + out.name + "': unknown name '" + std::string(item) + "'");
+            if (id < 0)
+                return Fail(error, "key command '" + out.name + "': unknown name '" +
+                                       std::string(item) + "'");
             out.recall_names.emplace_back(item);
             out.recall_ids.push_back(id);
         }
@@ -174,7 +183,8 @@ bool ReadParameters(FigureData& d, std::string_view line, std::string* error) {
         skip = 13;
         plural = false;
     }
-    if (at == std::string_view::npos) return Fail(error, "bad parameter line '" + std::string(line) + "'");
+    if (at == std::string_view::npos)
+        return Fail(error, "bad parameter line '" + std::string(line) + "'");
     const std::string_view name = rest.substr(0, at);
     const int id = d.Find(name);
     if (id < 0) return Fail(error, "parameter line of unknown object '" + std::string(name) + "'");
@@ -182,7 +192,8 @@ bool ReadParameters(FigureData& d, std::string_view line, std::string* error) {
     if (o.nparam == 0) return Fail(error, "'" + std::string(name) + "' is not a free object");
     const auto values = SplitList(rest.substr(at + skip), ", ");
     if (static_cast<int>(values.size()) != o.nparam || plural != (o.nparam == 2))
-        return Fail(error, "'" + std::string(name) + "' takes " + std::to_string(o.nparam) + " parameter(s)");
+        return Fail(error, "'" + std::string(name) + "' takes " + std::to_string(o.nparam) +
+                               " parameter(s)");
     double v[2] = {0, 0};
     for (std::size_t i = 0; i < values.size(); ++i)
         if (!ReadNumber(values[i], v[i]))
@@ -202,10 +213,12 @@ bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error)
     } else {
         const std::string_view body = line.substr(kAttributes.size());
         const std::size_t at = body.find(kAttributesMid);
-        if (at == std::string_view::npos) return Fail(error, "bad attribute line '" + std::string(line) + "'");
+        if (at == std::string_view::npos)
+            return Fail(error, "bad attribute line '" + std::string(line) + "'");
         const std::string_view name = body.substr(0, at);
         id = d.Find(name);
-        if (id < 0) return Fail(error, "attribute line of unknown object '" + std::string(name) + "'");
+        if (id < 0)
+            return Fail(error, "attribute line of unknown object '" + std::string(name) + "'");
         rest = body.substr(at + kAttributesMid.size());
     }
     std::vector<std::string> words;
@@ -301,7 +314,8 @@ bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::st
     // Joined names split in quadratic time: a line far longer than any figure's
     // is refused before it is read.
     if (line.size() > kMaxDefinitionLine)
-        return Fail(error, "a definition line has at most " + std::to_string(kMaxDefinitionLine) + " characters");
+        return Fail(error, "a definition line has at most " + std::to_string(kMaxDefinitionLine) +
+                               " characters");
     Object o;
     std::string message;
     const FigureScope scope(d);
@@ -333,7 +347,8 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
     FigureData d;
     AddPredefined(d);
     const auto lines = SplitLines(text);
-    if (lines.empty() || lines[0] != kHeader) return Fail(error, "a figure text begins with \"Figure GP0\"");
+    if (lines.empty() || lines[0] != kHeader)
+        return Fail(error, "a figure text begins with \"Figure GP0\"");
     enum class Phase { Head, Objects, Keys, Closing, Comment, Done };
     Phase phase = Phase::Head;
     bool have_frame = false, have_objects = false;
@@ -388,7 +403,8 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
         }
         if (phase == Phase::Head && !have_frame) {
             if (StartsWith(l, kMacroOpen)) {
-                const std::string close = std::string(kMacroClose) + std::string(l.substr(kMacroOpen.size()));
+                const std::string close =
+                    std::string(kMacroClose) + std::string(l.substr(kMacroOpen.size()));
                 std::vector<std::string_view> block;
                 std::size_t j = i;
                 for (; j < lines.size(); ++j) {
@@ -405,9 +421,11 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
             }
             if (StartsWith(l, kFramePrefix)) {
                 const auto parts = SplitList(l.substr(kFramePrefix.size()), ", ");
-                if (parts.size() != 3 || !StartsWith(parts[0], "Xmin: ") || !StartsWith(parts[1], "Xmax: ") ||
-                    !StartsWith(parts[2], "Ymax: ") || !ReadNumber(parts[0].substr(6), d.frame.xmin) ||
-                    !ReadNumber(parts[1].substr(6), d.frame.xmax) || !ReadNumber(parts[2].substr(6), d.frame.ymax))
+                if (parts.size() != 3 || !StartsWith(parts[0], "Xmin: ") ||
+                    !StartsWith(parts[1], "Xmax: ") || !StartsWith(parts[2], "Ymax: ") ||
+                    !ReadNumber(parts[0].substr(6), d.frame.xmin) ||
+                    !ReadNumber(parts[1].substr(6), d.frame.xmax) ||
+                    !ReadNumber(parts[2].substr(6), d.frame.ymax))
                     return Fail(error, "bad frame line" + where);
                 push(Entry::Type::Frame);
                 continue;
@@ -435,7 +453,8 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
             continue;
         }
         if (IsKeyLine(l, key_name, key)) {
-            if (phase == Phase::Closing) return Fail(error, "key command after the closing lines" + where);
+            if (phase == Phase::Closing)
+                return Fail(error, "key command after the closing lines" + where);
             close_objects();
             if (phase != Phase::Keys) push(Entry::Type::Keys);
             phase = Phase::Keys;
@@ -447,14 +466,17 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
             continue;
         }
         if (StartsWith(l, kKeyNumbers)) {
-            if (phase != Phase::Keys || d.keys.empty()) return Fail(error, "key parameters out of place" + where);
+            if (phase != Phase::Keys || d.keys.empty())
+                return Fail(error, "key parameters out of place" + where);
             KeyCommand& k = d.keys.back();
             const std::string head = std::string(kKeyNumbers) + k.name + ": ";
-            if (!StartsWith(l, head) || k.has_numbers) return Fail(error, "bad key parameters" + where);
+            if (!StartsWith(l, head) || k.has_numbers)
+                return Fail(error, "bad key parameters" + where);
             k.has_numbers = true;
             for (auto n : SplitList(l.substr(head.size()), " ")) {
                 double v;
-                if (!ReadNumber(n, v)) return Fail(error, "bad number '" + std::string(n) + "'" + where);
+                if (!ReadNumber(n, v))
+                    return Fail(error, "bad number '" + std::string(n) + "'" + where);
                 k.numbers.push_back(v);
             }
             continue;
@@ -511,6 +533,8 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
 bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error) {
     return ReadClosingLine(line, out, error);
 }
-bool ResolveClosingLines(FigureData& d, std::string* error) { return ResolveClosing(d, error); }
+bool ResolveClosingLines(FigureData& d, std::string* error) {
+    return ResolveClosing(d, error);
+}
 
 }  // namespace kfig::detail

@@ -5,7 +5,8 @@
 namespace kfig::detail {
 
 std::string ParameterLine(const Object& o) {
-    std::string out = "   Objet libre " + o.name + (o.nparam == 2 ? ", paramètres: " : ", paramètre: ");
+    std::string out =
+        "   Objet libre " + o.name + (o.nparam == 2 ? ", paramètres: " : ", paramètre: ");
     out += FormatNumber(o.param[0]);
     if (o.nparam == 2) out += ", " + FormatNumber(o.param[1]);
     return out;
@@ -30,8 +31,12 @@ std::string WriteFigureText(const FigureData& d) {
     };
     for (const Entry& e : d.layout) {
         switch (e.type) {
-            case Entry::Type::Line: line(e.text); break;
-            case Entry::Type::Blank: line(""); break;
+            case Entry::Type::Line:
+                line(e.text);
+                break;
+            case Entry::Type::Blank:
+                line("");
+                break;
             case Entry::Type::Macro:
                 for (const auto& l : d.macros[e.index].lines) line(l);
                 break;
@@ -40,13 +45,15 @@ std::string WriteFigureText(const FigureData& d) {
                      FormatNumber(d.frame.xmax) + ", Ymax: " + FormatNumber(d.frame.ymax));
                 break;
             case Entry::Type::RoxyAttributes:
-                line("Objet dessinable Roxy, particularités: " + WriteAttributes(d.objects[d.roxy].words));
+                line("Objet dessinable Roxy, particularités: " +
+                     WriteAttributes(d.objects[d.roxy].words));
                 break;
             case Entry::Type::Objects:
                 // Prepared objects, then the pupil's in the order built.
                 for (int pass = 0; pass < 2; ++pass)
                     for (const Object& o : d.objects)
-                        if (o.kind != Kind::Predefined && !o.inner && o.pupil == (pass == 1)) write_object(o);
+                        if (o.kind != Kind::Predefined && !o.inner && o.pupil == (pass == 1))
+                            write_object(o);
                 break;
             case Entry::Type::Keys:
                 for (const auto& k : d.keys) {
@@ -61,8 +68,12 @@ std::string WriteFigureText(const FigureData& d) {
                     }
                 }
                 break;
-            case Entry::Type::Closing: line(d.closing[e.index].text); break;
-            case Entry::Type::End: line("Fin de la figure"); break;
+            case Entry::Type::Closing:
+                line(d.closing[e.index].text);
+                break;
+            case Entry::Type::End:
+                line("Fin de la figure");
+                break;
         }
     }
     return out;

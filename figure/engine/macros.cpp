@@ -30,7 +30,7 @@ bool Fail(std::string* error, std::string message) {
 // The names a macro's own lines see: its given and inner objects, then the
 // predefined names of the figure.
 class MacroScope : public NameScope {
-public:
+  public:
     explicit MacroScope(const FigureData& d) : d_(d) {}
     int Lookup(std::string_view name) const override {
         for (auto it = local_.rbegin(); it != local_.rend(); ++it)
@@ -39,18 +39,19 @@ public:
         return id >= 0 && d_.objects[id].kind == Kind::Predefined ? id : -1;
     }
     bool IsPoint(int id) const override {
-        return id >= 0 && id < static_cast<int>(d_.objects.size()) && d_.objects[id].type == Type::Point;
+        return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
+               d_.objects[id].type == Type::Point;
     }
     void Add(std::string name, int id) { local_.emplace_back(std::move(name), id); }
 
-private:
+  private:
     const FigureData& d_;
     std::vector<std::pair<std::string, int>> local_;
 };
 
 // Only the given names, for splitting the runs of the pattern.
 class GivenScope : public NameScope {
-public:
+  public:
     explicit GivenScope(const Macro& m) : m_(m) {}
     int Lookup(std::string_view name) const override {
         for (std::size_t i = 0; i < m_.given_names.size(); ++i)
@@ -59,7 +60,7 @@ public:
     }
     bool IsPoint(int id) const override { return m_.given_is_point[id]; }
 
-private:
+  private:
     const Macro& m_;
 };
 
@@ -143,10 +144,12 @@ bool MatchPattern(const std::vector<PatternToken>& tokens, std::string_view text
 }  // namespace
 
 bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& m, std::string* error) {
-    if (lines.size() < 2 || lines.front().substr(0, kOpen.size()) != kOpen || !EndsWith(lines.front(), "]"))
+    if (lines.size() < 2 || lines.front().substr(0, kOpen.size()) != kOpen ||
+        !EndsWith(lines.front(), "]"))
         return Fail(error, "a macro block opens with \"Début de [name]\"");
     m = Macro{};
-    m.name = std::string(lines.front().substr(kOpen.size(), lines.front().size() - kOpen.size() - 1));
+    m.name =
+        std::string(lines.front().substr(kOpen.size(), lines.front().size() - kOpen.size() - 1));
     if (lines.back() != std::string(kClose) + m.name + "]")
         return Fail(error, "macro '" + m.name + "' does not close with its \"Fin de [\" line");
     for (auto l : lines) m.lines.emplace_back(l);
@@ -156,7 +159,8 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& m, std::s
         const std::string_view l = lines[i];
         const bool point = EndsWith(l, kGivenPoint);
         if (!point && !EndsWith(l, kGivenReal)) break;
-        const std::string_view name = l.substr(0, l.size() - (point ? kGivenPoint.size() : kGivenReal.size()));
+        const std::string_view name =
+            l.substr(0, l.size() - (point ? kGivenPoint.size() : kGivenReal.size()));
         if (name.empty() || name.find(' ') != std::string_view::npos)
             return Fail(error, "macro '" + m.name + "': bad given object '" + std::string(l) + "'");
         m.given_names.emplace_back(name);
@@ -257,19 +261,21 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
             }
             auto parts = SplitJoinedNames(chunk, figure_scope);
             if (!parts || parts->size() != t.givens.size()) {
-                Fail(error, "'" + std::string(line) + "': '" + std::string(chunk) + "' does not name " +
-                                std::to_string(t.givens.size()) + " points");
+                Fail(error, "'" + std::string(line) + "': '" + std::string(chunk) +
+                                "' does not name " + std::to_string(t.givens.size()) + " points");
                 return 0;
             }
             for (std::size_t j = 0; j < parts->size(); ++j) {
                 const int given = t.givens[j];
                 const int id = d.Find((*parts)[j]);
                 if (!m.given_is_point[given] || id < 0 || d.objects[id].type != Type::Point) {
-                    Fail(error, "'" + std::string(line) + "': '" + (*parts)[j] + "' is not a point");
+                    Fail(error,
+                         "'" + std::string(line) + "': '" + (*parts)[j] + "' is not a point");
                     return 0;
                 }
                 if (point_args[given] >= 0 && point_args[given] != id) {
-                    Fail(error, "'" + std::string(line) + "': two points for '" + m.given_names[given] + "'");
+                    Fail(error, "'" + std::string(line) + "': two points for '" +
+                                    m.given_names[given] + "'");
                     return 0;
                 }
                 point_args[given] = id;
@@ -277,7 +283,8 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
         }
         for (std::size_t g = 0; g < m.given_names.size(); ++g)
             if (m.given_is_point[g] ? point_args[g] < 0 : !real_args[g]) {
-                Fail(error, "'" + std::string(line) + "': no argument for '" + m.given_names[g] + "'");
+                Fail(error,
+                     "'" + std::string(line) + "': no argument for '" + m.given_names[g] + "'");
                 return 0;
             }
 

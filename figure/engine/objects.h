@@ -78,27 +78,29 @@ inline bool IsFreeKind(Kind k) {
     return k == Kind::FreeInteger || k == Kind::FreePoint || k == Kind::PointOnSegment ||
            k == Kind::PointOnCircle || k == Kind::PointOnArc;
 }
-inline bool IsFreePointKind(Kind k) { return IsFreeKind(k) && k != Kind::FreeInteger; }
+inline bool IsFreePointKind(Kind k) {
+    return IsFreeKind(k) && k != Kind::FreeInteger;
+}
 
 struct Object {
     // Hot during evaluation, together at the front: what a value look-up reads
     // fits in one cache line.
     Kind kind = Kind::Predefined;
     Type type = Type::None;
-    bool ok = false;  // the current value is defined
-    Vec2 p{};         // a point; the first point of a line-like object or rectangle;
-                      // an arc's origin, from its centre
-    Value value;      // a number or vector
-    Vec2 q{};         // the second point of a line-like object or rectangle; an arc's end
-    Vec2 c{};         // centre of a circle, arc or rotation
-    double r = 0;     // radius; a rotation's angle (radians)
-    double ratio = 1; // transformation: ratio of a similarity
-    std::vector<int> refs;          // objects named by the slots, in order
+    bool ok = false;        // the current value is defined
+    Vec2 p{};               // a point; the first point of a line-like object or rectangle;
+                            // an arc's origin, from its centre
+    Value value;            // a number or vector
+    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end
+    Vec2 c{};               // centre of a circle, arc or rotation
+    double r = 0;           // radius; a rotation's angle (radians)
+    double ratio = 1;       // transformation: ratio of a similarity
+    std::vector<int> refs;  // objects named by the slots, in order
     std::vector<Expression> exprs;  // expressions of the slots, in order
     double param[2] = {0, 0};       // parameters of a free object
     int nparam = 0;
-    int number = 0;        // "numéro" of a line-circle intersection
-    double lo = 0, hi = 0; // bounds of a free integer
+    int number = 0;         // "numéro" of a line-circle intersection
+    double lo = 0, hi = 0;  // bounds of a free integer
 
     std::string name;                // "" for the inner objects of a macro instance
     std::string line;                // the definition line as written
@@ -165,7 +167,17 @@ struct ClosingLine {
 };
 
 struct Entry {
-    enum class Type : std::uint8_t { Line, Blank, Macro, Frame, RoxyAttributes, Objects, Keys, Closing, End };
+    enum class Type : std::uint8_t {
+        Line,
+        Blank,
+        Macro,
+        Frame,
+        RoxyAttributes,
+        Objects,
+        Keys,
+        Closing,
+        End
+    };
     Type type = Type::Line;
     int index = -1;    // macro or closing line
     std::string text;  // Line
@@ -196,7 +208,7 @@ struct FigureData {
     // Drags bring up to date what the picture shows (`shown`) and leave the rest
     // `stale` until something asks for it.
     std::vector<char> shown;
-    std::vector<char> live;  // what can be observed at all; the rest waits until shown
+    std::vector<char> live;    // what can be observed at all; the rest waits until shown
     bool shown_valid = false;  // both masks
     bool stale = false;
 
@@ -213,14 +225,15 @@ struct FigureData {
 
 // The figure's own names as an expression scope.
 class FigureScope : public NameScope {
-public:
+  public:
     explicit FigureScope(const FigureData& d) : d_(d) {}
     int Lookup(std::string_view name) const override { return d_.Find(name); }
     bool IsPoint(int id) const override {
-        return id >= 0 && id < static_cast<int>(d_.objects.size()) && d_.objects[id].type == Type::Point;
+        return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
+               d_.objects[id].type == Type::Point;
     }
 
-private:
+  private:
     const FigureData& d_;
 };
 
@@ -238,8 +251,9 @@ std::string WriteConstruction(const Object& o);
 std::string RenameInConstruction(const Object& o, const NameScope& scope,
                                  const std::vector<Object>& objects, std::string_view from,
                                  std::string_view to);
-std::string RenameInText(std::string_view text, const Expression& e, const std::vector<Object>& objects,
-                         std::string_view from, std::string_view to);
+std::string RenameInText(std::string_view text, const Expression& e,
+                         const std::vector<Object>& objects, std::string_view from,
+                         std::string_view to);
 std::string RenameJoined(std::string_view text, const NameScope& scope, std::string_view from,
                          std::string_view to);
 // The phrase of a table row, for the documentation and the tools.
@@ -252,8 +266,8 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& out, std:
 // but the arguments do not read (error set); 1: added.
 int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error);
 // The instance line again, with the object `from` named `to` in its arguments.
-std::string RenameInMacroInstance(const FigureData& d, const Object& instance, std::string_view from,
-                                  std::string_view to);
+std::string RenameInMacroInstance(const FigureData& d, const Object& instance,
+                                  std::string_view from, std::string_view to);
 
 // --- Attributes (attributes.cpp).
 // Splits and checks the words; false with a message on an unknown word.
@@ -307,11 +321,11 @@ bool IsForbiddenName(const FigureData& d, std::string_view name);
 bool IsMovablePoint(const FigureData& d, int id);
 
 class DataValues : public ValueSource {
-public:
+  public:
     explicit DataValues(const FigureData& d) : d_(d) {}
     Value ValueOf(int id) const override;
 
-private:
+  private:
     const FigureData& d_;
 };
 

@@ -20,7 +20,8 @@ std::vector<LabelRun> LabelRuns(const FigureData& d, std::string_view label) {
     std::size_t pos = 0;
     while (pos < label.size()) {
         const std::size_t open = label.find('\\', pos);
-        const std::size_t close = open == std::string_view::npos ? open : label.find('\\', open + 1);
+        const std::size_t close =
+            open == std::string_view::npos ? open : label.find('\\', open + 1);
         if (close == std::string_view::npos) {
             AddRun(runs, std::string(label.substr(pos)), false);
             break;
@@ -65,8 +66,10 @@ bool IsMovablePoint(const FigureData& d, int id) {
 namespace {
 
 // The shape of object i, or false when it has none.
-bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
-               const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels, Shape& s);
+bool MakeShape(
+    const FigureData& d, int i, const NameMap& clip_of,
+    const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels,
+    Shape& s);
 
 }  // namespace
 
@@ -112,8 +115,10 @@ Scene BuildSceneOf(const FigureData& d) {
 
 namespace {
 
-bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
-               const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels, Shape& s) {
+bool MakeShape(
+    const FigureData& d, int i, const NameMap& clip_of,
+    const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels,
+    Shape& s) {
     const Object& o = d.objects[i];
     if (o.kind == Kind::Predefined || o.inner || !o.ok) return false;
     switch (o.type) {
@@ -152,7 +157,8 @@ bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
             if (!all) return false;
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     s.name = o.name;
     s.pupil = o.pupil;
@@ -160,7 +166,8 @@ bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
     s.style = o.style;
     if (o.type == Type::Point && !o.style.name_hidden) {
         auto it = labels.find(o.name);
-        s.label = it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};
+        s.label =
+            it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};
     }
     if (auto it = clip_of.find(o.name); it != clip_of.end()) {
         const Object& rect = d.objects[it->second];
@@ -170,6 +177,5 @@ bool MakeShape(const FigureData& d, int i, const NameMap& clip_of,
 }
 
 }  // namespace
-
 
 }  // namespace kfig::detail

@@ -1,12 +1,12 @@
 // kalvero0-figure run as a figure author runs it: commands on standard input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,8 +30,8 @@ ToolRun Tool(const std::string& commands) {
         std::ofstream in(base + ".in", std::ios::binary);
         in << commands;
     }
-    const std::string cmd = std::string("'") + KALVERO0_FIGURE_TOOL + "' < '" + base + ".in' > '" + base +
-                            ".out' 2> '" + base + ".err'";
+    const std::string cmd = std::string("'") + KALVERO0_FIGURE_TOOL + "' < '" + base + ".in' > '" +
+                            base + ".out' 2> '" + base + ".err'";
     ToolRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -72,8 +72,10 @@ TEST(FigureTool, LoadsMovesAndAnswers) {
         "names\n"
         "text\n");
     EXPECT_EQ(rest.status, 0) << rest.err;
-    EXPECT_EQ(rest.out.substr(0, rest.out.find("Figure GP0")), "-2.40167798668 2.58393288053\n0\n1\n215\nO\nA\nB\nF1\nC\n");
-    EXPECT_NE(rest.out.find("\r\n   Objet dessinable C, particularités: rouge\r\n\r\nCmI"), std::string::npos)
+    EXPECT_EQ(rest.out.substr(0, rest.out.find("Figure GP0")),
+              "-2.40167798668 2.58393288053\n0\n1\n215\nO\nA\nB\nF1\nC\n");
+    EXPECT_NE(rest.out.find("\r\n   Objet dessinable C, particularités: rouge\r\n\r\nCmI"),
+              std::string::npos)
         << "the leading blanks of the attribute line were kept";
 }
 

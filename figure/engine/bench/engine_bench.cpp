@@ -52,12 +52,14 @@ void BM_ValidationDecagon(benchmark::State& state) {
     kfig::Figure f = Shipped(7);
     std::string lines = "r rotation de centre O et d'angle 36 (degré)\r\n";
     for (int i = 2; i <= 10; ++i)
-        lines += "A" + std::to_string(i) + " image de A" + std::to_string(i - 1) + " par la transformation r\r\n";
+        lines += "A" + std::to_string(i) + " image de A" + std::to_string(i - 1) +
+                 " par la transformation r\r\n";
     f.ApplyFigureLines(lines);
     for (auto _ : state) {
         int sum = 0;
         for (const char* v : {"b", "c", "d", "e", "f", "g", "h", "k", "l"})
-            sum += f.EvaluateTest(std::string("Teste existence d'un objet égal à ") + v + " (tolérance: 1)");
+            sum += f.EvaluateTest(std::string("Teste existence d'un objet égal à ") + v +
+                                  " (tolérance: 1)");
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -99,7 +101,8 @@ BENCHMARK(BM_DragStepDecagonThenHiddenValue)->Unit(benchmark::kMicrosecond);
 void BM_EvaluateAllShown(benchmark::State& state) {
     std::string text(figures::ShippedFigureText(static_cast<int>(state.range(0))));
     for (const char* hidden : {", non dessiné\r\n", ": non dessiné\r\n"}) {
-        for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at)) {
+        for (std::size_t at = text.find(hidden); at != std::string::npos;
+             at = text.find(hidden, at)) {
             const bool alone = hidden[0] == ':';
             text.replace(at, std::string(hidden).size(), alone ? ": noir\r\n" : "\r\n");
         }

@@ -11,7 +11,7 @@ namespace {
 
 // The names of figure 1, with a point or number for each.
 class Names : public kfig::NameScope, public kfig::ValueSource {
-public:
+  public:
     Names() { figure_.Load(figures::ShippedFigureText(1)); }
     int Lookup(std::string_view name) const override {
         for (std::size_t i = 0; i < kNames.size(); ++i)
@@ -24,9 +24,10 @@ public:
         return v ? *v : kfig::Value::Undefined();
     }
 
-private:
+  private:
     static constexpr std::array<std::string_view, 16> kNames = {
-        "A", "O", "S", "a09", "a10", "a11", "kS", "xa", "x0a", "kCD", "sens", "B00", "vec(i)", "vec(j)", "Uoxy", "A'"};
+        "A",   "O",   "S",    "a09", "a10",    "a11",    "kS",   "xa",
+        "x0a", "kCD", "sens", "B00", "vec(i)", "vec(j)", "Uoxy", "A'"};
     kfig::Figure figure_;
 };
 

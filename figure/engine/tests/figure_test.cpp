@@ -1,5 +1,7 @@
 // The figure's operations in the product's own language: lines in, figure text,
 // values and scene out.
+#include "figure/engine/figure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "figure/engine/figure.h"
 #include "figures/shipped.h"
 
 namespace {
@@ -39,7 +40,9 @@ std::vector<std::string> Changed(const std::string& before, const std::string& a
     return out;
 }
 
-double Distance(kfig::Vec2 a, kfig::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(kfig::Vec2 a, kfig::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 const kfig::Shape* ShapeNamed(const kfig::Scene& s, const std::string& name) {
     for (const auto& shape : s.shapes)
@@ -50,20 +53,23 @@ const kfig::Shape* ShapeNamed(const kfig::Scene& s, const std::string& name) {
 TEST(FigureText, PupilObjectsGoAfterThePreparedOnesAndBeforeTheEmptyLine) {
     kfig::Figure f = Shipped(4);
     EXPECT_NE(f.FigureText().find("Segment [AB]\r\n\r\nCmA (touche A)"), std::string::npos);
-    ASSERT_TRUE(f.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 90 (degré)\r\n"
-                                   "Segment [BC]\r\n"
-                                   "   Objet dessinable [BC], particularités: rouge"));
+    ASSERT_TRUE(
+        f.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 90 (degré)\r\n"
+                           "Segment [BC]\r\n"
+                           "   Objet dessinable [BC], particularités: rouge"));
     f.UpdateFigure();
-    EXPECT_NE(f.FigureText().find("Segment [AB]\r\nC image de A par la rotation de centre B et d'angle 90 "
-                                  "(degré)\r\nSegment [BC]\r\n   Objet dessinable [BC], particularités: "
-                                  "rouge\r\n\r\nCmA (touche A)"),
+    EXPECT_NE(f.FigureText().find(
+                  "Segment [AB]\r\nC image de A par la rotation de centre B et d'angle 90 "
+                  "(degré)\r\nSegment [BC]\r\n   Objet dessinable [BC], particularités: "
+                  "rouge\r\n\r\nCmA (touche A)"),
               std::string::npos);
     EXPECT_EQ(f.PupilObjects(), (std::vector<std::string>{"C", "[BC]"}));
 }
 
 TEST(FigureText, TheCompletionsTrimStaysWithoutEmptyLine) {
     kfig::Figure f = Shipped(4);
-    ASSERT_TRUE(f.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 90 (degré)"));
+    ASSERT_TRUE(
+        f.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 90 (degré)"));
     ASSERT_TRUE(f.ApplyFigureLines("   Objet dessinable S, particularités: noir "));
     f.UpdateFigure();
     const std::string t = f.FigureText();
@@ -78,14 +84,18 @@ TEST(FigureText, TheCompletionsTrimStaysWithoutEmptyLine) {
     EXPECT_NE(trimmed.find("   Objet dessinable S, particularités: noir \r\n"), std::string::npos)
         << "the words come back as sent, trailing blank included";
     // Lines sent afterwards keep the objects against the key commands.
-    ASSERT_TRUE(f.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 60 (degré)"));
+    ASSERT_TRUE(
+        f.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 60 (degré)"));
     ASSERT_TRUE(f.ApplyFigureLines("Options interdites: 2,3,4,5,6"));
     f.UpdateFigure();
     const std::string after = f.FigureText();
-    EXPECT_NE(after.find("Segment [AB]\r\nC image de A par la rotation de centre B et d'angle 60 (degré)\r\nCmA"),
+    EXPECT_NE(after.find("Segment [AB]\r\nC image de A par la rotation de centre B et d'angle 60 "
+                         "(degré)\r\nCmA"),
               std::string::npos);
-    EXPECT_NE(after.find("Options interdites: 5-12,5-13,6\r\nOptions interdites: 2,3,4,5,6\r\n\r\nCommentaire"),
-              std::string::npos);
+    EXPECT_NE(
+        after.find(
+            "Options interdites: 5-12,5-13,6\r\nOptions interdites: 2,3,4,5,6\r\n\r\nCommentaire"),
+        std::string::npos);
     EXPECT_FALSE(f.OptionAllowed("2-1-9-8"));
     EXPECT_TRUE(f.OptionAllowed("1"));
 }
@@ -93,13 +103,16 @@ TEST(FigureText, TheCompletionsTrimStaysWithoutEmptyLine) {
 TEST(FigureText, AnAttributeLineChangesItsLineOnly) {
     kfig::Figure f = Shipped(2);
     const std::string before = f.FigureText();
-    ASSERT_TRUE(f.ApplyFigureLines("   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté"));
+    ASSERT_TRUE(f.ApplyFigureLines(
+        "   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté"));
     f.UpdateFigure();
     EXPECT_EQ(Changed(before, f.FigureText()),
-              (std::vector<std::string>{"   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté"}));
+              (std::vector<std::string>{
+                  "   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté"}));
     // Words given out of rank are written in rank order.
     ASSERT_TRUE(f.ApplyFigureLines("   Objet dessinable S, particularités: non dessiné, bleu"));
-    EXPECT_NE(f.FigureText().find("   Objet dessinable S, particularités: bleu, non dessiné\r\n"), std::string::npos);
+    EXPECT_NE(f.FigureText().find("   Objet dessinable S, particularités: bleu, non dessiné\r\n"),
+              std::string::npos);
 }
 
 TEST(FigureText, ADragChangesTheFreeObjectsLines) {
@@ -135,7 +148,8 @@ TEST(Keys, AssignWithinTheBoundsAndRecall) {
     kfig::Figure f = Shipped(2);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(f.RunKey('A'));
     EXPECT_EQ(f.ValueOf("kCD")->x, 250) << "kept within [160,250]";
-    EXPECT_NEAR(Distance(*f.PointOf("A"), *f.PointOf("B")), 2.5, 1e-12) << "B follows the grown circle";
+    EXPECT_NEAR(Distance(*f.PointOf("A"), *f.PointOf("B")), 2.5, 1e-12)
+        << "B follows the grown circle";
     EXPECT_FALSE(f.RunKey('Z'));
     ASSERT_TRUE(f.MovePoint("A", 1, -3));
     ASSERT_TRUE(f.RunKey('R'));
@@ -154,7 +168,8 @@ TEST(Macros, TheAngleOfGivenMeasureAsAPupilWritesIt) {
     EXPECT_NEAR(p.x, o.x + std::cos(t) * u.x - std::sin(t) * u.y, 1e-12);
     EXPECT_NEAR(p.y, o.y + std::sin(t) * u.x + std::cos(t) * u.y, 1e-12);
     const std::string text = f.FigureText();
-    EXPECT_NE(text.find("m08, particularités: couleur RVB(192,192,128), tireté, non dessiné\r\n" + line + "\r\n\r\n"),
+    EXPECT_NE(text.find("m08, particularités: couleur RVB(192,192,128), tireté, non dessiné\r\n" +
+                        line + "\r\n\r\n"),
               std::string::npos);
     kfig::Figure again;
     ASSERT_TRUE(again.Load(text, &error)) << error;
@@ -203,10 +218,11 @@ TEST(Lines, RefusedLinesChangeNothing) {
 
 TEST(PupilObjects, RenameAndDeleteFollowTheDependencies) {
     kfig::Figure f = Shipped(2);
-    ASSERT_TRUE(f.ApplyFigureLines("P point libre\r\n   Objet libre P, paramètres: 1, 1\r\n"
-                                   "C image de A par la rotation de centre P et d'angle 75 (degré)\r\n"
-                                   "D image de B par la rotation de centre C et d'angle 2P (degré)\r\n"
-                                   "Segment [PC]"));
+    ASSERT_TRUE(
+        f.ApplyFigureLines("P point libre\r\n   Objet libre P, paramètres: 1, 1\r\n"
+                           "C image de A par la rotation de centre P et d'angle 75 (degré)\r\n"
+                           "D image de B par la rotation de centre C et d'angle 2P (degré)\r\n"
+                           "Segment [PC]"));
     EXPECT_EQ(f.DependentsOf("P"), (std::vector<std::string>{"P", "C", "D", "[PC]"}));
     std::string error;
     EXPECT_FALSE(f.CheckNewName("AB", &error)) << "AB would read as A then B";
@@ -241,7 +257,8 @@ TEST(Scene, LabelsMarksAndClipping) {
     EXPECT_EQ(f1->points.size(), 9u);
     ASSERT_TRUE(f1->clip);
     EXPECT_TRUE(f1->style.filled);
-    for (const auto& shape : s.shapes) EXPECT_FALSE(shape.name.empty()) << "inner objects are not drawn";
+    for (const auto& shape : s.shapes)
+        EXPECT_FALSE(shape.name.empty()) << "inner objects are not drawn";
 
     kfig::Figure two = Shipped(2);
     const kfig::Scene scene2 = two.BuildScene();
@@ -263,10 +280,11 @@ TEST(Scene, RevealedMarksAreComputed) {
     kfig::Figure f = Shipped(2);
     EXPECT_EQ(ShapeNamed(f.BuildScene(), "m03"), nullptr);
     ASSERT_TRUE(f.MovePoint("A", -4, 1));
-    ASSERT_TRUE(f.ApplyFigureLines("   Objet dessinable m03, particularités: bleu\r\n"
-                                   "   Objet dessinable F2, particularités: couleur RVB(220,255,192), rempli avec la "
-                                   "couleur du bord\r\n"
-                                   "   Objet dessinable m04, particularités: couleur RVB(192,192,0)"));
+    ASSERT_TRUE(f.ApplyFigureLines(
+        "   Objet dessinable m03, particularités: bleu\r\n"
+        "   Objet dessinable F2, particularités: couleur RVB(220,255,192), rempli avec la "
+        "couleur du bord\r\n"
+        "   Objet dessinable m04, particularités: couleur RVB(192,192,0)"));
     const kfig::Scene s = f.BuildScene();
     const kfig::Shape* m03 = ShapeNamed(s, "m03");
     ASSERT_NE(m03, nullptr);
@@ -320,8 +338,9 @@ TEST(Numbers, WrittenWithElevenDecimalsAtMost) {
     kfig::Figure f = Shipped(2);
     ASSERT_TRUE(f.ApplyFigureLines("P point libre"));
     ASSERT_TRUE(f.MovePoint("P", 1.0 / 3, -2.0 / 3));
-    EXPECT_NE(f.FigureText().find("   Objet libre P, paramètres: 0.33333333333, -0.66666666667\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        f.FigureText().find("   Objet libre P, paramètres: 0.33333333333, -0.66666666667\r\n"),
+        std::string::npos);
 }
 
 }  // namespace

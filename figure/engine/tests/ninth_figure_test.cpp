@@ -25,7 +25,8 @@ TEST(NinthFigure, ValuesWorkedOutByHand) {
     ASSERT_TRUE(f.Load(text, &error)) << error;
     EXPECT_EQ(f.FigureText(), text);
 
-    std::istringstream expected(ReadFile(std::string(KALVERO0_ENGINE_TEST_DATA) + "/ninth_expected.txt"));
+    std::istringstream expected(
+        ReadFile(std::string(KALVERO0_ENGINE_TEST_DATA) + "/ninth_expected.txt"));
     std::string line;
     int checked = 0;
     while (std::getline(expected, line)) {

@@ -29,7 +29,9 @@ kfig::Vec2 Point(const kfig::Figure& f, const char* name) {
     return p ? *p : kfig::Vec2{NAN, NAN};
 }
 
-double Distance(kfig::Vec2 a, kfig::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(kfig::Vec2 a, kfig::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 class ShippedFigure : public ::testing::TestWithParam<int> {};
 
@@ -96,7 +98,8 @@ TEST(ShippedFigures, StoredGluedPointsLieOnTheirTargets) {
     for (const auto& c : cases) {
         kfig::Figure f = Shipped(c.k);
         EXPECT_NEAR(Distance(Point(f, c.point), Point(f, "B00")), 0, 1e-9) << c.k;
-        EXPECT_NEAR(Distance(Point(f, c.k == 7 ? "O" : "A"), Point(f, c.point)), c.length, 1e-9) << c.k;
+        EXPECT_NEAR(Distance(Point(f, c.k == 7 ? "O" : "A"), Point(f, c.point)), c.length, 1e-9)
+            << c.k;
     }
 }
 
@@ -135,7 +138,8 @@ TEST(ShippedFigures, Figure7DecagonTurnsCounterClockwiseBy36) {
 
 TEST(ShippedFigures, Figure8KeepsCaseApart) {
     kfig::Figure f = Shipped(8);
-    const kfig::Vec2 a = Point(f, "a"), b = Point(f, "b"), big_a = Point(f, "A"), big_b = Point(f, "B");
+    const kfig::Vec2 a = Point(f, "a"), b = Point(f, "b"), big_a = Point(f, "A"),
+                     big_b = Point(f, "B");
     // a, the image of B about the midpoint of [AB], lies on A, and b on B: two
     // objects each, which a case-folding look-up would merge.
     EXPECT_NEAR(Distance(a, big_a), 0, 1e-12);

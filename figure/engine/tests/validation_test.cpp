@@ -12,19 +12,27 @@
 
 namespace {
 
-std::string T(const std::string& what) { return what + " (tolérance: 1)"; }
-std::string Equal(const std::string& a, const std::string& b) { return T("Teste égalité de " + a + " et " + b); }
-std::string Exists(const std::string& a) { return T("Teste existence d'un objet égal à " + a); }
+std::string T(const std::string& what) {
+    return what + " (tolérance: 1)";
+}
+std::string Equal(const std::string& a, const std::string& b) {
+    return T("Teste égalité de " + a + " et " + b);
+}
+std::string Exists(const std::string& a) {
+    return T("Teste existence d'un objet égal à " + a);
+}
 
-int Holding(int r) { return r == 53 ? 0 : r; }
+int Holding(int r) {
+    return r == 53 ? 0 : r;
+}
 
 // The window's acceptance rule for activity k: the sum of the results is 0.
 bool Accepted(kfig::Figure& f, int k) {
     switch (k) {
         case 2:
         case 3:
-            return f.EvaluateTest(Exists("S")) + f.EvaluateTest(Exists("T")) + f.EvaluateTest(Equal("C", "S")) +
-                       f.EvaluateTest(Equal("D", "T")) ==
+            return f.EvaluateTest(Exists("S")) + f.EvaluateTest(Exists("T")) +
+                       f.EvaluateTest(Equal("C", "S")) + f.EvaluateTest(Equal("D", "T")) ==
                    0;
         case 4:
         case 6: {
@@ -43,7 +51,8 @@ bool Accepted(kfig::Figure& f, int k) {
         }
         case 7: {
             int sum = 0;
-            for (const char* v : {"b", "c", "d", "e", "f", "g", "h", "k", "l"}) sum += Holding(f.EvaluateTest(Exists(v)));
+            for (const char* v : {"b", "c", "d", "e", "f", "g", "h", "k", "l"})
+                sum += Holding(f.EvaluateTest(Exists(v)));
             return sum == 0;
         }
         case 8: {
@@ -58,14 +67,16 @@ bool Accepted(kfig::Figure& f, int k) {
             }
             return r1 + r2 + r3 == 0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 std::string Decagon(const std::string& angle) {
     std::string lines = "r rotation de centre O et d'angle " + angle + " (degré)\r\n";
     for (int i = 2; i <= 10; ++i)
-        lines += "A" + std::to_string(i) + " image de A" + std::to_string(i - 1) + " par la transformation r\r\n";
+        lines += "A" + std::to_string(i) + " image de A" + std::to_string(i - 1) +
+                 " par la transformation r\r\n";
     return lines;
 }
 
@@ -113,10 +124,12 @@ std::vector<Construction> Constructions() {
          "C image de A par la rotation de centre B et d'angle 90 (degré)\r\n"
          "D image de B par la rotation de centre C et d'angle -90 (degré)",
          false},
-        {5, "apex turned about B", "C image de A par la rotation de centre B et d'angle 60 (degré)", true},
-        {5, "apex turned about A, other side", "C image de B par la rotation de centre A et d'angle 60 (degré)",
+        {5, "apex turned about B", "C image de A par la rotation de centre B et d'angle 60 (degré)",
          true},
-        {5, "a right angle instead", "C image de A par la rotation de centre B et d'angle 90 (degré)", false},
+        {5, "apex turned about A, other side",
+         "C image de B par la rotation de centre A et d'angle 60 (degré)", true},
+        {5, "a right angle instead",
+         "C image de A par la rotation de centre B et d'angle 90 (degré)", false},
         {6, "rhombus on the side sens gives",
          "C image de A par la rotation de centre B et d'angle -110 (degré)\r\n"
          "D image de B par la rotation de centre C et d'angle -70 (degré)",
@@ -181,9 +194,9 @@ TEST(Validation, PointsPlacedByHandFail) {
         ASSERT_TRUE(f.Load(figures::ShippedFigureText(c.activity)));
         for (const auto& [pupil, prepared] : c.pupil_at_prepared) {
             const kfig::Vec2 p = *f.PointOf(prepared);
-            ASSERT_TRUE(f.ApplyFigureLines(std::string(pupil) + " point libre\r\n   Objet libre " + pupil +
-                                           ", paramètres: " + kfig::FormatNumber(p.x) + ", " +
-                                           kfig::FormatNumber(p.y)));
+            ASSERT_TRUE(f.ApplyFigureLines(std::string(pupil) + " point libre\r\n   Objet libre " +
+                                           pupil + ", paramètres: " + kfig::FormatNumber(p.x) +
+                                           ", " + kfig::FormatNumber(p.y)));
             ASSERT_TRUE(f.MovePoint(pupil, p.x, p.y));
             EXPECT_EQ(f.EvaluateTest(Equal(pupil, prepared)), kfig::kTestFailsWhenMoved);
         }
@@ -205,7 +218,8 @@ TEST(Validation, ResultCodes) {
     // Existence does not count the object itself, nor the inner points of the marks:
     // the arc ends of m07 and m08 lie on S and T by construction.
     EXPECT_EQ(f.EvaluateTest(Exists("T")), kfig::kTestFails);
-    ASSERT_TRUE(f.ApplyFigureLines("C image de A par la rotation de centre O et d'angle 75 (degré)"));
+    ASSERT_TRUE(
+        f.ApplyFigureLines("C image de A par la rotation de centre O et d'angle 75 (degré)"));
     EXPECT_EQ(f.EvaluateTest(Exists("S")), kfig::kTestHolds);
 
     // An undefined object fails: figure 1's B00 at xa = 90.
