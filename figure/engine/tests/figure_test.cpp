@@ -100,6 +100,38 @@ TEST(FigureText, TheCompletionsTrimStaysWithoutEmptyLine) {
     EXPECT_TRUE(f.OptionAllowed("1"));
 }
 
+// Activity 2's completion as the window runs it: reveal lines, then the trim
+// between the rewritten m08 line and the first key command.
+TEST(FigureText, CompletionOfTheRotationActivity) {
+    kfig::Figure f = Shipped(2);
+    ASSERT_TRUE(f.ApplyFigureLines("C image de A par la rotation de centre O et d'angle 75 (degré)\r\n"
+                                   "D image de B par la rotation de centre O et d'angle 75 (degré)"));
+    const char* reveal[] = {
+        "   Objet dessinable S, particularités: bleu foncé",
+        "   Objet dessinable F\"2, particularités: noir",
+        "   Objet dessinable [OT], particularités: couleur RVB(192,192,128)",
+        "   Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté",
+    };
+    for (const char* line : reveal) ASSERT_TRUE(f.ApplyFigureLines(line)) << line;
+    f.UpdateFigure();
+    const std::string t = f.FigureText();
+    const std::string marker = "Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté";
+    const std::size_t p = t.find(marker), q = t.find("CmI (touche I)");
+    ASSERT_TRUE(p != std::string::npos && q != std::string::npos);
+    EXPECT_EQ(t.substr(p + marker.size(), 2), "\r\n");
+    EXPECT_EQ(t.substr(p + marker.size() + 2, q - p - marker.size() - 2),
+              "C image de A par la rotation de centre O et d'angle 75 (degré)\r\n"
+              "D image de B par la rotation de centre O et d'angle 75 (degré)\r\n\r\n");
+    ASSERT_TRUE(f.ApplyFigureLines(t.substr(0, p + marker.size() + 2) + t.substr(q)));
+    EXPECT_EQ(f.PupilObjects(), std::vector<std::string>{});
+    const kfig::Scene s = f.BuildScene();
+    ASSERT_NE(ShapeNamed(s, "F\"2"), nullptr);
+    ASSERT_NE(ShapeNamed(s, "m08"), nullptr);
+    EXPECT_TRUE(ShapeNamed(s, "m08")->style.dashed);
+    ASSERT_EQ(ShapeNamed(s, "S")->label.size(), 1u);
+    EXPECT_EQ(ShapeNamed(s, "S")->label[0].text, "C") << "shown under the pupil's letter";
+}
+
 TEST(FigureText, AnAttributeLineChangesItsLineOnly) {
     kfig::Figure f = Shipped(2);
     const std::string before = f.FigureText();
