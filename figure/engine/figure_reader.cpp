@@ -490,9 +490,11 @@ bool ReadFigureText(std::string_view text, FigureData& out, std::string* error) 
             push(Entry::Type::Closing, static_cast<int>(d.closing.size() - 1));
             continue;
         }
-        if (!closing_error.empty()) return Fail(error, closing_error + where);
+        // A line that begins like a closing line but is none may be an object
+        // ("Le point libre" names a point "Le").
         if (phase != Phase::Head && phase != Phase::Objects)
-            return Fail(error, "unexpected line '" + std::string(l) + "'" + where);
+            return Fail(error, (closing_error.empty() ? "unexpected line '" + std::string(l) + "'" : closing_error) +
+                                   where);
         if (StartsWith(l, kParameters)) {
             if (!ReadParameters(d, l, error)) return false;
             continue;

@@ -132,6 +132,17 @@ TEST(FigureText, CompletionOfTheRotationActivity) {
     EXPECT_EQ(ShapeNamed(s, "S")->label[0].text, "C") << "shown under the pupil's letter";
 }
 
+// A pupil's point may bear a name that begins a closing line's words.
+TEST(FigureText, APointNamedLeReadsBack) {
+    kfig::Figure f = Shipped(5);
+    ASSERT_TRUE(f.ApplyFigureLines("Le point libre\r\n   Objet libre Le, paramètres: 1, 2"));
+    kfig::Figure again;
+    std::string error;
+    ASSERT_TRUE(again.Load(f.FigureText(), &error)) << error;
+    EXPECT_EQ(again.FigureText(), f.FigureText());
+    EXPECT_EQ(again.PointOf("Le")->y, 2);
+}
+
 TEST(FigureText, AnAttributeLineChangesItsLineOnly) {
     kfig::Figure f = Shipped(2);
     const std::string before = f.FigureText();
