@@ -177,6 +177,22 @@ TEST(Validation, ConstructionsOfEveryActivity) {
     }
 }
 
+// The prepared points follow `sens`: after the key I the first answer lies on
+// the other side, and both constructions are still accepted.
+TEST(Validation, PreparedPointsFollowTheOrientation) {
+    for (const char* angle : {"90", "-90"}) {
+        SCOPED_TRACE(angle);
+        kfig::Figure f;
+        ASSERT_TRUE(f.Load(figures::ShippedFigureText(4)));
+        ASSERT_TRUE(f.RunKey('I'));
+        ASSERT_TRUE(f.ApplyFigureLines(std::string("C image de A par la rotation de centre B et d'angle ") + angle +
+                                       " (degré)\r\nD image de B par la rotation de centre C et d'angle " + angle +
+                                       " (degré)"));
+        EXPECT_EQ(f.EvaluateTest(Equal("C", "S")), std::string(angle) == "-90" ? 0 : 1);
+        EXPECT_TRUE(Accepted(f, 4));
+    }
+}
+
 // Points put where the answer is, by hand, hold only until the figure moves.
 TEST(Validation, PointsPlacedByHandFail) {
     const struct {
