@@ -47,13 +47,24 @@ FigureView::FigureView(int k, QWidget* parent) : QWidget(parent), k_(k) {
         setToolTip(QString::fromUtf8(stored.tooltip.data(),
                                      static_cast<qsizetype>(stored.tooltip.size())));
     }
-    const std::string_view text = figures::ShippedFigureText(k);
+}
+
+// The shipped text is read, and the tools built, the first time the figure is used
+// or shown: the window starts without waiting for the seven figures behind the first.
+void FigureView::EnsureLoaded() const {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::string_view text = figures::ShippedFigureText(k_);
     if (!text.empty()) {
         std::string error;
         if (!figure_.Load(text, &error))
-            qWarning("figure %d: its shipped text does not read: %s", k, error.c_str());
+            qWarning("figure %d: its shipped text does not read: %s", k_, error.c_str());
     }
-    tools_ = CreateToolLayer(*this);
+    tools_ = CreateToolLayer(*const_cast<FigureView*>(this));
+    if (tools_) {
+        tools_->Relayout(rect());
+        if (FocusInside()) tools_->ActiveChanged(true);
+    }
 }
 
 FigureView::~FigureView() = default;
@@ -62,33 +73,33 @@ FigureView::~FigureView() = default;
 
 void FigureView::ApplyFigureLines(const std::string& lines) {
     std::string error;
-    if (!figure_.ApplyFigureLines(lines, &error))
+    if (!Fig().ApplyFigureLines(lines, &error))
         qWarning("figure %d: lines refused: %s", k_, error.c_str());
     EndDrag();
     SceneChanged();
-    if (tools_) {
+    if (Tools()) {
         if (IsWholeFigure(lines))
-            tools_->FigureReplaced();
+            Tools()->FigureReplaced();
         else
-            tools_->OptionsChanged();
+            Tools()->OptionsChanged();
     }
 }
 
 void FigureView::UpdateFigure() {
-    figure_.UpdateFigure();
+    Fig().UpdateFigure();
     SceneChanged();
 }
 
 std::string FigureView::FigureText() {
-    return figure_.FigureText();
+    return Fig().FigureText();
 }
 
 std::int16_t FigureView::EvaluateTest(const std::string& line) {
-    return figure_.EvaluateTest(line);
+    return Fig().EvaluateTest(line);
 }
 
 void FigureView::SetSavedFigureText(const std::string& text) {
-    figure_.SetSavedFigureText(text);
+    Fig().SetSavedFigureText(text);
 }
 
 void FigureView::Move(float left, float top, float width, float height) {
@@ -115,12 +126,12 @@ std::optional<std::string> FigureView::ObjectAt(QPointF widgetPos, bool pointsOn
 // --- Drawing.
 
 kview::ViewMapping FigureView::Mapping() const {
-    return kview::ViewMapping(figure_.Frame(), QSizeF(size()));
+    return kview::ViewMapping(Fig().Frame(), QSizeF(size()));
 }
 
 const kfig::Scene& FigureView::CurrentScene() const {
     if (scene_dirty_) {
-        scene_ = figure_.BuildScene();
+        scene_ = Fig().BuildScene();
         scene_dirty_ = false;
     }
     return scene_;
@@ -135,7 +146,7 @@ void FigureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
     kview::PaintScene(painter, CurrentScene(), Mapping(), devicePixelRatioF());
-    if (tools_) tools_->Paint(painter);
+    if (Tools()) Tools()->Paint(painter);
     if (FocusInside()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         const int w = kActiveFrameWidth;
@@ -148,14 +159,14 @@ void FigureView::paintEvent(QPaintEvent*) {
 
 void FigureView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (tools_) tools_->Relayout(rect());
+    if (loaded_ && tools_) tools_->Relayout(rect());  // a figure not yet used lays out when made
 }
 
 // --- Dragging.
 
 std::optional<std::string> FigureView::MovablePointAt(QPointF widgetPos) const {
     auto name = kview::ShapeAt(CurrentScene(), Mapping(), widgetPos, kGrabTolerance, true, true);
-    if (name && !figure_.IsMovable(*name)) return std::nullopt;
+    if (name && !Fig().IsMovable(*name)) return std::nullopt;
     return name;
 }
 
@@ -178,16 +189,16 @@ void FigureView::mousePressEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (event->button() == Qt::RightButton) {
         EndDrag();
-        if (tools_) tools_->ContextMenu(pos);
+        if (Tools()) Tools()->ContextMenu(pos);
         event->accept();
         return;
     }
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     event->accept();
-    if (tools_ && tools_->FigureClicked(pos)) return;
+    if (tools_ && Tools()->FigureClicked(pos)) return;
     const auto name = MovablePointAt(pos);
     if (!name) return;
-    const auto at = figure_.PointOf(*name);
+    const auto at = Fig().PointOf(*name);
     if (!at) return;
     const kfig::Vec2 pointer = ToFigure(pos);
     drag_point_ = *name;
@@ -206,7 +217,7 @@ void FigureView::mouseMoveEvent(QMouseEvent* event) {
             const QPointF inside(std::clamp(pos.x(), 0.0, std::max(0.0, width() - 1.0)),
                                  std::clamp(pos.y(), 0.0, std::max(0.0, height() - 1.0)));
             const kfig::Vec2 p = ToFigure(inside);
-            figure_.MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
+            Fig().MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
             SceneChanged();
             event->accept();
             return;
@@ -247,9 +258,9 @@ void FigureView::keyPressEvent(QKeyEvent* event) {
     event->accept();  // every key stays with the active figure
     const char letter = KeyLetter(event);
     if (letter == 0) return;
-    const std::vector<char> keys = figure_.Keys();
+    const std::vector<char> keys = Fig().Keys();
     if (std::find(keys.begin(), keys.end(), letter) == keys.end()) return;
-    if (figure_.RunKey(letter)) FigureChanged();
+    if (Fig().RunKey(letter)) FigureChanged();
 }
 
 void FigureView::keyReleaseEvent(QKeyEvent* event) {
@@ -264,14 +275,14 @@ bool FigureView::FocusInside() const {
 void FigureView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
-    if (tools_) tools_->ActiveChanged(true);
+    if (Tools()) Tools()->ActiveChanged(true);
 }
 
 void FigureView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     EndDrag();
     update();
-    if (tools_) tools_->ActiveChanged(false);
+    if (loaded_ && tools_) tools_->ActiveChanged(false);
 }
 
 std::unique_ptr<FigureControl> CreateFigureBox(int k, QWidget* parent) {

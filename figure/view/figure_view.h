@@ -49,7 +49,7 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     void Move(float left, float top, float width, float height) override;
 
     // ToolHost.
-    kfig::Figure& Engine() override { return figure_; }
+    kfig::Figure& Engine() override { return Fig(); }
     void FigureChanged() override;
     std::optional<std::string> ObjectAt(QPointF widgetPos, bool pointsOnly) const override;
     kfig::Vec2 ToFigure(QPointF widgetPos) const override { return Mapping().ToFigure(widgetPos); }
@@ -63,7 +63,7 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     kview::ViewMapping Mapping() const;
     const kfig::Scene& CurrentScene() const;  // the figure as it is drawn now
     const std::string& DraggedPoint() const { return drag_point_; }  // empty: no drag
-    const std::string& SavedFigureText() const { return figure_.SavedFigureText(); }
+    const std::string& SavedFigureText() const { return Fig().SavedFigureText(); }
     // The movable point under a widget position, if any (what a press would grab).
     std::optional<std::string> MovablePointAt(QPointF widgetPos) const;
 
@@ -87,9 +87,21 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     // The figure or one of the tools' widgets in it has the keyboard focus.
     bool FocusInside() const;
 
+    // The engine and the tools, made on first use.
+    void EnsureLoaded() const;
+    kfig::Figure& Fig() const {
+        EnsureLoaded();
+        return figure_;
+    }
+    ToolLayer* Tools() const {
+        EnsureLoaded();
+        return tools_.get();
+    }
+
     int k_;
-    kfig::Figure figure_;
-    std::unique_ptr<ToolLayer> tools_;
+    mutable bool loaded_ = false;
+    mutable kfig::Figure figure_;
+    mutable std::unique_ptr<ToolLayer> tools_;
     mutable kfig::Scene scene_;
     mutable bool scene_dirty_ = true;
     std::string tag_;
