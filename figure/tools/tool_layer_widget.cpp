@@ -337,6 +337,16 @@ void ToolLayerWidget::Relayout(const QRect& figure_area) {
     // Inside the frame the figure draws around itself while active.
     const QRect area = figure_area.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
     area_ = figure_area;
+    // The window's own font is small; menus and prompts a pupil reads grow with the figure.
+    const double points = std::clamp(figure_area.height() / 55.0, 9.0, 14.0);
+    if (std::abs(strip_->font().pointSizeF() - points) > 0.01) {
+        QFont font = host_.Widget()->font();
+        font.setPointSizeF(points);
+        strip_->setFont(font);
+        panel_->setFont(font);
+        font.setBold(true);
+        title_->setFont(font);
+    }
     if (strip_->isVisible()) {
         strip_->setGeometry(area.left(), area.top(), area.width(), strip_->sizeHint().height());
     }
