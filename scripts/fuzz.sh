@@ -26,6 +26,7 @@ for target in figure/engine/fuzz/*.cpp; do
   corpus="$out/corpus-$name"
   mkdir -p "$corpus"
   cp figures/figure*.txt figure/engine/tests/data/ninth.txt "$corpus/" 2>/dev/null || true
+  if [ -d "figure/engine/fuzz/seeds/$name" ]; then cp figure/engine/fuzz/seeds/"$name"/* "$corpus/"; fi
   echo "== $name (${SECONDS_EACH}s)"
   if ! "$out/$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
       -print_final_stats=0 "$corpus" > "$out/$name.log" 2>&1; then

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.UpdateFigure();
     const std::string written = f.FigureText();
     kfig::Figure again;
-    if (!again.Load(written)) std::abort();
+    if (!again.Load(written) || again.FigureText() != written) std::abort();
     f.BuildScene();
     return 0;
 }
