@@ -134,13 +134,13 @@ bool ReadKeyCommand(const FigureData& d, std::string_view line, std::string_view
     out.name = std::string(name);
     out.key = key;
     out.line = std::string(line);
-    const std::string_view rest = line.substr(name.size() + 12);  // after " (touche K) "
     constexpr std::string_view assign = "valeur(s) de ";
     constexpr std::string_view assign_mid = " affectée(s) à ";
     constexpr std::string_view recall = "position mémorisée de ";
     const FigureScope scope(d);
     if (line.size() < name.size() + 12 || line[name.size() + 11] != ' ')
         return Fail(error, "bad key command '" + std::string(line) + "'");
+    const std::string_view rest = line.substr(name.size() + 12);  // after " (touche K) "
     if (StartsWith(rest, assign)) {
         const std::size_t at = rest.rfind(assign_mid);
         if (at == std::string_view::npos || at < assign.size())

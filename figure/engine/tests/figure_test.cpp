@@ -257,6 +257,17 @@ TEST(Lines, RefusedLinesChangeNothing) {
     }
     EXPECT_FALSE(f.Load("Figure GP0\r\nnonsense\r\n"));
     EXPECT_EQ(f.FigureText(), before);
+    // Texts that break off where a reader could run past the end of a line.
+    const std::string shipped(figures::ShippedFigureText(5));
+    const std::string key = "CmA (touche A) valeur(s) de kCD+5 affectée(s) à kCD";
+    for (const std::string cut : {"CmA (touche A)", "CmA (touche A) ", "CmA (touche A) valeur(s) de"}) {
+        std::string text = shipped;
+        text.replace(text.find(key), key.size(), cut);
+        std::string error;
+        EXPECT_FALSE(f.Load(text, &error)) << cut;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(f.FigureText(), before);
+    }
 }
 
 TEST(PupilObjects, RenameAndDeleteFollowTheDependencies) {
