@@ -29,7 +29,7 @@ for target in figure/engine/fuzz/*.cpp; do
   if [ -d "figure/engine/fuzz/seeds/$name" ]; then cp figure/engine/fuzz/seeds/"$name"/* "$corpus/"; fi
   echo "== $name (${SECONDS_EACH}s)"
   if ! "$out/$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-      -print_final_stats=0 "$corpus" > "$out/$name.log" 2>&1; then
+      -dict=figure/engine/fuzz/figure.dict -print_final_stats=0 "$corpus" > "$out/$name.log" 2>&1; then
     echo "fuzz target $name failed:"
     tail -50 "$out/$name.log"
     status=1
