@@ -7,24 +7,24 @@
 #include <cstdint>
 #include <string>
 
+#include "app/colors.h"
 #include "app/controls.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"
 
 namespace activities {
 
-inline const QColor kNeutral{240, 240, 240};
-inline const QColor kHover{200, 204, 255};
-inline const QColor kPending{255, 192, 192};
-inline const QColor kCompleted{192, 255, 192};
-inline const QColor kNoAssistance{0, 0, 64};
-inline const QColor kSosAsked{0, 0, 255};
-inline const QColor kSolutionAsked{255, 0, 0};
+using colors::kCompleted;
+using colors::kHover;
+using colors::kNeutral;
+using colors::kNoAssistance;
+using colors::kPending;
+using colors::kSolutionAsked;
+using colors::kSosAsked;
 inline const QColor kLabel1Hover{149, 157, 255};
 
-// Colours compare by their RGB value alone, whatever the colour's spec.
 inline bool SameColor(const QColor& a, const QColor& b) {
-    return a.rgb() == b.rgb();
+    return colors::Same(a, b);
 }
 
 // The completed background is the only record that an activity is completed.
