@@ -84,16 +84,8 @@ std::vector<Token> Tokens(std::string_view phrase) {
     return out;
 }
 
-// First place of `lit` in `s` from `from`, outside parentheses when `depth0`.
 std::size_t FindLiteral(std::string_view s, std::string_view lit, std::size_t from, bool depth0) {
-    if (!depth0) return s.find(lit, from);
-    int depth = 0;
-    for (std::size_t i = from; i + lit.size() <= s.size(); ++i) {
-        if (depth == 0 && s.compare(i, lit.size(), lit) == 0) return i;
-        if (s[i] == '(') ++depth;
-        if (s[i] == ')' && depth > 0) --depth;
-    }
-    return std::string_view::npos;
+    return depth0 ? FindAtDepth0(s, lit, from) : s.find(lit, from);
 }
 
 // Matches the text against the phrase; the slot texts on success.
@@ -399,6 +391,16 @@ std::string RenameInConstruction(const Object& o, const NameScope& scope,
 
 std::string_view ConstructionPhrase(int row) {
     return row >= 0 && row < kRowCount ? kRows[row].phrase : std::string_view();
+}
+
+std::size_t FindAtDepth0(std::string_view s, std::string_view lit, std::size_t from) {
+    int depth = 0;
+    for (std::size_t i = from; i + lit.size() <= s.size(); ++i) {
+        if (depth == 0 && s.compare(i, lit.size(), lit) == 0) return i;
+        if (s[i] == '(') ++depth;
+        if (s[i] == ')' && depth > 0) --depth;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace kfig::detail

@@ -99,16 +99,6 @@ std::vector<PatternToken> PatternTokens(const Macro& m) {
     return out;
 }
 
-std::size_t FindAtDepth0(std::string_view s, std::string_view lit, std::size_t from) {
-    int depth = 0;
-    for (std::size_t i = from; i + lit.size() <= s.size(); ++i) {
-        if (depth == 0 && s.compare(i, lit.size(), lit) == 0) return i;
-        if (s[i] == '(') ++depth;
-        if (s[i] == ')' && depth > 0) --depth;
-    }
-    return std::string_view::npos;
-}
-
 // Matches the phrase; the argument text of each group on success.
 bool MatchPattern(const std::vector<PatternToken>& tokens, std::string_view text,
                   std::vector<std::string_view>& chunks) {

@@ -288,6 +288,8 @@ bool ReadParameters(FigureData& d, std::string_view line, std::string* error);
 bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error);
 bool ReadNumber(std::string_view text, double& out);
 std::string_view Trim(std::string_view s);
+// First place of `lit` in `s` from `from` that stands outside parentheses.
+std::size_t FindAtDepth0(std::string_view s, std::string_view lit, std::size_t from);
 
 // --- Writing (figure_writer.cpp).
 std::string WriteFigureText(const FigureData& d);
