@@ -35,6 +35,9 @@ public:
     virtual int Lookup(std::string_view name) const = 0;
     // Whether that object is a point (two point names side by side are a distance).
     virtual bool IsPoint(int id) const = 0;
+    // No name is longer than this (in bytes): it bounds the pieces tried when a run
+    // of joined names is split, so that a long run splits in linear time.
+    virtual std::size_t MaxNameLength() const { return static_cast<std::size_t>(-1); }
 };
 
 // What evaluating an expression needs: the current values of the objects it names.

@@ -1,6 +1,7 @@
 // Reading expressions: a recursive-descent reader over the text itself (how a run
 // of name characters splits depends on whether "(" follows it), writing the
 // postfix program as it goes.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -40,7 +41,8 @@ bool SplitNames(std::string_view run, const NameScope& scope,
     std::vector<bool> failed(run.size() + 1, false);
     std::vector<std::size_t> lengths;  // the length of each piece in `pieces`
     std::size_t pos = 0;
-    std::size_t len = run.size();  // the next length to try at pos
+    const std::size_t longest = scope.MaxNameLength();
+    std::size_t len = std::min(run.size(), longest);  // the next length to try at pos
     while (pos < run.size()) {
         int id = -1;
         if (!failed[pos]) {
@@ -53,7 +55,7 @@ bool SplitNames(std::string_view run, const NameScope& scope,
             pieces.emplace_back(pos, id);
             lengths.push_back(len);
             pos += len;
-            len = run.size() - pos;
+            len = std::min(run.size() - pos, longest);
             continue;
         }
         failed[pos] = true;

@@ -2,6 +2,7 @@
 // The figure's inside: its objects, macros, key commands, closing lines and the
 // layout of the text last read. Shared by the reader, the writer, the evaluation
 // and the operations; not part of the engine's public interface.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -232,9 +233,15 @@ class FigureScope : public NameScope {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
                d_.objects[id].type == Type::Point;
     }
+    std::size_t MaxNameLength() const override {
+        if (longest_ == 0)
+            for (const auto& [name, id] : d_.names) longest_ = std::max(longest_, name.size());
+        return longest_;
+    }
 
   private:
     const FigureData& d_;
+    mutable std::size_t longest_ = 0;
 };
 
 // --- Predefined names (figure_reader.cpp).

@@ -2,6 +2,7 @@
 // points, numbers and the two predefined vectors, then evaluated.
 #include "figure/engine/expression.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -377,6 +378,11 @@ public:
         return it == ids_.end() ? -1 : it->second;
     }
     bool IsPoint(int) const override { return true; }
+    std::size_t MaxNameLength() const override {
+        std::size_t longest = 0;
+        for (const auto& [name, id] : ids_) longest = std::max(longest, name.size());
+        return longest;
+    }
 
 private:
     std::map<std::string, int> ids_;
@@ -424,6 +430,9 @@ TEST(SplitJoinedNames, AHopelessLongRunFailsWithoutExploringEverySplit) {
     const Names scope{"a", "aa", "aaa"};
     EXPECT_FALSE(SplitJoinedNames(std::string(1500, 'a') + "b", scope));
     EXPECT_EQ(SplitJoinedNames(std::string(1500, 'a'), scope)->size(), 500u);
+    // Pieces are never tried longer than the longest name: a very long run of
+    // short names still splits.
+    EXPECT_EQ(SplitJoinedNames(std::string(300000, 'a'), scope)->size(), 100000u);
 }
 
 TEST(SignedAngleDegrees, CounterClockwisePositiveInHalfOpenRange) {
