@@ -192,7 +192,20 @@ struct PictureBox::State {
         QPainter p(&image);
         p.drawImage(QPointF(0, 0), old);
     }
-    double LineHeight() { return units::ToTwips(Metrics().lineSpacing()); }
+    // "Comic Sans MS" is drawn in its substitute, whose lines are much lower (1.15 em
+    // against 1.39 em) while the italic face keeps the original's. The box keeps the
+    // original face's line height and ascent, so that the boxes the layout sizes in
+    // lines of it hold the lines they were made for.
+    bool OriginalComicLines() const { return fontName == QLatin1String("Comic Sans MS"); }
+    double PixelSize() const { return std::max(0.1f, fontSize) * 96.0 / 72.0; }
+    double LineHeightPixels() {
+        return OriginalComicLines() ? PixelSize() * (2257.0 + 597.0) / 2048.0
+                                    : Metrics().lineSpacing();
+    }
+    double AscentPixels() {
+        return OriginalComicLines() ? PixelSize() * 2257.0 / 2048.0 : Metrics().ascent();
+    }
+    double LineHeight() { return units::ToTwips(LineHeightPixels()); }
     // Width in pixels of a text without carriage returns.
     double Advance(QStringView text) {
         QHash<char16_t, double>& advances = CurrentFace().advances;
@@ -284,8 +297,7 @@ void PictureBox::Cls() {
 void PictureBox::Print(const QString& text) {
     if (text.isEmpty()) return;
     d_->printed.push_back(text);
-    const QFontMetricsF& fm = d_->Metrics();
-    const double ascent = fm.ascent();
+    const double ascent = d_->AscentPixels();
     qsizetype from = 0;
     while (from <= text.size()) {
         qsizetype cr = text.indexOf(u'\r', from);

@@ -250,9 +250,12 @@ TEST(PictureBox, CharactersLookAsTheFontDrawsThem) {
             p.setFont(font);
             p.setPen(Qt::black);
             const QFontMetricsF fm(font, &expected);
+            // The box keeps the line metrics of the original Comic face (below).
+            const double ascent =
+                c.name == "Comic Sans MS" ? 14.25 * 96 / 72 * 2257 / 2048 : fm.ascent();
             double x = 10;
             for (const QChar ch : text) {
-                p.drawText(QPointF(x, 6 + fm.ascent()), QString(ch));
+                p.drawText(QPointF(x, 6 + ascent), QString(ch));
                 x += fm.horizontalAdvance(ch);
             }
         }
@@ -312,4 +315,17 @@ TEST(PictureBoxChild, AtTwiceTheScale) {
     printf("metrics %s %s end\n",
            QString::number(box.TextWidth("Rotation de 75º"), 'g', 9).toUtf8().constData(),
            QString::number(box.TextHeight("|"), 'g', 9).toUtf8().constData());
+}
+
+TEST(PictureBox, ComicLinesKeepTheOriginalFacesHeight) {
+    // Its substitute's lines are lower; the layout sizes the boxes in lines of the
+    // original face, 2854/2048 of an em high with an ascent of 2257/2048 em.
+    PictureBox box;
+    box.SetFontSize(12);
+    const double em = 12.0 * 96 / 72 * 15;  // in 1/1440 inch
+    EXPECT_NEAR(box.TextHeight("|"), em * 2854 / 2048, 0.5);
+    box.PrintLine();
+    EXPECT_NEAR(box.CurrentY(), em * 2854 / 2048, 0.5);
+    box.SetFontName("Times New Roman");  // its own lines, 1.15 em
+    EXPECT_LT(box.TextHeight("|"), em * 2854 / 2048 - 40);
 }
