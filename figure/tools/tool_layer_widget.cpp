@@ -348,7 +348,11 @@ void ToolLayerWidget::Relayout(const QRect& figure_area) {
         title_->setFont(font);
     }
     if (strip_->isVisible()) {
-        strip_->setGeometry(area.left(), area.top(), area.width(), strip_->sizeHint().height());
+        // As narrow as its titles and in the top right corner, where the shipped figures
+        // keep nothing the pupil must see or grab (the top left holds B in figures 2, 3).
+        const QSize hint = strip_->sizeHint();
+        const int width = std::min(area.width(), hint.width() + 8);
+        strip_->setGeometry(area.right() + 1 - width, area.top(), width, hint.height());
     }
     if (panel_->isVisible()) {
         int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(area.width())
