@@ -19,6 +19,8 @@ using kfig::ShapeKind;
 constexpr double kThickMark = 3.5;  // radius of "marque épaisse", pixels
 constexpr double kThinMark = 2.0;   // radius of "marque fine"
 constexpr double kCrossMark = 3.0;  // half size of the default cross
+constexpr double kPupilMark = 2.5;  // radius of the dot of the pupil's points
+const QColor kPupilColor(0, 110, 0);  // the pupil's objects without a colour of their own
 constexpr double kNameGap = 3.0;    // between a mark and its name
 constexpr double kSubscriptScale = 0.7;
 
@@ -201,6 +203,12 @@ void PaintMark(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
             return;
         }
         case kfig::MarkSize::Default: {
+            if (s.pupil) {  // a dot, easier to see and to click than the cross
+                p.setPen(Qt::NoPen);
+                p.setBrush(color);
+                p.drawEllipse(c, kPupilMark, kPupilMark);
+                return;
+            }
             QPen pen(color);
             pen.setWidthF(std::max(1.0, 1.0 / dpr));
             pen.setCapStyle(Qt::FlatCap);
@@ -396,7 +404,8 @@ double DistanceToLineShape(QPointF pos, const Shape& s, const ViewMapping& map) 
 QColor ColorOf(const kfig::Shape& shape) {
     if (shape.style.color)
         return QColor(shape.style.color->r, shape.style.color->g, shape.style.color->b);
-    return QColor(0, 0, 0);
+    // The pupil's own objects have a look of their own, so the pupil sees what they built.
+    return shape.pupil ? kPupilColor : QColor(0, 0, 0);
 }
 
 QFont NameFont(double scale) {

@@ -110,6 +110,23 @@ TEST(ScenePainter, ColoursAndDefaults) {
     EXPECT_EQ(PixelAt(image, {0, 0}), kBackground);
 }
 
+TEST(ScenePainter, ThePupilsObjectsHaveALookOfTheirOwn) {
+    Scene scene;
+    Shape c = Point(-3, 0, "C");
+    c.style.mark = kfig::MarkSize::Default;  // no attribute line, as the tools make them
+    c.pupil = true;
+    Shape prepared = c;
+    prepared.pupil = false;
+    prepared.points = {{3, 0}};
+    Shape side = Segment({-3, -2}, {3, -2});
+    side.pupil = true;
+    scene.shapes = {c, prepared, side};
+    const QImage image = kview::RenderSceneImage(scene, kSize, kBackground);
+    EXPECT_EQ(PixelAt(image, {-3, 0}), QColor(0, 110, 0));  // a dot in the pupil's colour
+    EXPECT_EQ(PixelAt(image, {3, 0}), QColor(0, 0, 0));     // the prepared point's black cross
+    EXPECT_EQ(PixelAt(image, {0, -2}), QColor(0, 110, 0));
+}
+
 TEST(ScenePainter, FillsUnderLinesUnderPoints) {
     Scene scene;
     // Definition order puts the point first and the fill last: painting order must not.
