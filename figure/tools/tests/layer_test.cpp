@@ -18,6 +18,8 @@
 #include "figure/tools/tests/fake_model.h"
 #include "figure/tools/tool_layer_widget.h"
 
+#include "figure/tools/tests/menu_clicks.h"
+
 namespace {
 
 using ktools::ObjectKind;
@@ -107,29 +109,6 @@ struct Square {
         return out;
     }
 };
-
-QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
-    for (QAction* a : actions) {
-        if (a->text().remove('&').split('\t').first() == text) return a;
-    }
-    return nullptr;
-}
-
-// Opens the strip's menus with clicks, down to the entry.
-bool ClickMenuPath(QMenuBar* strip, const QStringList& path) {
-    QAction* top = ActionNamed(strip->actions(), path.first());
-    if (!top) return false;
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->actionGeometry(top).center());
-    for (int i = 1; i < path.size(); ++i) {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return false;
-        QAction* a = ActionNamed(menu->actions(), path[i]);
-        if (!a) return false;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        if (a->menu()) QTest::qWait(50);
-    }
-    return true;
-}
 
 void TypeAndEnter(QLineEdit* input, const QString& text) {
     input->selectAll();

@@ -11,33 +11,12 @@
 #include <QTest>
 
 #include "figure/view/figure_box.h"
+#include "figure/tools/tests/menu_clicks.h"
 #include "figure/view/tool_host.h"
 
 namespace {
 
 const std::string kC = "C image de A par la rotation de centre B et d'angle 90 (degré)";
-
-QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
-    for (QAction* a : actions) {
-        if (a->text().remove('&').split('\t').first() == text) return a;
-    }
-    return nullptr;
-}
-
-bool ClickMenuPath(QMenuBar* strip, const QStringList& path) {
-    QAction* top = ActionNamed(strip->actions(), path.first());
-    if (!top) return false;
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->actionGeometry(top).center());
-    for (int i = 1; i < path.size(); ++i) {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return false;
-        QAction* a = ActionNamed(menu->actions(), path[i]);
-        if (!a) return false;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        if (a->menu()) QTest::qWait(50);  // a submenu opens on its own time
-    }
-    return true;
-}
 
 QLabel* Prompt(QWidget* view) {
     // The prompt is the label beside the input field.
