@@ -1,7 +1,5 @@
 // Small text helpers of the figure language: lines, lists, blanks and numbers.
-#include <charconv>
-#include <cmath>
-
+#include "numbers.h"
 #include "objects.h"
 
 namespace kfig::detail {
@@ -15,11 +13,7 @@ std::string_view Trim(std::string_view s) {
 bool ReadNumber(std::string_view text, double& out) {
     text = Trim(text);
     if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    if (*b == '+') return false;
-    auto [ptr, ec] = std::from_chars(b, e, out, std::chars_format::fixed);
-    return ec == std::errc() && ptr == e && std::isfinite(out);
+    return ReadDouble(text, out, NumberForm::Fixed);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
