@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "layout/units.h"
+#include "base/units.h"
 
 inline void PlaceTwips(QWidget* w, float left, float top, float width, float height) {
     const int x = units::ToPixelsRounded(left);

@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "layout/units.h"
+#include "base/units.h"
 
 namespace {
 

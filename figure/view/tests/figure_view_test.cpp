@@ -14,9 +14,9 @@
 #include <cmath>
 #include <memory>
 
+#include "base/units.h"
 #include "figure/view/figure_box.h"
 #include "figure/view/scene_painter.h"
-#include "layout/units.h"
 
 namespace {
 
