@@ -142,7 +142,8 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     // The selector labels, two rows of four.
     p.lblNumActFont = StepFontSize(45, k);
     for (int i = 0; i < 8; ++i)
-        p.lblNumAct[i] = {k * (60 + 270 * (i % 4)), k * (300 + 258 * (i / 4)), 225 * k, 207 * k};
+        p.lblNumAct[i] = {k * static_cast<float>(60 + 270 * (i % 4)), k * static_cast<float>(300 + 258 * (i / 4)),
+                          225 * k, 207 * k};
 
     // The keyboard sink, bottom left.
     p.pictTabTop = in.scaleHeight - in.pictTabHeight - 30 * k;

@@ -452,7 +452,7 @@ bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {
         if (key->modifiers() == Qt::AltModifier) {
             for (QAction* action : strip_->actions()) {
                 QString text = action->text();
-                int amp = text.indexOf('&');
+                const qsizetype amp = text.indexOf('&');
                 if (amp >= 0 && amp + 1 < text.size() &&
                     QKeySequence(text.at(amp + 1).toUpper())[0].key() == key->key()) {
                     strip_->setActiveAction(action);

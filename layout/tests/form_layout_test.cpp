@@ -124,8 +124,9 @@ TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
         EXPECT_GT(f.PictHypo->FontSize(), 0);
         EXPECT_GT(f.PictDonc->FontSize(), 0);
         EXPECT_GT(f.PictLogo->FontSize(), 0);
-        for (QWidget* c : std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin, f.CmdTest, f.LblNumAct[0]})
-            EXPECT_GT(c->font().pointSizeF(), 0);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin, f.CmdTest, f.LblNumAct[0]})
+            EXPECT_GT(control->font().pointSizeF(), 0);
         EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
     }
 }

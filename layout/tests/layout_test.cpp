@@ -214,8 +214,8 @@ TEST(Placement, At1024x768) {
     EXPECT_FLOAT_EQ(p.lblNumActFont, 72 * 0.15f);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(p.lblNumAct[i].left, k * (60 + 270 * (i % 4)));
-        EXPECT_FLOAT_EQ(p.lblNumAct[i].top, k * (300 + 258 * (i / 4)));
+        EXPECT_FLOAT_EQ(p.lblNumAct[i].left, k * static_cast<float>(60 + 270 * (i % 4)));
+        EXPECT_FLOAT_EQ(p.lblNumAct[i].top, k * static_cast<float>(300 + 258 * (i / 4)));
         EXPECT_FLOAT_EQ(p.lblNumAct[i].width, 225 * k);
         EXPECT_FLOAT_EQ(p.lblNumAct[i].height, 207 * k);
     }

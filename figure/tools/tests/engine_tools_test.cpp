@@ -339,7 +339,7 @@ TEST(RealFigures, RandomPupilsBreakNothing) {
         }
         for (int i = 0; i < 600; ++i) {
             std::string before = a.figure.FigureText();
-            int what = random() % 10;
+            const int what = static_cast<int>(random() % 10);
             if (what == 0 || !a.session.Current()) {
                 a.session.Run(positions[random() % positions.size()]);
                 continue;
