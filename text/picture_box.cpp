@@ -184,7 +184,7 @@ float PictureBox::TextWidth(const QString& text) {
 }
 
 float PictureBox::TextHeight(const QString& text) {
-    return static_cast<float>(d_->LineHeight() * (text.count(u'\r') + 1));
+    return static_cast<float>(d_->LineHeight() * static_cast<double>(text.count(u'\r') + 1));
 }
 
 float PictureBox::ScaleWidth() const {
