@@ -153,7 +153,7 @@ bool MenuStrip::KeyPressed(const QKeyEvent& key) {
         if (key.modifiers() == Qt::AltModifier) {
             for (QAction* action : bar_->actions()) {
                 QString text = action->text();
-                int amp = static_cast<int>(text.indexOf('&'));
+                const qsizetype amp = text.indexOf('&');
                 if (amp >= 0 && amp + 1 < text.size() &&
                     QKeySequence(text.at(amp + 1).toUpper())[0].key() == key.key()) {
                     bar_->setActiveAction(action);
