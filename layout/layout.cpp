@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/units.h"
+
 namespace layout {
 
 Window ApplyLimitRule(int rule, Window w, Screen s) {
@@ -53,6 +55,14 @@ Window ApplyWindowLimits(Window w, Screen s) {
 Window KeepOnScreen(Window w, Screen s) {
     for (int rule = 7; rule <= 10; ++rule) w = ApplyLimitRule(rule, w, s);
     return w;
+}
+
+PixelRect ToPixelEdges(const Rect& r) {
+    const int left = units::ToPixelsRounded(r.left);
+    const int top = units::ToPixelsRounded(r.top);
+    const int right = units::ToPixelsRounded(static_cast<double>(r.left) + r.width);
+    const int bottom = units::ToPixelsRounded(static_cast<double>(r.top) + r.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 float ScaleFactor(float width, float height) { return std::min((height + 15) / 7200.0f, width / 8400.0f); }

@@ -11,6 +11,7 @@
 
 #include "base/units.h"
 #include "figure/view/figure_view.h"
+#include "figure/view/hit_test.h"
 #include "figure/view/scene_painter.h"
 #include "figures/shipped.h"
 

@@ -131,6 +131,14 @@ TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
     }
 }
 
+TEST(FormResize, MinimiseButtonTouchesTheEnlargeButtonAt1280x1024) {
+    LoadedWindow w(ScreenSize{1280 * kPx, 1024 * kPx});
+    const QRect réduire = w.form.CommandRéduire->geometry(),
+                agrandir = w.form.CommandAgrandir->geometry();
+    EXPECT_EQ(réduire.right() + 1, agrandir.left());
+    EXPECT_EQ(agrandir.right() + 2, w.form.CommandFin->geometry().left());  // 15 units apart
+}
+
 TEST(FormResize, ResizingInsideThePassRunsANestedPassWithTheSameResult) {
     // 1280x1024: the width set at start-up makes the window too tall for 4:3, and the
     // pass that shortens it lays out once more inside.

@@ -16,6 +16,7 @@
 
 #include "base/units.h"
 #include "figure/view/figure_box.h"
+#include "figure/view/label_placement.h"
 #include "figure/view/scene_painter.h"
 
 namespace {
