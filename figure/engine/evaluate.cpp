@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "expression_program.h"
 #include "objects.h"
 
 namespace kfig::detail {
@@ -58,6 +59,25 @@ double NormalizeAngle(double a) {
     return a;
 }
 
+// The objects' values as an expression reads them, without a virtual call.
+struct ObjectValues {
+    const Object* objects;
+    int count;
+    Value ValueOf(int id) const {
+        if (id < 0 || id >= count) return Value::Undefined();
+        const Object& o = objects[id];
+        if (!o.ok) return Value::Undefined();
+        if (o.type == Type::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
+        if (o.type == Type::Number) return o.value;
+        return Value::Undefined();
+    }
+};
+
+Value Run(const Expression& e, const ObjectValues& values) {
+    const expression_detail::Program* program = e.program();
+    return program ? expression_detail::Run(*program, values) : Value::Undefined();
+}
+
 }  // namespace
 
 void ArcAngles(const Object& arc, double& a0, double& sweep) {
@@ -77,8 +97,8 @@ Value DataValues::ValueOf(int id) const {
 void EvaluateObject(FigureData& d, int id) {
     Object& o = d.objects[id];
     if (o.kind == Kind::Predefined) return;
-    const DataValues values(d);
     const auto& objs = d.objects;
+    const ObjectValues values{objs.data(), static_cast<int>(objs.size())};
     auto ref = [&](int k) -> const Object& { return objs[o.refs[k]]; };
     auto refs_ok = [&] {
         for (int r : o.refs)
@@ -86,7 +106,7 @@ void EvaluateObject(FigureData& d, int id) {
         return true;
     };
     auto number = [&](int k, double& out) {
-        const Value v = o.exprs[k].Evaluate(values);
+        const Value v = Run(o.exprs[k], values);
         if (!v.is_number()) return false;
         out = v.x;
         return true;
@@ -191,7 +211,7 @@ void EvaluateObject(FigureData& d, int id) {
             return;
         }
         case Kind::Translation: {
-            const Value v = o.exprs[0].Evaluate(values);
+            const Value v = Run(o.exprs[0], values);
             if (v.is_vector()) set_point(ref(0).p + Vec2{v.x, v.y});
             return;
         }
@@ -207,13 +227,15 @@ void EvaluateObject(FigureData& d, int id) {
             if (!number(0, angle)) return;
             o.c = ref(0).p;
             o.r = angle * kDegree;
+            o.q = {std::cos(o.r), std::sin(o.r)};  // for its images, worked out once
             o.ratio = 1;
             o.ok = true;
             return;
         }
         case Kind::TransformationImage: {
             const Object& t = ref(1);
-            set_point(t.c + t.ratio * Rotate(ref(0).p - t.c, t.r));
+            const Vec2 v = ref(0).p - t.c;
+            set_point(t.c + t.ratio * Vec2{t.q.x * v.x - t.q.y * v.y, t.q.y * v.x + t.q.x * v.y});
             return;
         }
         case Kind::OnHalfLine: {
@@ -245,11 +267,11 @@ void EvaluateObject(FigureData& d, int id) {
             return;
         case Kind::NumberExpression:
         case Kind::GivenReal:
-            o.value = o.exprs[0].Evaluate(values);
+            o.value = Run(o.exprs[0], values);
             o.ok = o.value.defined();
             return;
         case Kind::VectorAngle: {
-            const Value u = o.exprs[0].Evaluate(values), v = o.exprs[1].Evaluate(values);
+            const Value u = Run(o.exprs[0], values), v = Run(o.exprs[1], values);
             if (!u.is_vector() || !v.is_vector()) return;
             o.value = SignedAngleDegrees({u.x, u.y}, {v.x, v.y});
             o.ok = o.value.defined();

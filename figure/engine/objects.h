@@ -92,7 +92,8 @@ struct Object {
     Vec2 p{};               // a point; the first point of a line-like object or rectangle;
                             // an arc's origin, from its centre
     Value value;            // a number or vector
-    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end
+    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end;
+                            // a rotation's cosine and sine
     Vec2 c{};               // centre of a circle, arc or rotation
     double r = 0;           // radius; a rotation's angle (radians)
     double ratio = 1;       // transformation: ratio of a similarity
