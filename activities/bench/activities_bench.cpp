@@ -38,7 +38,6 @@ struct BenchWindow {
     std::unique_ptr<Form1> form;
 };
 
-
 // The same ChargeExo over the window's real figures (the figure widgets and their
 // engines), as the pupil gets it: the figure's own share of each view included.
 void BM_ChargeExoRealFigures(benchmark::State& state) {

@@ -19,10 +19,10 @@ namespace kfig::expression_detail {
 constexpr int kMaxStack = 64;
 
 enum class Code : std::uint8_t {
-    Const,      // k
-    Load,       // the value of object a
-    Undef,      // a point standing alone where a number or vector is meant
-    Distance,   // two point names side by side: the distance from a to b
+    Const,     // k
+    Load,      // the value of object a
+    Undef,     // a point standing alone where a number or vector is meant
+    Distance,  // two point names side by side: the distance from a to b
     Neg,
     Add,
     Sub,
@@ -40,13 +40,13 @@ enum class Code : std::uint8_t {
     Int,
     Mu,
     // Fused steps, written by Fuse() only.
-    VecOf,       // vec(a,b) of two objects: Load a, Load b, Vec
-    ScaledVec,   // k*vec(a,b): Const k, Load a, Load b, Vec, Mul
-    AddK,        // top + k: Const k, Add
-    SubK,        // top - k
-    MulK,        // top * k
-    DivK,        // top / k
-    CompareK,    // top <b> k, b the comparison's Code: Const k, Lt (Gt, ...)
+    VecOf,      // vec(a,b) of two objects: Load a, Load b, Vec
+    ScaledVec,  // k*vec(a,b): Const k, Load a, Load b, Vec, Mul
+    AddK,       // top + k: Const k, Add
+    SubK,       // top - k
+    MulK,       // top * k
+    DivK,       // top / k
+    CompareK,   // top <b> k, b the comparison's Code: Const k, Lt (Gt, ...)
 };
 
 struct Op {
@@ -84,9 +84,15 @@ struct Slot {
     double y;
 };
 
-inline Slot ToSlot(Value v) { return Slot{v.kind, v.x, v.y}; }
-inline Value ToValue(const Slot& s) { return Value{s.kind, s.x, s.y}; }
-inline Slot UndefinedSlot() { return Slot{Value::Kind::Undefined, 0, 0}; }
+inline Slot ToSlot(Value v) {
+    return Slot{v.kind, v.x, v.y};
+}
+inline Value ToValue(const Slot& s) {
+    return Value{s.kind, s.x, s.y};
+}
+inline Slot UndefinedSlot() {
+    return Slot{Value::Kind::Undefined, 0, 0};
+}
 inline Slot NumberSlot(double v) {
     return std::isfinite(v) ? Slot{Value::Kind::Number, v, 0} : UndefinedSlot();
 }
@@ -129,13 +135,26 @@ inline Slot CompareSlots(Code code, const Slot& u, const Slot& v) {
     const double a = u.x, b = v.x;
     bool holds = false;
     switch (code) {
-        case Code::Lt: holds = a < b; break;
-        case Code::Gt: holds = a > b; break;
-        case Code::Le: holds = a <= b; break;
-        case Code::Ge: holds = a >= b; break;
-        case Code::Eq: holds = NearlyEqual(a, b); break;
-        case Code::Ne: holds = !NearlyEqual(a, b); break;
-        default: return UndefinedSlot();
+        case Code::Lt:
+            holds = a < b;
+            break;
+        case Code::Gt:
+            holds = a > b;
+            break;
+        case Code::Le:
+            holds = a <= b;
+            break;
+        case Code::Ge:
+            holds = a >= b;
+            break;
+        case Code::Eq:
+            holds = NearlyEqual(a, b);
+            break;
+        case Code::Ne:
+            holds = !NearlyEqual(a, b);
+            break;
+        default:
+            return UndefinedSlot();
     }
     return Slot{Value::Kind::Number, holds ? 1.0 : 0.0, 0};
 }
@@ -171,7 +190,8 @@ Value Run(const Program& program, const Values& values) {
                 break;
             case Code::Distance:
                 ++top;
-                stack[top] = DistanceSlots(ToSlot(values.ValueOf(op->a)), ToSlot(values.ValueOf(op->b)));
+                stack[top] =
+                    DistanceSlots(ToSlot(values.ValueOf(op->a)), ToSlot(values.ValueOf(op->b)));
                 break;
             case Code::VecOf:
                 ++top;
@@ -179,8 +199,9 @@ Value Run(const Program& program, const Values& values) {
                 break;
             case Code::ScaledVec:
                 ++top;
-                stack[top] = MultiplySlots(NumberSlot(op->k),
-                                           VecSlots(ToSlot(values.ValueOf(op->a)), ToSlot(values.ValueOf(op->b))));
+                stack[top] = MultiplySlots(
+                    NumberSlot(op->k),
+                    VecSlots(ToSlot(values.ValueOf(op->a)), ToSlot(values.ValueOf(op->b))));
                 break;
             case Code::Neg: {
                 Slot& s = stack[top];
@@ -202,8 +223,9 @@ Value Run(const Program& program, const Values& values) {
             }
             case Code::Mu: {
                 Slot& s = stack[top];
-                s = s.kind == Value::Kind::Number ? Slot{Value::Kind::Number, s.x != 0 ? 1.0 : 0.0, 0}
-                                                  : UndefinedSlot();
+                s = s.kind == Value::Kind::Number
+                        ? Slot{Value::Kind::Number, s.x != 0 ? 1.0 : 0.0, 0}
+                        : UndefinedSlot();
                 break;
             }
             case Code::Add:
@@ -252,7 +274,8 @@ Value Run(const Program& program, const Values& values) {
                 stack[top] = DivideSlots(stack[top], Slot{Value::Kind::Number, op->k, 0});
                 break;
             case Code::CompareK:
-                stack[top] = CompareSlots(static_cast<Code>(op->b), stack[top], Slot{Value::Kind::Number, op->k, 0});
+                stack[top] = CompareSlots(static_cast<Code>(op->b), stack[top],
+                                          Slot{Value::Kind::Number, op->k, 0});
                 break;
         }
     }

@@ -418,17 +418,23 @@ bool Read(std::string_view text, const NameScope& scope, Program& program, std::
 void Fuse(std::vector<Op>& ops) {
     const auto binary_k = [](Code c) {
         switch (c) {
-            case Code::Add: return Code::AddK;
-            case Code::Sub: return Code::SubK;
-            case Code::Mul: return Code::MulK;
-            case Code::Div: return Code::DivK;
+            case Code::Add:
+                return Code::AddK;
+            case Code::Sub:
+                return Code::SubK;
+            case Code::Mul:
+                return Code::MulK;
+            case Code::Div:
+                return Code::DivK;
             case Code::Lt:
             case Code::Gt:
             case Code::Le:
             case Code::Ge:
             case Code::Eq:
-            case Code::Ne: return Code::CompareK;
-            default: return Code::Const;  // none
+            case Code::Ne:
+                return Code::CompareK;
+            default:
+                return Code::Const;  // none
         }
     };
     std::vector<Op> out;
@@ -461,7 +467,8 @@ void Fuse(std::vector<Op>& ops) {
             // x, Const k, op: the constant as the step's own operand.
             if (n >= 3 && out[n - 2].code == Code::Const && std::isfinite(out[n - 2].k) &&
                 binary_k(last->code) != Code::Const) {
-                const Op fused{binary_k(last->code), -1, static_cast<int>(last->code), out[n - 2].k};
+                const Op fused{binary_k(last->code), -1, static_cast<int>(last->code),
+                               out[n - 2].k};
                 out.resize(n - 2);
                 out.push_back(fused);
                 again = true;

@@ -180,7 +180,6 @@ bool Figure::Load(std::string_view text, std::string* error) {
 
 bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
     const auto all = SplitLines(lines);
-    impl_->d.shown_valid = false;
     EnsureEvaluated(impl_->d);
     for (auto l : all) {
         if (l.empty()) continue;
@@ -194,6 +193,7 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         if (Trim(l).empty()) continue;
         std::string message;
         bool applied;
+        bool added = false;
         if (StartsWith(l, "   Objet dessinable ") ||
             StartsWith(l, "Objet dessinable Roxy, particularités: ")) {
             applied = ReadAttributeLine(d, l, &message);
@@ -233,15 +233,17 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
                 }
             }
         } else {
+            // New objects at the end: their masks are added when next needed.
             applied = AddDefinitionLine(d, l, true, &message);
+            added = true;
         }
-        d.shown_valid = false;  // what is drawn or defined may have changed
+        if (!added) d.shown_valid = false;  // what is drawn or defined may have changed
         if (!applied) {
             ok = false;
             if (first_error.empty()) first_error = message;
         }
     }
-    UpdateAll(d);
+    UpdateChanged(d);
     if (!ok) Fail(error, first_error);
     return ok;
 }
@@ -371,17 +373,17 @@ bool Figure::MovePoint(std::string_view name, double x, double y) {
 }
 
 std::optional<Value> Figure::ValueOf(std::string_view name) const {
-    EnsureEvaluated(impl_->d);
+    const int id = impl_->d.Find(name);
+    EnsureEvaluated(impl_->d, id);  // nothing to do when the last change computed it
     const FigureData& d = impl_->d;
-    const int id = d.Find(name);
     if (id < 0) return std::nullopt;
     return DataValues(d).ValueOf(id);
 }
 
 std::optional<Vec2> Figure::PointOf(std::string_view name) const {
-    EnsureEvaluated(impl_->d);
+    const int id = impl_->d.Find(name);
+    EnsureEvaluated(impl_->d, id);  // nothing to do when the last change computed it
     const FigureData& d = impl_->d;
-    const int id = d.Find(name);
     if (id < 0 || d.objects[id].type != Type::Point || !d.objects[id].ok) return std::nullopt;
     return d.objects[id].p;
 }

@@ -16,7 +16,8 @@ namespace {
 std::string AllShownText(int k) {
     std::string text(figures::ShippedFigureText(k));
     for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"}) {
-        for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
+        for (std::size_t at = text.find(hidden); at != std::string::npos;
+             at = text.find(hidden, at))
             text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
     }
     return text;
@@ -80,9 +81,12 @@ BENCHMARK(BM_DragSquare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Figure 7 with a chain of 1000 images by the rotation r (B1 of A1, B2 of B1, ...).
 kfig::Figure Chained() {
     kfig::Figure f = Loaded(7, false);
-    std::string lines = "r rotation de centre O et d'angle 36 (degré)\r\nB1 image de A1 par la transformation r\r\n";
+    std::string lines =
+        "r rotation de centre O et d'angle 36 (degré)\r\nB1 image de A1 par la transformation "
+        "r\r\n";
     for (int i = 2; i <= 1000; ++i)
-        lines += "B" + std::to_string(i) + " image de B" + std::to_string(i - 1) + " par la transformation r\r\n";
+        lines += "B" + std::to_string(i) + " image de B" + std::to_string(i - 1) +
+                 " par la transformation r\r\n";
     f.ApplyFigureLines(lines);
     return f;
 }

@@ -156,14 +156,16 @@ void BM_ViewDrag(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.05;
         // A small circle around the start, about 0.5 units wide, as a hand moving the point.
-        const QPointF to = view.ToWidget({start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t)});
+        const QPointF to =
+            view.ToWidget({start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t)});
         QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
         view.repaint();
     }
     state.SetLabel("figure " + std::to_string(k) + (revealed ? " all shown" : " as shipped") +
-                   ", dragging " + name + ", dpr " + std::to_string(view.devicePixelRatioF()).substr(0, 3));
+                   ", dragging " + name + ", dpr " +
+                   std::to_string(view.devicePixelRatioF()).substr(0, 3));
 }
 
 BENCHMARK(BM_ViewDrag)
