@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "figure/engine/expression.h"
+#include "figure/engine/numbers.h"
 #include "figures/shipped.h"
 
 namespace kcli {
@@ -45,8 +46,7 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 bool ReadDouble(std::string_view s, double& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+    return kfig::ReadDouble(s, v, kfig::NumberForm::General);
 }
 
 bool Load(Session& s, std::string_view text, std::string& error) {

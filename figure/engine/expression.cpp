@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "expression_program.h"
+#include "numbers.h"
 
 namespace kfig {
 
@@ -235,9 +236,7 @@ std::string FormatNumber(double v) {
     // 12th decimal from a near one (a double near any such tie has an ulp far above
     // 1e-40), so the rounding below is exact and half away from zero, and it
     // depends on no locale.
-    char buf[400];
-    const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 40);
-    std::string digits(buf, result.ptr);
+    std::string digits = FixedDecimals(std::fabs(v), 40);
     const std::size_t dot = digits.find('.');
     const bool round_up = digits[dot + 12] >= '5';
     digits.resize(dot + 12);  // 11 decimals

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "expression_program.h"
+#include "numbers.h"
 
 namespace kfig::expression_detail {
 
@@ -280,9 +281,7 @@ private:
             while (IsDigit(Peek())) ++pos_;
         }
         double v = 0;
-        const char* first = text_.data() + start;
-        const auto [ptr, ec] = std::from_chars(first, text_.data() + pos_, v);
-        if (ec != std::errc() || ptr != text_.data() + pos_ || !std::isfinite(v))
+        if (!ReadDouble(text_.substr(start, pos_ - start), v, NumberForm::Fixed))
             return Fail("number out of range" + At(start));
         Emit(Code::Const, -1, -1, v);
         return true;

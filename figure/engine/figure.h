@@ -114,6 +114,9 @@ public:
 
 private:
     struct Impl;
+    // Const operations read through this, so that only Impl's documented cache
+    // (stale values computed on demand) changes under them.
+    const Impl& impl() const { return *impl_; }
     std::unique_ptr<Impl> impl_;
 };
 

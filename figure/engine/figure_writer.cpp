@@ -1,19 +1,21 @@
 // Writing the figure text back from the objects, in the layout of the text last
 // read: CR LF line ends, numbers with up to 11 decimals.
 #include "objects.h"
+#include "phrases.h"
 
 namespace kfig::detail {
 
 std::string ParameterLine(const Object& o) {
-    std::string out =
-        "   Objet libre " + o.name + (o.nparam == 2 ? ", paramètres: " : ", paramètre: ");
+    std::string out = std::string(phrase::kParameters) + o.name +
+                      std::string(o.nparam == 2 ? phrase::kParametersMid : phrase::kParameterMid);
     out += FormatNumber(o.param[0]);
-    if (o.nparam == 2) out += ", " + FormatNumber(o.param[1]);
+    if (o.nparam == 2) out += std::string(phrase::kListSeparator) + FormatNumber(o.param[1]);
     return out;
 }
 
 std::string AttributeLine(const Object& o) {
-    return "   Objet dessinable " + o.name + ", particularités: " + WriteAttributes(o.words);
+    return std::string(phrase::kAttributes) + o.name + std::string(phrase::kAttributesMid) +
+           WriteAttributes(o.words);
 }
 
 std::string WriteFigureText(const FigureData& d) {
@@ -41,11 +43,14 @@ std::string WriteFigureText(const FigureData& d) {
                 for (const auto& l : d.macros[e.index].lines) line(l);
                 break;
             case Entry::Type::Frame:
-                line("Position de Roxy: Xmin: " + FormatNumber(d.frame.xmin) + ", Xmax: " +
-                     FormatNumber(d.frame.xmax) + ", Ymax: " + FormatNumber(d.frame.ymax));
+                line(std::string(phrase::kFrame) + std::string(phrase::kFrameXmin) +
+                     FormatNumber(d.frame.xmin) + std::string(phrase::kListSeparator) +
+                     std::string(phrase::kFrameXmax) + FormatNumber(d.frame.xmax) +
+                     std::string(phrase::kListSeparator) + std::string(phrase::kFrameYmax) +
+                     FormatNumber(d.frame.ymax));
                 break;
             case Entry::Type::RoxyAttributes:
-                line("Objet dessinable Roxy, particularités: " +
+                line(std::string(phrase::kRoxyAttributes) +
                      WriteAttributes(d.objects[d.roxy].words));
                 break;
             case Entry::Type::Objects:
@@ -59,7 +64,7 @@ std::string WriteFigureText(const FigureData& d) {
                 for (const auto& k : d.keys) {
                     line(k.line);
                     if (k.has_numbers) {
-                        std::string n = "   Paramètres pour " + k.name + ": ";
+                        std::string n = std::string(phrase::kKeyNumbers) + k.name + ": ";
                         for (std::size_t i = 0; i < k.numbers.size(); ++i) {
                             if (i) n += ' ';
                             n += FormatNumber(k.numbers[i]);
@@ -72,7 +77,7 @@ std::string WriteFigureText(const FigureData& d) {
                 line(d.closing[e.index].text);
                 break;
             case Entry::Type::End:
-                line("Fin de la figure");
+                line(phrase::kEnd);
                 break;
         }
     }

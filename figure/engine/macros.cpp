@@ -2,29 +2,21 @@
 // it against the block's instance pattern. A macro is data: nothing here knows the
 // macros the shipped figures carry.
 #include "objects.h"
+#include "phrases.h"
 
 namespace kfig::detail {
 namespace {
 
-constexpr std::string_view kOpen = "Début de [";
-constexpr std::string_view kClose = "Fin de [";
-constexpr std::string_view kNotInMenu = "Prototype non accessible par le menu";
-constexpr std::string_view kInterface = "Description de l'interface";
-constexpr std::string_view kGivenPoint = " point donné";
-constexpr std::string_view kGivenReal = " réel donné";
-
-bool EndsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
+using phrase::kGivenPoint;
+using phrase::kGivenReal;
+using phrase::kInterface;
+using phrase::kNotInMenu;
+constexpr std::string_view kOpen = phrase::kMacroOpen;
+constexpr std::string_view kClose = phrase::kMacroClose;
 
 bool IsNameByte(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
            ch == '\'' || ch == '"';
-}
-
-bool Fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
 }
 
 // The names a macro's own lines see: its given and inner objects, then the

@@ -16,6 +16,18 @@
 
 namespace kfig::detail {
 
+inline bool StartsWith(std::string_view s, std::string_view head) {
+    return s.substr(0, head.size()) == head;
+}
+inline bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+// Sets the message, if one is asked for, and answers false.
+inline bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
 // How an object is built. One row of the constructions table per kind
 // (constructions.cpp), except the predefined names and the macro-only forms.
 enum class Kind : std::uint8_t {
@@ -282,17 +294,32 @@ bool ReadAttributes(std::string_view text, std::vector<std::string>& words, Styl
                     std::string* error);
 std::string WriteAttributes(const std::vector<std::string>& words);
 
-// --- Reading (figure_reader.cpp).
+// --- Reading a whole text (figure_reader.cpp).
 bool ReadFigureText(std::string_view text, FigureData& d, std::string* error);
+
+// --- One object's lines (object_lines.cpp).
 // Reads one definition line and appends the object (and a macro's inner objects).
 bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::string* error);
-std::vector<std::string_view> SplitLines(std::string_view text);
-// One closing line ("Options interdites: ..."), and what the closing lines name.
-bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error);
-bool ResolveClosingLines(FigureData& d, std::string* error);
 // "   Objet libre X, paramètre(s): ..." and "   Objet dessinable X, particularités: ...".
 bool ReadParameters(FigureData& d, std::string_view line, std::string* error);
 bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error);
+
+// --- Closing lines (closing_lines.cpp).
+// One closing line ("Options interdites: ..."): false, with no message, when the
+// line is of no closing form; and what the closing lines name, once all is read.
+bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error);
+bool ResolveClosingLines(FigureData& d, std::string* error);
+
+// --- Key commands (key_lines.cpp).
+// The command's name and key when `line` is a key command line.
+bool IsKeyLine(std::string_view line, std::string_view& name, char& key);
+// Reads the command against the figure's objects.
+bool ReadKeyCommand(const FigureData& d, std::string_view line, std::string_view name, char key,
+                    KeyCommand& out, std::string* error);
+
+// --- Text helpers (text.cpp).
+std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::string_view> SplitList(std::string_view s, std::string_view sep);
 bool ReadNumber(std::string_view text, double& out);
 std::string_view Trim(std::string_view s);
 // First place of `lit` in `s` from `from` that stands outside parentheses.
@@ -321,6 +348,11 @@ void HoldSticks(FigureData& d);
 // Puts the free point `id` as near to `target` as its definition allows (its
 // parameters only; nothing is re-evaluated).
 bool PlaceFreePoint(FigureData& d, int id, Vec2 target);
+
+// --- Moving a point by hand (moves.cpp).
+// Moves a free point towards `target`, honouring its sticking rule, and brings
+// up to date what the picture shows. false when `id` is no free point.
+bool MoveFreePoint(FigureData& d, int id, Vec2 target);
 
 // --- The view's picture (scene.cpp).
 Scene BuildSceneOf(const FigureData& d);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "figure/view/figure_view.h"
+#include "figure/view/hit_test.h"
 #include "figure/view/scene_painter.h"
 #include "figures/shipped.h"
 #include "layout/units.h"

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "figure/view/figure_box.h"
+#include "figure/view/label_placement.h"
 #include "figure/view/scene_painter.h"
 #include "layout/units.h"
 

@@ -1,0 +1,86 @@
+// ApplyFigureLines: each line sent to a figure goes to what reads it (an attribute
+// line, a parameter line, an "Options interdites" line, or a definition line).
+#include "figure.h"
+#include "figure_impl.h"
+#include "objects.h"
+#include "phrases.h"
+
+namespace kfig {
+
+using namespace detail;
+
+namespace {
+
+// An "Options interdites" line is added after the last such line, once; with none,
+// before the comment (or the end) with an empty line after it.
+bool AddOptionsLine(FigureData& d, std::string_view l, std::string* error) {
+    ClosingLine c;
+    if (!ReadClosing(l, c, error)) return false;
+    int last_options = -1, comment = -1;
+    for (int i = 0; i < static_cast<int>(d.layout.size()); ++i) {
+        const Entry& e = d.layout[i];
+        if (e.type == Entry::Type::Closing && d.closing[e.index].kind == Closing::Options) {
+            last_options = i;
+            if (d.closing[e.index].text == c.text) return true;
+        }
+        if ((e.type == Entry::Type::Line && e.text == phrase::kComment) ||
+            (e.type == Entry::Type::End && comment < 0))
+            comment = i;
+    }
+    d.closing.push_back(std::move(c));
+    Entry e;
+    e.type = Entry::Type::Closing;
+    e.index = static_cast<int>(d.closing.size() - 1);
+    if (last_options >= 0) {
+        d.layout.insert(d.layout.begin() + last_options + 1, e);
+    } else {
+        const int at = comment >= 0 ? comment : static_cast<int>(d.layout.size());
+        Entry blank;
+        blank.type = Entry::Type::Blank;
+        d.layout.insert(d.layout.begin() + at, {e, blank});
+    }
+    return true;
+}
+
+bool ApplyLine(FigureData& d, std::string_view l, std::string* message) {
+    if (StartsWith(l, phrase::kAttributes) || StartsWith(l, phrase::kRoxyAttributes))
+        return ReadAttributeLine(d, l, message);
+    if (StartsWith(l, phrase::kParameters)) {
+        if (!ReadParameters(d, l, message)) return false;
+        EvaluateFrom(d, 0);
+        return true;
+    }
+    if (StartsWith(l, phrase::kOptions)) return AddOptionsLine(d, l, message);
+    return AddDefinitionLine(d, l, true, message);
+}
+
+}  // namespace
+
+bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
+    const auto all = SplitLines(lines);
+    impl_->d.shown_valid = false;
+    EnsureEvaluated(impl_->d);
+    for (auto l : all) {
+        if (l.empty()) continue;
+        if (l == phrase::kHeader) return Load(lines, error);
+        break;
+    }
+    FigureData& d = impl_->d;
+    bool ok = true;
+    std::string first_error;
+    for (auto l : all) {
+        if (Trim(l).empty()) continue;
+        std::string message;
+        const bool applied = ApplyLine(d, l, &message);
+        d.shown_valid = false;  // what is drawn or defined may have changed
+        if (!applied) {
+            ok = false;
+            if (first_error.empty()) first_error = message;
+        }
+    }
+    UpdateAll(d);
+    if (!ok) Fail(error, first_error);
+    return ok;
+}
+
+}  // namespace kfig
