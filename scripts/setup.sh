@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream lintian dpkg-dev file man-db openbox x11-utils xdotool
   emscripten node-acorn chromium
+  linux-perf valgrind  # profiling: perf record, callgrind
 )
 
 missing=()

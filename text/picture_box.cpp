@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "layout/units.h"
+#include "base/units.h"
 #include "text/glyph_cache.h"
 #include "text/key_codes.h"
 #include "text/retained_image.h"
