@@ -3,6 +3,7 @@
 // its first point to its second), which the figure keeps while the points move.
 #include <cmath>
 
+#include "figure/tools/definitions.h"
 #include "figure/tools/tools.h"
 
 namespace ktools {
@@ -42,11 +43,7 @@ std::vector<Meeting> MeetingPoints(const FigureModel& model, const std::string& 
 class CircleLineIntersectionTool : public StepTool {
   public:
     explicit CircleLineIntersectionTool(FigureModel& model)
-        : StepTool(model, "Point d'intersection d'une droite et d'un cercle",
-                   {{InputKind::LineLike, "Ligne :"},
-                    {InputKind::Circle, "Cercle :"},
-                    {InputKind::Choice, "Clique près du point d'intersection voulu :"},
-                    {InputKind::NewName, "Nom du point à créer :"}}) {}
+        : StepTool(model, TitleOf(kForm), StepsOf(kForm)) {}
 
     std::vector<std::string> HelpLines() const override {
         return {"Une droite et un cercle se coupent en deux points : choisis celui que tu veux."};
@@ -95,13 +92,10 @@ class CircleLineIntersectionTool : public StepTool {
         return std::to_string(best->rank);
     }
 
-    Command Build() const override {
-        const auto& v = values();
-        return {Command::Kind::Apply,
-                v[3] + " point d'intersection de " + v[0] + " et " + v[1] + ", numéro " + v[2],
-                v[3],
-                {}};
-    }
+    Command Build() const override { return DefinitionCommand(kForm, values()); }
+
+  private:
+    static constexpr kfig::Construction kForm = kfig::Construction::LineCircleIntersection;
 };
 
 }  // namespace
