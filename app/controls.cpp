@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "layout/units.h"
+#include "base/units.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
-// Places a widget from a rectangle in 1/1440 inch (every edge rounded to whole pixels).
+// Places a widget from a rectangle in 1/1440 inch (every edge rounded once to whole
+// pixels, so that controls placed side by side touch).
 #include <QWidget>
 #include <algorithm>
 
-#include "layout/units.h"
+#include "layout/layout.h"
 
 inline void PlaceTwips(QWidget* w, float left, float top, float width, float height) {
-    const int x = units::ToPixelsRounded(left);
-    const int y = units::ToPixelsRounded(top);
-    w->setGeometry(x, y, std::max(0, units::ToPixelsRounded(width)), std::max(0, units::ToPixelsRounded(height)));
+    const layout::PixelRect r = layout::ToPixelEdges({left, top, width, height});
+    w->setGeometry(r.left, r.top, r.width, r.height);
 }
 
 // A font of `points`, the face and style of `base`; sizes of 0 or less are never set.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/units.h"
+
 namespace layout {
 
 Window ApplyLimitRule(int rule, Window w, Screen s) {
@@ -53,6 +55,14 @@ Window ApplyWindowLimits(Window w, Screen s) {
 Window KeepOnScreen(Window w, Screen s) {
     for (int rule = 7; rule <= 10; ++rule) w = ApplyLimitRule(rule, w, s);
     return w;
+}
+
+PixelRect ToPixelEdges(const Rect& r) {
+    const int left = units::ToPixelsRounded(r.left);
+    const int top = units::ToPixelsRounded(r.top);
+    const int right = units::ToPixelsRounded(static_cast<double>(r.left) + r.width);
+    const int bottom = units::ToPixelsRounded(static_cast<double>(r.top) + r.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 float ScaleFactor(float width, float height) { return std::min((height + 15) / 7200.0f, width / 8400.0f); }
@@ -132,7 +142,8 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     // The selector labels, two rows of four.
     p.lblNumActFont = StepFontSize(45, k);
     for (int i = 0; i < 8; ++i)
-        p.lblNumAct[i] = {k * (60 + 270 * (i % 4)), k * (300 + 258 * (i / 4)), 225 * k, 207 * k};
+        p.lblNumAct[i] = {k * static_cast<float>(60 + 270 * (i % 4)), k * static_cast<float>(300 + 258 * (i / 4)),
+                          225 * k, 207 * k};
 
     // The keyboard sink, bottom left.
     p.pictTabTop = in.scaleHeight - in.pictTabHeight - 30 * k;

@@ -34,6 +34,20 @@ struct Point {
     float y = 0;
 };
 
+// A rectangle in whole pixels, for a widget's geometry.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Each edge rounded once to the nearest pixel (the right edge from left + width, not
+// the width on its own), so that rectangles sharing an edge share it in pixels too.
+// A negative extent gives an empty rectangle.
+PixelRect ToPixelEdges(const Rect& r);
+
 // The ten window-limit rules, numbered 1..10, one at a time, as the window applies
 // them (each one may resize the window, and that runs a nested pass).
 Window ApplyLimitRule(int rule, Window w, Screen screen);

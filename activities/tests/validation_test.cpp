@@ -179,7 +179,7 @@ TEST(Validation, RejectionIsKeptAcrossVisitsAndRepeats) {
 
 TEST(Validation, AcceptanceColoursTheLabelByTheAssistanceUsed) {
     const QColor before{0, 0, 64};
-    for (std::int16_t assistance : {0, 1}) {
+    for (const std::int16_t assistance : std::initializer_list<std::int16_t>{0, 1}) {
         SCOPED_TRACE(assistance);
         Window w;
         w.Select(5);

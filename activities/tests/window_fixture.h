@@ -26,8 +26,8 @@ inline std::string Attr(const std::string& name, const std::string& words) {
 // `start` is true for a new instruction text, whose leading "!" is dropped.
 inline QString Drawn(const QString& markup, bool start = false) {
     QString out;
-    const int n = markup.size();
-    for (int i = 0; i < n; ++i) {
+    const qsizetype n = markup.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = markup[i];
         if (i == 0 && start && c == u'!') continue;
         if (c == u'$') {

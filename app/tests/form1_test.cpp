@@ -108,7 +108,7 @@ TEST(StartUp, WithTheRealFiguresEveryActivityOpensAndTheProgramQuits) {
         EXPECT_TRUE(f.Figure[k]->Visible()) << k;
         EXPECT_EQ(widget(k)->geometry(), widget(1)->geometry()) << k;
     }
-    for (std::int16_t i : {1, 2, 3, 4, 5, 6, 7, 0}) {
+    for (const std::int16_t i : std::initializer_list<std::int16_t>{1, 2, 3, 4, 5, 6, 7, 0}) {
         Click(f.LblNumAct[i]);
         EXPECT_EQ(f.CurrentActivity, i + 1);
         EXPECT_EQ(front(), widget(i + 1));

@@ -1,6 +1,7 @@
 // A line and a circle meet twice: the pupil picks the point meant by clicking near
-// it. The choice is written as the rank of the point along the line's direction (from
-// its first point to its second), which the figure keeps while the points move.
+// it, or types the number drawn beside it (the places offered, numbered from 1). The
+// choice is written as the rank of the point along the line's direction (from its
+// first point to its second), which the figure keeps while the points move.
 #include <cmath>
 
 #include "figure/tools/definitions.h"
@@ -60,10 +61,18 @@ class CircleLineIntersectionTool : public StepTool {
 
     std::vector<kfig::Vec2> Marks() const override {
         if (step() < 3) return {};
-        for (const Meeting& m : MeetingPoints(model_, values()[0], values()[1])) {
-            if (std::to_string(m.rank) == values()[2]) return {m.point};
-        }
+        if (auto m = Offered(values()[2])) return {m->point};
         return {};
+    }
+
+  private:
+    // The place offered under `number`, the number drawn beside it.
+    std::optional<Meeting> Offered(const std::string& number) const {
+        const auto meetings = MeetingPoints(model_, values()[0], values()[1]);
+        for (std::size_t i = 0; i < meetings.size(); ++i) {
+            if (std::to_string(i + 1) == number) return meetings[i];
+        }
+        return std::nullopt;
     }
 
   protected:
@@ -71,28 +80,27 @@ class CircleLineIntersectionTool : public StepTool {
         if (step == 1 && MeetingPoints(model_, values()[0], value).empty()) {
             return values()[0] + " et " + value + " ne se coupent pas.";
         }
-        if (step == 2) {
-            for (const Meeting& m : MeetingPoints(model_, values()[0], values()[1])) {
-                if (std::to_string(m.rank) == value) return std::nullopt;
-            }
-            return "Ce point n'est pas sur " + values()[0] + ".";
-        }
+        if (step == 2 && !Offered(value)) return "Ce point n'est pas sur " + values()[0] + ".";
         return std::nullopt;
     }
 
     std::optional<std::string> ChoiceAt(kfig::Vec2 at) const override {
         auto meetings = MeetingPoints(model_, values()[0], values()[1]);
-        const Meeting* best = nullptr;
+        std::size_t best = meetings.size();
         double best_d = 0;
-        for (const Meeting& m : meetings) {
-            double d = std::hypot(m.point.x - at.x, m.point.y - at.y);
-            if (!best || d < best_d) best = &m, best_d = d;
+        for (std::size_t i = 0; i < meetings.size(); ++i) {
+            double d = std::hypot(meetings[i].point.x - at.x, meetings[i].point.y - at.y);
+            if (best == meetings.size() || d < best_d) best = i, best_d = d;
         }
-        if (!best) return std::nullopt;
-        return std::to_string(best->rank);
+        if (best == meetings.size()) return std::nullopt;
+        return std::to_string(best + 1);
     }
 
-    Command Build() const override { return DefinitionCommand(kForm, values()); }
+    Command Build() const override {
+        auto v = values();
+        if (const auto m = Offered(v[2])) v[2] = std::to_string(m->rank);
+        return DefinitionCommand(kForm, std::move(v));
+    }
 
   private:
     static constexpr kfig::Construction kForm = kfig::Construction::LineCircleIntersection;

@@ -124,10 +124,19 @@ TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
         EXPECT_GT(f.PictHypo->FontSize(), 0);
         EXPECT_GT(f.PictDonc->FontSize(), 0);
         EXPECT_GT(f.PictLogo->FontSize(), 0);
-        for (QWidget* c : std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin, f.CmdTest, f.LblNumAct[0]})
-            EXPECT_GT(c->font().pointSizeF(), 0);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin, f.CmdTest, f.LblNumAct[0]})
+            EXPECT_GT(control->font().pointSizeF(), 0);
         EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
     }
+}
+
+TEST(FormResize, MinimiseButtonTouchesTheEnlargeButtonAt1280x1024) {
+    LoadedWindow w(ScreenSize{1280 * kPx, 1024 * kPx});
+    const QRect réduire = w.form.CommandRéduire->geometry(),
+                agrandir = w.form.CommandAgrandir->geometry();
+    EXPECT_EQ(réduire.right() + 1, agrandir.left());
+    EXPECT_EQ(agrandir.right() + 2, w.form.CommandFin->geometry().left());  // 15 units apart
 }
 
 TEST(FormResize, ResizingInsideThePassRunsANestedPassWithTheSameResult) {

@@ -214,8 +214,8 @@ TEST(Placement, At1024x768) {
     EXPECT_FLOAT_EQ(p.lblNumActFont, 72 * 0.15f);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(p.lblNumAct[i].left, k * (60 + 270 * (i % 4)));
-        EXPECT_FLOAT_EQ(p.lblNumAct[i].top, k * (300 + 258 * (i / 4)));
+        EXPECT_FLOAT_EQ(p.lblNumAct[i].left, k * static_cast<float>(60 + 270 * (i % 4)));
+        EXPECT_FLOAT_EQ(p.lblNumAct[i].top, k * static_cast<float>(300 + 258 * (i / 4)));
         EXPECT_FLOAT_EQ(p.lblNumAct[i].width, 225 * k);
         EXPECT_FLOAT_EQ(p.lblNumAct[i].height, 207 * k);
     }
@@ -255,6 +255,36 @@ TEST(Placement, AnyWindowGivesFiniteNumbersAndPositiveFonts) {
                             p.cmdTest.left, p.logo.top})
                 EXPECT_TRUE(std::isfinite(v));
         }
+}
+
+TEST(Placement, ControlsSideBySideTouchInWholePixelsOnEveryScreen) {
+    // 1280 x 1024 first: there, rounding the minimise button's left and width apart
+    // opened a one-pixel gap before the enlarge button.
+    const Screen screens[] = {
+        {1280 * kPx, 1024 * kPx}, {1024 * kPx, 768 * kPx},  {1366 * kPx, 768 * kPx},
+        {1440 * kPx, 900 * kPx},  {1600 * kPx, 900 * kPx},  {1920 * kPx, 1080 * kPx},
+        {1920 * kPx, 1200 * kPx}, {2560 * kPx, 1440 * kPx}, {3840 * kPx, 2160 * kPx},
+        {1093 * kPx, 614 * kPx}};  // 1366 x 768 at 125 %
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width / kPx) + "x" + std::to_string(s.height / kPx));
+        const Window w = layout::ApplyWindowLimits(AtStart(s), s);
+        FakeMeasure hypo, donc, label1;
+        layout::Measures m{hypo, donc, label1};
+        const layout::Placement p =
+            layout::ComputePlacement({w.width, w.height, w.width, w.height, 375}, m);
+        const layout::PixelRect réduire = layout::ToPixelEdges(p.commandRéduire);
+        const layout::PixelRect agrandir = layout::ToPixelEdges(p.commandAgrandir);
+        const layout::PixelRect fin = layout::ToPixelEdges(p.commandFin);
+        EXPECT_EQ(réduire.left + réduire.width, agrandir.left);
+        EXPECT_EQ(fin.left + fin.width, std::lround((w.width - 15) / kPx));
+        // Boxes that share their left and width share them in pixels.
+        const layout::PixelRect hypoPx = layout::ToPixelEdges(p.pictHypo),
+                                doncPx = layout::ToPixelEdges(p.pictDonc);
+        EXPECT_EQ(hypoPx.left, doncPx.left);
+        EXPECT_EQ(hypoPx.width, doncPx.width);
+    }
+    EXPECT_EQ(layout::ToPixelEdges({18306, 0, 288, 270}), (layout::PixelRect{1220, 0, 20, 18}));
+    EXPECT_EQ(layout::ToPixelEdges({30, 30, -45, 0}), (layout::PixelRect{2, 2, 0, 0}));
 }
 
 TEST(Logo, TextPlacedAsIfKv2005WereCentred) {

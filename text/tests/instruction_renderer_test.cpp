@@ -71,7 +71,7 @@ TEST(Consigne, EveryCallStartsUprightNavyInComicSans) {
     box.SetFontBold(true);
     box.SetFontUnderline(true);
     box.SetForeColor(Qt::red);
-    for (const std::int16_t reprise : {0, -1}) {
+    for (const std::int16_t reprise : std::initializer_list<std::int16_t>{0, -1}) {
         box.Forget();
         Consigne(box, "a", reprise);
         ASSERT_EQ(box.prints.size(), 1u);
@@ -269,7 +269,7 @@ TEST(Consigne, ArrowOverOneOrTwoCharacters) {
         EXPECT_EQ(box.prints[0].text, c.under);
         EXPECT_FLOAT_EQ(box.prints[0].x, 500);
         EXPECT_EQ(box.Text(), c.under + c.after);
-        const float x1 = 500 + 100 * c.under.size();
+        const float x1 = 500 + 100 * static_cast<float>(c.under.size());
         ASSERT_EQ(box.strokes.size(), 3u);
         ExpectStroke(box.strokes[0], 500, 1000, x1, 1000, kNavy);
         ExpectStroke(box.strokes[1], x1, 1000, x1 - 100, 1000 - 200.0f / 12, kNavy);

@@ -304,6 +304,27 @@ TEST(RealFigures, TheChosenMeetingPointHoldsWhileThePointsMove) {
     }
 }
 
+TEST(RealFigures, TheMeetingPointIsTakenUnderTheNumberDrawnBesideIt) {
+    // One of the two meeting points lies behind O: the one offered is drawn as 1 and
+    // taken as 1, though it is the second along the half-line.
+    Activity a(3);
+    a.Use("2-2-2-1", {"O", "A"});
+    a.Use("2-2-4-2", {"O", "B", "c1"});
+    a.Use("2-1-4", {"[OA)", "c1"});
+    ASSERT_EQ(a.session.Current()->Candidates().size(), 1u);
+    a.session.Text("2");
+    EXPECT_EQ(a.session.Current()->Message(), "Ce point n'est pas sur [OA).");
+    a.session.Text("1");
+    EXPECT_EQ(a.session.Current()->Message(), "");
+    a.session.Text("M");
+    ASSERT_EQ(a.session.Current(), nullptr);
+    EXPECT_EQ(a.Pupil().back(), "M point d'intersection de [OA) et c1, numéro 2");
+    auto o = *a.figure.PointOf("O"), m = *a.figure.PointOf("M"), p = *a.figure.PointOf("A"),
+         b = *a.figure.PointOf("B");
+    EXPECT_NEAR(std::hypot(m.x - o.x, m.y - o.y), std::hypot(b.x - o.x, b.y - o.y), 1e-9);
+    EXPECT_GT((m.x - o.x) * (p.x - o.x) + (m.y - o.y) * (p.y - o.y), 0);
+}
+
 TEST(RealFigures, RandomPupilsBreakNothing) {
     const std::vector<std::string> texts = {
         "A", "B",  "O",     "A1", "C",    "D",  "E",  "S",  "b",   "[AB]",     "[OA1]",
@@ -318,7 +339,7 @@ TEST(RealFigures, RandomPupilsBreakNothing) {
         }
         for (int i = 0; i < 600; ++i) {
             std::string before = a.figure.FigureText();
-            int what = random() % 10;
+            const int what = static_cast<int>(random() % 10);
             if (what == 0 || !a.session.Current()) {
                 a.session.Run(positions[random() % positions.size()]);
                 continue;

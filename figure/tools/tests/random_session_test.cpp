@@ -32,7 +32,7 @@ TEST(RandomPupil, RefusalsChangeNothingAndNothingBreaks) {
         "C1", "AB", "b", "r", "ABO",  "1", "2", "é", "[OA)", "((",   "A'", "\"",       "c1", "P1"};
     std::mt19937 random(20261231);
     for (int i = 0; i < 3000; ++i) {
-        int what = random() % 10;
+        const int what = static_cast<int>(random() % 10);
         std::string before = m.FigureText();
         if (what == 0 || !s.Current()) {
             s.Run(positions[random() % positions.size()]);
