@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "escape.h"
 #include "expression_program.h"
 #include "numbers.h"
 
@@ -105,13 +106,11 @@ private:
     std::string At(std::size_t pos) const { return " at " + std::to_string(pos); }
     bool Unexpected() {
         if (AtEnd()) return Fail("unexpected end of expression");
-        // Quote the whole UTF-8 character, not just its first byte.
-        std::size_t len = 1;
-        const auto lead = static_cast<unsigned char>(text_[pos_]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        return Fail("unexpected '" + std::string(text_.substr(pos_, len)) + "'" + At(pos_));
+        // Quote the whole UTF-8 character, not just its first byte, escaped when it
+        // does not show (a NUL, an escape, a byte that is not UTF-8).
+        char32_t code = 0;
+        const std::size_t len = std::max<std::size_t>(1, Utf8SequenceAt(text_, pos_, code));
+        return Fail("unexpected '" + Escaped(text_.substr(pos_, len)) + "'" + At(pos_));
     }
 
     void Emit(Code code, int a = -1, int b = -1, double k = 0) {
