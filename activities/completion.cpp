@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "activities/form_activities.h"
 
 namespace {
 
@@ -55,12 +55,12 @@ std::vector<Reveal> TableB() {
 
 }  // namespace
 
-void Form1::SendReveal(const std::string& name, const std::string& words) {
+void FormActivities::SendReveal(const std::string& name, const std::string& words) {
     Figure[CurrentActivity]->ApplyFigureLines("   Objet dessinable " + name +
                                               ", particularités: " + words);
 }
 
-void Form1::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
+void FormActivities::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
     FigureControl& fig = *Figure[CurrentActivity];
     fig.UpdateFigure();
     const std::string t = fig.FigureText();
@@ -73,13 +73,13 @@ void Form1::TrimFigure(const std::string& startMarker, const std::string& endMar
     fig.ApplyFigureLines(t.substr(0, keep) + t.substr(q));
 }
 
-void Form1::CloseCompletion() {
+void FormActivities::CloseCompletion() {
     FigureControl& fig = *Figure[CurrentActivity];
     fig.ApplyFigureLines("Options interdites: 2,3,4,5,6");
     fig.SetSavedFigureText(fig.FigureText());
 }
 
-void Form1::CompleteExo() {
+void FormActivities::CompleteExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     switch (k) {

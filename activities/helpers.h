@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/colors.h"
-#include "app/controls.h"
+#include "form/controls.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"
 

@@ -4,7 +4,7 @@
 // centre's name, so any angle matches.
 #include <string>
 
-#include "app/form1.h"
+#include "activities/form_activities.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void DetectMethod(FigureControl& fig, std::int16_t& method) {
 
 }  // namespace
 
-void Form1::CompleteSquare() {
+void FormActivities::CompleteSquare() {
     FigureControl& fig = *Figure[CurrentActivity];
     DetectMethod(fig, SquareMethod);
     if (SquareMethod == 0) SquareMethod = 1;
@@ -73,7 +73,7 @@ void Form1::CompleteSquare() {
     send(true, "F'1", "F'2", "noir");
 }
 
-void Form1::CompleteRhombus() {
+void FormActivities::CompleteRhombus() {
     FigureControl& fig = *Figure[CurrentActivity];
     DetectMethod(fig, RhombusMethod);
     const bool unknown = RhombusMethod == 0;
@@ -112,7 +112,7 @@ void Form1::CompleteRhombus() {
     if (RhombusMethod == 0) RhombusMethod = 1;
 }
 
-void Form1::CompleteTriangle() {
+void FormActivities::CompleteTriangle() {
     FigureControl& fig = *Figure[CurrentActivity];
     const bool first = AlternateAnswer == 0;
     auto send = [&](bool when, const char* a, const char* b, const char* words) {
@@ -136,7 +136,7 @@ void Form1::CompleteTriangle() {
     fig.ApplyFigureLines("   Objet dessinable C, particularités: non dessiné");
 }
 
-void Form1::CompletePentagon() {
+void FormActivities::CompletePentagon() {
     FigureControl& fig = *Figure[CurrentActivity];
     const char* const kCfromEaroundD = "C image de E par la rotation de centre D";
     const char* const kDfromAaroundE = "D image de A par la rotation de centre E";
