@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "form/controls.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"

@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "form/controls.h"
 #include "text/picture_box.h"
 

@@ -6,12 +6,13 @@
 #include <QPixmap>
 #include <utility>
 
-#include "app/colors.h"
 #include "app/form1.h"
+#include "base/colors.h"
+#include "base/units.h"
+#include "figure/tools/tool_layer.h"
 #include "figure/view/figure_box.h"
 #include "form/controls.h"
 #include "form/geometry.h"
-#include "layout/units.h"
 #include "text/picture_box.h"
 
 namespace {
@@ -71,7 +72,10 @@ void Form1::BuildControls(FigureFactory factory) {
                 units::ToPixelsRounded(8280), units::ToPixelsRounded(5895));
 
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
-    if (!factory) factory = [](int k, QWidget* parent) { return CreateFigureBox(k, parent); };
+    if (!factory)
+        factory = [](int k, QWidget* parent) {
+            return CreateFigureBox(k, parent, CreateToolLayer);
+        };
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, this);
         Figure[k]->Move(1755, 1500, 915, 555);

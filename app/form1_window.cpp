@@ -10,7 +10,7 @@
 
 #include "app/form1.h"
 #include "base/event_codes.h"
-#include "layout/units.h"
+#include "base/units.h"
 
 namespace {
 

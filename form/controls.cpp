@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "base/event_codes.h"
-#include "layout/units.h"
+#include "base/units.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Pointer feedback: moves over the window's background and the selector frame bring
 // the hover highlights back to rest; the validation button lights up under the pointer.
-#include "app/colors.h"
+#include "base/colors.h"
 #include "form/controls.h"
 #include "layout/form_layout.h"
 #include "layout/layout.h"

@@ -2,11 +2,11 @@
 // from the scale factor, the logo drawn and the current activity's texts rewritten.
 #include <QString>
 
+#include "base/units.h"
 #include "form/controls.h"
-#include "layout/form_layout.h"
 #include "form/geometry.h"
+#include "layout/form_layout.h"
 #include "layout/layout.h"
-#include "layout/units.h"
 #include "text/picture_box.h"
 
 namespace {

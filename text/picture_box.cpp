@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "base/event_codes.h"
-#include "layout/units.h"
+#include "base/units.h"
 #include "text/glyph_cache.h"
 #include "text/key_codes.h"
 #include "text/retained_image.h"
