@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/figure_lines.h"
 #include "activities/form_activities.h"
+#include "figure/engine/lines.h"
 
 namespace {
 
@@ -56,8 +58,7 @@ std::vector<Reveal> TableB() {
 }  // namespace
 
 void FormActivities::SendReveal(const std::string& name, const std::string& words) {
-    Figure[CurrentActivity]->ApplyFigureLines("   Objet dessinable " + name +
-                                              ", particularités: " + words);
+    Figure[CurrentActivity]->ApplyFigureLines(kfig::AttributeLine(name, words));
 }
 
 void FormActivities::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
@@ -75,7 +76,8 @@ void FormActivities::TrimFigure(const std::string& startMarker, const std::strin
 
 void FormActivities::CloseCompletion() {
     FigureControl& fig = *Figure[CurrentActivity];
-    fig.ApplyFigureLines("Options interdites: 2,3,4,5,6");
+    // Nothing more to build: every menu but the figure's own.
+    fig.ApplyFigureLines(kfig::ForbiddenOptions({"2", "3", "4", "5", "6"}));
     fig.SetSavedFigureText(fig.FigureText());
 }
 
@@ -86,27 +88,27 @@ void FormActivities::CompleteExo() {
         case 2:
         case 3:
             for (const Reveal& r : kTableA) SendReveal(r.name, r.words);
-            TrimFigure("Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté",
-                       "CmI (touche I)");
+            TrimFigure(kfig::AttributeLine("m08", "couleur RVB(192,192,128), tireté"),
+                       kfig::KeyCommandHead("CmI", 'I'));
             break;
         case 4:
             CompleteSquare();
-            TrimFigure("Segment [AB]", "CmA (touche A)");
+            TrimFigure(activities::SegmentAB(), activities::FirstKey());
             break;
         case 5:
             CompleteTriangle();  // trims before its record line
             break;
         case 6:
             CompleteRhombus();
-            TrimFigure("Segment [AB]", "CmA (touche A)");
+            TrimFigure(activities::SegmentAB(), activities::FirstKey());
             break;
         case 7:
             for (const Reveal& r : TableB()) SendReveal(r.name, r.words);
-            TrimFigure("Objet dessinable [OA1], particularités: gris", "CmA (touche A)");
+            TrimFigure(kfig::AttributeLine("[OA1]", "gris"), activities::FirstKey());
             break;
         case 8:
             CompletePentagon();
-            TrimFigure("Segment [AB]", "CmA (touche A)");
+            TrimFigure(activities::SegmentAB(), activities::FirstKey());
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 #include "activities/helpers.h"
 #include "activities/texts.h"
 #include "activities/form_activities.h"
+#include "figure/engine/lines.h"
 
 using namespace activities;
 
@@ -100,8 +101,8 @@ void FormActivities::AfficheAide() {
                            "enchaîner les créations des points A_2 à A_1_0_ ).$i"),
                      -1);
             // The circle of the vertices and the decagon's outline, stored hidden, turn grey.
-            Figure[7]->ApplyFigureLines("   Objet dessinable crA, particularités: gris");
-            Figure[7]->ApplyFigureLines("   Objet dessinable F'1, particularités: gris");
+            Figure[7]->ApplyFigureLines(kfig::AttributeLine("crA", "gris"));
+            Figure[7]->ApplyFigureLines(kfig::AttributeLine("F'1", "gris"));
             break;
         case 8:
             Consigne(PictHypo, Q(TaskTitle(8)) + kCR, 0);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "activities/figure_lines.h"
 #include "activities/helpers.h"
 #include "activities/form_activities.h"
 
@@ -298,7 +299,8 @@ void FormActivities::ChargeExo() {
                 Q("Pour construire un triangle équilatéral ABC à partir d'un segment [AB], on peut "
                   "construire l'image du point "),
                 0);
-            const bool fromA = figure.FigureText().find("C image de A ") != std::string::npos;
+            const bool fromA =
+                figure.FigureText().find(activities::ImageHead("C", "A")) != std::string::npos;
             Résumé(PictDonc,
                    (fromA ? Q("A par l'une des deux rotations de 60° autour du point B pour "
                               "obtenir le point C.")

@@ -5,16 +5,20 @@
 
 #include "activities/helpers.h"
 #include "activities/form_activities.h"
+#include "figure/engine/lines.h"
 
 using namespace activities;
 
 namespace {
 
+// One millionth of the frame's unit.
+constexpr double kTolerance = 1;
+
 std::string Equal(const char* pupil, const char* prepared) {
-    return std::string("Teste égalité de ") + pupil + " et " + prepared + " (tolérance: 1)";
+    return kfig::EqualityTest(pupil, prepared, kTolerance);
 }
 std::string Exists(const char* prepared) {
-    return std::string("Teste existence d'un objet égal à ") + prepared + " (tolérance: 1)";
+    return kfig::ExistenceTest(prepared, kTolerance);
 }
 
 // Activities 4 to 8 take 53 as holding.

@@ -11,6 +11,7 @@ packages=(
   fonts-comic-neue fonts-liberation2 fontconfig
   xvfb xauth
   emscripten node-acorn chromium
+  linux-perf valgrind  # profiling: perf record, callgrind
 )
 
 missing=()

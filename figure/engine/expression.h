@@ -27,6 +27,10 @@
 
 namespace kfig {
 
+namespace expression_detail {
+struct Program;
+}
+
 // What reading an expression needs to know of the figure.
 class NameScope {
 public:
@@ -73,6 +77,8 @@ public:
 
     const std::string& text() const;           // the source, as read
     const std::vector<NameRef>& names() const;  // every name it refers to, in text order
+    // The compiled program (the engine runs it over its objects); null when empty.
+    const expression_detail::Program* program() const;
 
 private:
     struct Impl;

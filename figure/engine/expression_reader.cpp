@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "escape.h"
 #include "expression_program.h"
 #include "numbers.h"
 
@@ -105,13 +106,11 @@ private:
     std::string At(std::size_t pos) const { return " at " + std::to_string(pos); }
     bool Unexpected() {
         if (AtEnd()) return Fail("unexpected end of expression");
-        // Quote the whole UTF-8 character, not just its first byte.
-        std::size_t len = 1;
-        const auto lead = static_cast<unsigned char>(text_[pos_]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        return Fail("unexpected '" + std::string(text_.substr(pos_, len)) + "'" + At(pos_));
+        // Quote the whole UTF-8 character, not just its first byte, escaped when it
+        // does not show (a NUL, an escape, a byte that is not UTF-8).
+        char32_t code = 0;
+        const std::size_t len = std::max<std::size_t>(1, Utf8SequenceAt(text_, pos_, code));
+        return Fail("unexpected '" + Escaped(text_.substr(pos_, len)) + "'" + At(pos_));
     }
 
     void Emit(Code code, int a = -1, int b = -1, double k = 0) {
@@ -408,9 +407,73 @@ bool Read(std::string_view text, const NameScope& scope, Program& program, std::
         return false;
     }
     program.ops = std::move(reader.program);
+    Fuse(program.ops);
     program.names = std::move(reader.names);
     program.max_depth = reader.max_depth;
     return true;
+}
+
+void Fuse(std::vector<Op>& ops) {
+    const auto binary_k = [](Code c) {
+        switch (c) {
+            case Code::Add:
+                return Code::AddK;
+            case Code::Sub:
+                return Code::SubK;
+            case Code::Mul:
+                return Code::MulK;
+            case Code::Div:
+                return Code::DivK;
+            case Code::Lt:
+            case Code::Gt:
+            case Code::Le:
+            case Code::Ge:
+            case Code::Eq:
+            case Code::Ne:
+                return Code::CompareK;
+            default:
+                return Code::Const;  // none
+        }
+    };
+    std::vector<Op> out;
+    out.reserve(ops.size());
+    for (const Op& op : ops) {
+        out.push_back(op);
+        for (bool again = true; again;) {
+            again = false;
+            const std::size_t n = out.size();
+            Op* last = &out[n - 1];
+            // Load a, Load b, Vec / Dist: the two objects read in place.
+            if (n >= 3 && (last->code == Code::Vec || last->code == Code::Dist) &&
+                out[n - 2].code == Code::Load && out[n - 3].code == Code::Load) {
+                const Op fused{last->code == Code::Vec ? Code::VecOf : Code::Distance, out[n - 3].a,
+                               out[n - 2].a, 0};
+                out.resize(n - 3);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // Const k, VecOf a b, Mul: k*vec(a,b).
+            if (n >= 3 && last->code == Code::Mul && out[n - 2].code == Code::VecOf &&
+                out[n - 3].code == Code::Const && std::isfinite(out[n - 3].k)) {
+                const Op fused{Code::ScaledVec, out[n - 2].a, out[n - 2].b, out[n - 3].k};
+                out.resize(n - 3);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // x, Const k, op: the constant as the step's own operand.
+            if (n >= 3 && out[n - 2].code == Code::Const && std::isfinite(out[n - 2].k) &&
+                binary_k(last->code) != Code::Const) {
+                const Op fused{binary_k(last->code), -1, static_cast<int>(last->code),
+                               out[n - 2].k};
+                out.resize(n - 2);
+                out.push_back(fused);
+                again = true;
+            }
+        }
+    }
+    ops = std::move(out);
 }
 
 bool SplitRun(std::string_view run, const NameScope& scope,
