@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "escape.h"
 #include "expression_program.h"
 #include "numbers.h"
 
@@ -15,9 +16,9 @@ namespace {
 // Parentheses and function calls nest at most this deep (the reader recurses).
 constexpr int kMaxNesting = 48;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '\'' || c == '"'; }
+using names::IsDigit;
+using names::IsLetter;
+using names::IsNameChar;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // µ is U+00B5, two bytes in UTF-8.
@@ -29,45 +30,10 @@ struct FunctionName {
     std::string_view text;
     Function function;
 };
-constexpr FunctionName kFunctions[] = {
-    {"vec", Function::Vec}, {"dist", Function::Dist}, {"abs", Function::Abs}, {"int", Function::Int}};
-
-// Splits `run` into names the scope knows, longest first, backtracking until the
-// whole run splits. Positions from which no split exists are remembered, so a long
-// run costs at most a quadratic number of look-ups; the search keeps its own stack,
-// so a run of many short names cannot exhaust the call stack.
-bool SplitNames(std::string_view run, const NameScope& scope,
-                std::vector<std::pair<std::size_t, int>>& pieces) {
-    pieces.clear();
-    std::vector<bool> failed(run.size() + 1, false);
-    std::vector<std::size_t> lengths;  // the length of each piece in `pieces`
-    std::size_t pos = 0;
-    const std::size_t longest = scope.MaxNameLength();
-    std::size_t len = std::min(run.size(), longest);  // the next length to try at pos
-    while (pos < run.size()) {
-        int id = -1;
-        if (!failed[pos]) {
-            for (; len > 0; --len) {
-                id = scope.Lookup(run.substr(pos, len));
-                if (id >= 0) break;
-            }
-        }
-        if (id >= 0) {
-            pieces.emplace_back(pos, id);
-            lengths.push_back(len);
-            pos += len;
-            len = std::min(run.size() - pos, longest);
-            continue;
-        }
-        failed[pos] = true;
-        if (pieces.empty()) return false;
-        pos = pieces.back().first;
-        len = lengths.back() - 1;
-        pieces.pop_back();
-        lengths.pop_back();
-    }
-    return true;
-}
+constexpr FunctionName kFunctions[] = {{names::kVec, Function::Vec},
+                                       {names::kDist, Function::Dist},
+                                       {names::kAbs, Function::Abs},
+                                       {names::kInt, Function::Int}};
 
 class Reader {
 public:
@@ -105,13 +71,11 @@ private:
     std::string At(std::size_t pos) const { return " at " + std::to_string(pos); }
     bool Unexpected() {
         if (AtEnd()) return Fail("unexpected end of expression");
-        // Quote the whole UTF-8 character, not just its first byte.
-        std::size_t len = 1;
-        const auto lead = static_cast<unsigned char>(text_[pos_]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        return Fail("unexpected '" + std::string(text_.substr(pos_, len)) + "'" + At(pos_));
+        // Quote the whole UTF-8 character, not just its first byte, escaped when it
+        // does not show (a NUL, an escape, a byte that is not UTF-8).
+        char32_t code = 0;
+        const std::size_t len = std::max<std::size_t>(1, Utf8SequenceAt(text_, pos_, code));
+        return Fail("unexpected '" + Escaped(text_.substr(pos_, len)) + "'" + At(pos_));
     }
 
     void Emit(Code code, int a = -1, int b = -1, double k = 0) {
@@ -298,7 +262,7 @@ private:
                 if (run.size() < f.text.size() || run.substr(run.size() - f.text.size()) != f.text)
                     continue;
                 const std::string_view before = run.substr(0, run.size() - f.text.size());
-                if (SplitNames(before, scope_, run_pieces_)) {
+                if (names::SplitRun(before, scope_, run_pieces_)) {
                     function = f.function;
                     function_at = start + before.size();
                     RecordPieces(start, before.size());
@@ -306,7 +270,7 @@ private:
                 }
             }
         }
-        if (!SplitNames(run, scope_, run_pieces_))
+        if (!names::SplitRun(run, scope_, run_pieces_))
             return Fail("unknown name '" + std::string(run) + "'" + At(start));
         RecordPieces(start, run.size());
         return true;
@@ -475,11 +439,6 @@ void Fuse(std::vector<Op>& ops) {
         }
     }
     ops = std::move(out);
-}
-
-bool SplitRun(std::string_view run, const NameScope& scope,
-              std::vector<std::pair<std::size_t, int>>& pieces) {
-    return SplitNames(run, scope, pieces);
 }
 
 }  // namespace kfig::expression_detail

@@ -148,6 +148,13 @@ struct Macro {
     bool in_menu = true;
     std::string result_name;
     std::string pattern;  // the instance pattern, after the result's name
+    // The pattern split into literal text and runs of given names, once, when the
+    // block is read: an instance line is matched against each macro's pieces.
+    struct PatternPiece {
+        std::size_t begin = 0, size = 0;  // in `pattern`
+        std::vector<int> givens;          // the given objects of a run; empty for literal text
+    };
+    std::vector<PatternPiece> pieces;
     std::vector<std::string> prompts;
     std::vector<std::string> help;
 };
