@@ -10,7 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-comic-neue fonts-liberation2 fontconfig
   xvfb xauth
-  emscripten node-acorn chromium
+  locales emscripten node-acorn chromium
   linux-perf valgrind  # profiling: perf record, callgrind
 )
 
