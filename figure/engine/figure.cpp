@@ -125,6 +125,8 @@ std::vector<MacroInfo> Figure::Macros() const {
         info.prompts = m.prompts;
         info.help_lines = m.help;
         info.in_menu = m.in_menu;
+        info.given_names = m.given_names;
+        info.pattern = m.result_name + " " + m.pattern;
         out.push_back(std::move(info));
     }
     return out;
