@@ -10,7 +10,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-comic-neue fonts-liberation2 fontconfig
   xvfb xauth
-  emscripten node-acorn chromium
+  desktop-file-utils appstream lintian dpkg-dev file man-db openbox x11-utils xdotool
+  locales emscripten node-acorn chromium
   linux-perf valgrind  # profiling: perf record, callgrind
 )
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "names.h"  // SplitJoinedNames
 #include "value.h"
 
 namespace kfig {
@@ -88,12 +89,6 @@ private:
     explicit Expression(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
-
-// Splits a joined list of names ("Aa05a06a02a07a03Ba01a04", "AOB00", "fO") into
-// names the scope knows, longest match first with backtracking, so that the whole
-// text splits; nullopt when it cannot.
-std::optional<std::vector<std::string>> SplitJoinedNames(std::string_view text,
-                                                         const NameScope& scope);
 
 // The signed angle from u to v in degrees, in (-180, 180], counter-clockwise positive;
 // Undefined when either vector is zero.

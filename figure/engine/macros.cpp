@@ -14,11 +14,6 @@ using phrase::kNotInMenu;
 constexpr std::string_view kOpen = phrase::kMacroOpen;
 constexpr std::string_view kClose = phrase::kMacroClose;
 
-bool IsNameByte(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-           ch == '\'' || ch == '"';
-}
-
 // The names a macro's own lines see: its given and inner objects, then the
 // predefined names of the figure.
 class MacroScope : public NameScope {
@@ -76,12 +71,12 @@ std::vector<Macro::PatternPiece> SplitPattern(const Macro& m) {
     std::size_t literal_start = 0;
     std::size_t i = 0;
     while (i < p.size()) {
-        if (!IsNameByte(p[i])) {
+        if (!names::IsNameChar(p[i])) {
             ++i;
             continue;
         }
         std::size_t end = i;
-        while (end < p.size() && IsNameByte(p[end])) ++end;
+        while (end < p.size() && names::IsNameChar(p[end])) ++end;
         const std::string_view run = p.substr(i, end - i);
         auto parts = SplitJoinedNames(run, scope);
         if (parts && !parts->empty()) {
