@@ -15,6 +15,7 @@
 #include "app/colors.h"
 #include "app/controls.h"
 #include "app/geometry.h"
+#include "app/keyboard.h"
 #include "figure/view/figure_box.h"
 #include "layout/units.h"
 #include "text/picture_box.h"
@@ -186,6 +187,7 @@ Form1::Form1(FigureFactory factory, ScreenSize screen) : QWidget(nullptr, Qt::Wi
     CmdTest->onMouseMove = [this](int b, int s, float x, float y) { CmdTest_MouseMove(b, s, x, y); };
     Label1->onClick = [this] { Label1_Click(); };
     Label1->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
+    new KeyboardAccess(*this);
 
     notifiedSize_ = size();
 }
