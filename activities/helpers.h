@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/colors.h"
 #include "app/controls.h"
+#include "base/colors.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"
 

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "layout/units.h"
+#include "base/units.h"
 
 namespace {
 

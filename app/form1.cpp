@@ -12,12 +12,13 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "app/colors.h"
 #include "app/controls.h"
 #include "app/geometry.h"
 #include "app/keyboard.h"
+#include "base/colors.h"
+#include "base/units.h"
+#include "figure/tools/tool_layer.h"
 #include "figure/view/figure_box.h"
-#include "layout/units.h"
 #include "text/picture_box.h"
 
 namespace {
@@ -87,7 +88,10 @@ Form1::Form1(FigureFactory factory, ScreenSize screen) : QWidget(nullptr, Qt::Wi
                 units::ToPixelsRounded(5895));
 
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
-    if (!factory) factory = [](int k, QWidget* parent) { return CreateFigureBox(k, parent); };
+    if (!factory)
+        factory = [](int k, QWidget* parent) {
+            return CreateFigureBox(k, parent, CreateToolLayer);
+        };
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, this);
         Figure[k]->Move(1755, 1500, 915, 555);

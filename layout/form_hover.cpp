@@ -1,8 +1,8 @@
 // Pointer feedback: moves over the window's background and the selector frame bring
 // the hover highlights back to rest; the validation button lights up under the pointer.
-#include "app/colors.h"
 #include "app/controls.h"
 #include "app/form1.h"
+#include "base/colors.h"
 #include "layout/layout.h"
 
 namespace {

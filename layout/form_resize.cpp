@@ -5,8 +5,8 @@
 #include "app/controls.h"
 #include "app/form1.h"
 #include "app/geometry.h"
+#include "base/units.h"
 #include "layout/layout.h"
-#include "layout/units.h"
 #include "text/picture_box.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "layout/units.h"
+#include "base/units.h"
 
 namespace layout {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds Kalvero0 twice (plain, then with the address and
 # undefined-behaviour sanitizers) and runs the whole test suite in each build,
-# then runs each fuzz target briefly.
+# builds the figure engine with emscripten and runs its tests under Node, then
+# runs each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,6 +22,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO0_SANITIZE=ON -DKALVERO0_WERROR=ON -DKALVERO0_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== web build (emscripten, tests under Node)"
+emcmake cmake -S web -B build-web -DKALVERO0_WERROR=ON >/dev/null
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web --output-on-failure -j"$jobs"
+bash web/compare-with-native.sh build/figure/cli/kalvero0-figure build-web/kalvero0-figure.js
 
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
   echo "== fuzz targets"

@@ -1,118 +1,18 @@
 #include "picture_box.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
-#include <QRawFont>
 #include <algorithm>
-#include <map>
 #include <optional>
 
-#include "layout/units.h"
+#include "base/units.h"
+#include "text/glyph_cache.h"
+#include "text/key_codes.h"
+#include "text/retained_image.h"
 
 namespace {
-
-// 96 dots per inch, whatever the screen: the texts are laid out in those metrics.
-constexpr int kDotsPerMeter96 = 3780;
-
-QImage MakeImage(QSize logical, qreal dpr, const QColor& fill) {
-    const QSize device(std::max(1, qRound(logical.width() * dpr)),
-                       std::max(1, qRound(logical.height() * dpr)));
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.setDotsPerMeterX(kDotsPerMeter96);
-    image.setDotsPerMeterY(kDotsPerMeter96);
-    image.fill(fill);
-    return image;
-}
-
-// The measuring device: a tiny image at 96 dots per inch.
-const QImage& MeasureDevice() {
-    static const QImage device = MakeImage(QSize(1, 1), 1.0, Qt::white);
-    return device;
-}
-
-int VirtualKey(const QKeyEvent& e) {
-    const int key = e.key();
-    const bool keypad = e.modifiers() & Qt::KeypadModifier;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return keypad ? 96 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-    switch (key) {
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return 9;
-        case Qt::Key_Clear:
-            return 12;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Pause:
-            return 19;
-        case Qt::Key_CapsLock:
-            return 20;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Print:
-            return 44;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        case Qt::Key_Meta:
-            return 91;
-        case Qt::Key_Menu:
-            return 93;
-        case Qt::Key_Asterisk:
-            return keypad ? 106 : 0;
-        case Qt::Key_Plus:
-            return keypad ? 107 : 187;
-        case Qt::Key_Minus:
-            return keypad ? 109 : 189;
-        case Qt::Key_Period:
-            return keypad ? 110 : 190;
-        case Qt::Key_Slash:
-            return keypad ? 111 : 191;
-        case Qt::Key_Comma:
-            return 188;
-        case Qt::Key_NumLock:
-            return 144;
-        case Qt::Key_ScrollLock:
-            return 145;
-        default:
-            return 0;
-    }
-}
 
 int ShiftState(Qt::KeyboardModifiers m) {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
@@ -122,7 +22,7 @@ int ShiftState(Qt::KeyboardModifiers m) {
 }  // namespace
 
 struct PictureBox::State {
-    QImage image;
+    RetainedImage picture;
     QColor back{Qt::white};
     QColor fore{Qt::black};
     QString fontName = QStringLiteral("Comic Sans MS");
@@ -135,18 +35,8 @@ struct PictureBox::State {
     // Built on demand from the font properties above.
     std::optional<QFont> font;
     std::optional<QFontMetricsF> metrics;
-    // Advances of single characters, in pixels, per face and size: the texts are
-    // drawn one character at a time and measured word by word, over and over.
-    struct Face {
-        QHash<char16_t, double> advances;
-        QHash<char16_t, quint32> glyphs;  // 0: not in the face, drawn as text
-        std::optional<QRawFont> raw;
-    };
-    std::map<QString, Face> faces;
-    Face* face = nullptr;
-    // Kept open between drawing calls: opening a painter per character costs more
-    // than the drawing itself. Closed before the image is shown or replaced.
-    std::optional<QPainter> painter;
+    GlyphCache glyphs;
+    GlyphFace* face = nullptr;
 
     const QFont& Font() {
         if (!font) {
@@ -162,36 +52,21 @@ struct PictureBox::State {
         return *font;
     }
     const QFontMetricsF& Metrics() {
-        if (!metrics) metrics.emplace(Font(), &MeasureDevice());
+        if (!metrics) metrics.emplace(Font(), &RetainedImage::MeasureDevice());
         return *metrics;
     }
     void FontChanged() {
         font.reset();
         metrics.reset();
         face = nullptr;
-        if (painter) painter->setFont(Font());
+        if (QPainter* painter = picture.OpenPainter()) painter->setFont(Font());
     }
     QPainter& Painter(const QWidget& widget) {
-        Fit(widget.size(), widget.devicePixelRatioF());
-        if (!painter) {
-            painter.emplace(&image);
-            painter->setFont(Font());
-        }
-        return *painter;
+        return picture.Painter(widget.size(), widget.devicePixelRatioF(), back, Font());
     }
-    void EndPainting() { painter.reset(); }
-    // The picture follows the widget's size at once, also while the widget is hidden
-    // (a hidden widget gets its resize event only when shown), keeping what fits.
-    void Fit(QSize logical, qreal dpr) {
-        const QSize device(std::max(1, qRound(logical.width() * dpr)),
-                           std::max(1, qRound(logical.height() * dpr)));
-        if (image.size() == device && image.devicePixelRatio() == dpr) return;
-        EndPainting();
-        const QImage old = image;
-        image = MakeImage(logical, dpr, back);
-        QPainter p(&image);
-        p.drawImage(QPointF(0, 0), old);
-    }
+    void EndPainting() { picture.EndPainting(); }
+    void Fit(QSize logical, qreal dpr) { picture.Fit(logical, dpr, back); }
+    QImage& image() { return picture.Image(); }
     // "Comic Sans MS" is drawn in its substitute, whose lines are much lower (1.15 em
     // against 1.39 em) while the italic face keeps the original's. The box keeps the
     // original face's line height and ascent, so that the boxes the layout sizes in
@@ -207,55 +82,20 @@ struct PictureBox::State {
     }
     double LineHeight() { return units::ToTwips(LineHeightPixels()); }
     // Width in pixels of a text without carriage returns.
-    double Advance(QStringView text) {
-        QHash<char16_t, double>& advances = CurrentFace().advances;
-        double width = 0;
-        for (const QChar c : text) {
-            if (c.isSurrogate()) return Metrics().horizontalAdvance(text.toString());
-            auto it = advances.constFind(c.unicode());
-            if (it == advances.constEnd())
-                it = advances.insert(c.unicode(), Metrics().horizontalAdvance(c));
-            width += *it;
-        }
-        return width;
-    }
-    Face& CurrentFace() {
-        if (!face) {
-            const QString key =
-                QStringLiteral("%1|%2|%3|%4").arg(fontName).arg(fontSize).arg(bold).arg(italic);
-            face = &faces[key];
-        }
+    double Advance(QStringView text) { return CurrentFace().Advance(text, Metrics()); }
+    GlyphFace& CurrentFace() {
+        if (!face) face = &glyphs.Face(fontName, fontSize, bold, italic);
         return *face;
     }
-    // One character drawn from its glyph, which skips the text layout that drawText
-    // runs; false when the face lacks it.
     bool DrawGlyph(QPainter& p, QChar c, QPointF baseline) {
-        Face& f = CurrentFace();
-        if (!f.raw) {
-            f.raw = QRawFont::fromFont(Font());
-            f.raw->setPixelSize(std::max(0.1f, fontSize) * 96.0 / 72.0);
-        }
-        // Glyph runs place their underline wrongly under a scaled (high-dpi) painter.
-        if (underline || !f.raw->isValid() || c.isSurrogate()) return false;
-        auto it = f.glyphs.constFind(c.unicode());
-        if (it == f.glyphs.constEnd()) {
-            const QList<quint32> indexes = f.raw->glyphIndexesForString(QString(c));
-            it = f.glyphs.insert(c.unicode(), indexes.size() == 1 ? indexes[0] : 0);
-        }
-        if (*it == 0) return false;
-        QGlyphRun run;
-        run.setRawFont(*f.raw);
-        run.setGlyphIndexes({*it});
-        run.setPositions({QPointF(0, 0)});
-        p.drawGlyphRun(baseline, run);
-        return true;
+        return CurrentFace().DrawGlyph(p, c, baseline, Font(), fontSize, underline);
     }
 };
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), d_(std::make_unique<State>()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    d_->image = MakeImage(size(), devicePixelRatioF(), d_->back);
+    d_->image() = RetainedImage::Make(size(), devicePixelRatioF(), d_->back);
 }
 
 PictureBox::~PictureBox() = default;
@@ -270,7 +110,7 @@ void PictureBox::SetBackColor(const QColor& color) {
     d_->back = color;
     d_->EndPainting();
     d_->Fit(size(), devicePixelRatioF());
-    d_->image.fill(color);
+    d_->image().fill(color);
     d_->printed.clear();
     update();
 }
@@ -282,13 +122,13 @@ const QStringList& PictureBox::Printed() const {
 const QImage& PictureBox::Image() const {
     d_->EndPainting();
     d_->Fit(size(), devicePixelRatioF());
-    return d_->image;
+    return d_->image();
 }
 
 void PictureBox::Cls() {
     d_->EndPainting();
     d_->Fit(size(), devicePixelRatioF());
-    d_->image.fill(d_->back);
+    d_->image().fill(d_->back);
     d_->printed.clear();
     d_->x = d_->y = 0;
     update();
@@ -424,7 +264,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     d_->Fit(size(), devicePixelRatioF());
     QPainter p(this);
     p.fillRect(rect(), d_->back);
-    p.drawImage(QPointF(0, 0), d_->image);
+    p.drawImage(QPointF(0, 0), d_->image());
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "layout/units.h"
+#include "base/units.h"
 #include "testsupport/recording_figure.h"
 
 class WidgetFigure : public QWidget, public RecordingFigure {

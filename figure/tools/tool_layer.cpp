@@ -1,8 +1,9 @@
 // The figure widget's entry point to the pupil's tools: one layer per figure, over
 // the widget's own engine.
+#include "figure/tools/tool_layer.h"
+
 #include "figure/tools/engine_model.h"
 #include "figure/tools/tool_layer_widget.h"
-#include "figure/view/tool_host.h"
 
 std::unique_ptr<ToolLayer> CreateToolLayer(ToolHost& host) {
     auto model =

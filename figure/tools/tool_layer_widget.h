@@ -1,26 +1,24 @@
 #pragma once
-// The pupil's tools inside the figure widget: a menu strip along the top of the
-// figure (shown while the figure is active, reachable with F10 and Alt+letter), the
-// same menu on a right click, and a prompt panel along the bottom where the tool at
-// work asks for its inputs. All it does is show a ToolSession and pass the pupil's
-// clicks and keys on to it.
-#include <QAction>
-#include <QFrame>
-#include <QMenu>
-#include <QMenuBar>
+// The pupil's tools inside the figure widget: the menu strip along the top of the
+// figure (menu_strip.h), the prompt panel along the bottom (prompt_panel.h) and the
+// tool's marks over the figure (tool_overlay.h), shown while the figure is active.
+// All it does is show a ToolSession and pass the pupil's clicks and keys on to it.
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "figure/tools/figure_model.h"
+#include "figure/tools/menu_strip.h"
+#include "figure/tools/prompt_panel.h"
 #include "figure/tools/tool_session.h"
 #include "figure/view/tool_host.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 
 class ToolLayerWidget : public QObject, public ToolLayer {
@@ -38,20 +36,17 @@ class ToolLayerWidget : public QObject, public ToolLayer {
 
     // What tests reach.
     ktools::ToolSession& Session() { return session_; }
-    QMenuBar* Strip() const { return strip_; }
-    QFrame* Panel() const { return panel_; }
-    QLineEdit* Input() const { return input_; }
-    QLabel* PromptLabel() const { return prompt_; }
-    QLabel* MessageLabel() const { return message_; }
-    QPushButton* OkButton() const { return ok_; }
+    QMenuBar* Strip() const { return strip_->Bar(); }
+    QFrame* Panel() const { return panel_->Frame(); }
+    QLineEdit* Input() const { return panel_->Input(); }
+    QLabel* PromptLabel() const { return panel_->Prompt(); }
+    QLabel* MessageLabel() const { return panel_->Message(); }
+    QPushButton* OkButton() const { return panel_->Ok(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildPanel();
-    void RebuildMenus();
-    void FillMenu(QMenu* menu, const std::vector<ktools::MenuNode>& nodes);
     void RunEntry(const std::string& position);
     void Submit();
     void CancelTool();
@@ -64,20 +59,8 @@ class ToolLayerWidget : public QObject, public ToolLayer {
     ToolHost& host_;
     std::unique_ptr<ktools::FigureModel> model_;
     ktools::ToolSession session_;
-    QPointer<QMenuBar> strip_;
-    QPointer<QFrame> panel_;
-    QLabel* title_ = nullptr;
-    QLabel* help_ = nullptr;
-    QLabel* prompt_ = nullptr;
-    QLabel* message_ = nullptr;
-    QLineEdit* input_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    std::vector<QPointer<QMenu>> strip_menus_;
-    QPointer<QAction> undo_action_, redo_action_;
-    bool menu_is_strip_ = false;  // FillMenu is filling the strip, not a pop-up
+    std::unique_ptr<MenuStrip> strip_;
+    std::unique_ptr<PromptPanel> panel_;
     QRect area_;
     bool active_ = false;
-    const ktools::Tool* shown_tool_ = nullptr;
-    std::string shown_prompt_;
 };

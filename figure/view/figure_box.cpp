@@ -9,10 +9,11 @@
 #include <QtGlobal>
 #include <algorithm>
 
+#include "base/units.h"
 #include "figure/view/figure_view.h"
+#include "figure/view/hit_test.h"
 #include "figure/view/scene_painter.h"
 #include "figures/shipped.h"
-#include "layout/units.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ char KeyLetter(const QKeyEvent* event) {
 
 }  // namespace
 
-FigureView::FigureView(int k, QWidget* parent) : QWidget(parent), k_(k) {
+FigureView::FigureView(int k, QWidget* parent, ToolLayerFactory tools)
+    : QWidget(parent), k_(k), make_tools_(std::move(tools)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);  // the hand over movable points
@@ -60,7 +62,7 @@ void FigureView::EnsureLoaded() const {
         if (!figure_.Load(text, &error))
             qWarning("figure %d: its shipped text does not read: %s", k_, error.c_str());
     }
-    tools_ = CreateToolLayer(*const_cast<FigureView*>(this));
+    if (make_tools_) tools_ = make_tools_(*const_cast<FigureView*>(this));
     if (tools_) {
         tools_->Relayout(rect());
         if (FocusInside()) tools_->ActiveChanged(true);
@@ -285,6 +287,6 @@ void FigureView::focusOutEvent(QFocusEvent* event) {
     if (loaded_ && tools_) tools_->ActiveChanged(false);
 }
 
-std::unique_ptr<FigureControl> CreateFigureBox(int k, QWidget* parent) {
-    return std::make_unique<FigureView>(k, parent);
+std::unique_ptr<FigureControl> CreateFigureBox(int k, QWidget* parent, ToolLayerFactory tools) {
+    return std::make_unique<FigureView>(k, parent, std::move(tools));
 }

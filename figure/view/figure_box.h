@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "figure/figure_control.h"
+#include "figure/view/tool_host.h"
 
 class QWidget;
 
-// Figure element k (1..8) with its stored figure text, a child of `parent`.
-std::unique_ptr<FigureControl> CreateFigureBox(int k, QWidget* parent);
+// Figure element k (1..8) with its stored figure text, a child of `parent`, with the
+// pupil's tools that `tools` makes (none when empty).
+std::unique_ptr<FigureControl> CreateFigureBox(int k, QWidget* parent, ToolLayerFactory tools = {});

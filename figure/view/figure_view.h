@@ -22,8 +22,8 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     Q_OBJECT
   public:
     // Figure element k (1..8) with its stored text and properties; any other k
-    // gives an empty figure.
-    FigureView(int k, QWidget* parent);
+    // gives an empty figure. `tools` makes its tool layer on first use (none when empty).
+    FigureView(int k, QWidget* parent, ToolLayerFactory tools = {});
     ~FigureView() override;
 
     // FigureControl: component operations.
@@ -99,6 +99,7 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     }
 
     int k_;
+    ToolLayerFactory make_tools_;
     mutable bool loaded_ = false;
     mutable kfig::Figure figure_;
     mutable std::unique_ptr<ToolLayer> tools_;

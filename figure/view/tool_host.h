@@ -1,9 +1,11 @@
 #pragma once
 // The meeting point of the figure widget and the pupil's construction tools.
 // The widget (figure/view) is the ToolHost; the tools (figure/tools) are one
-// ToolLayer per figure, made by CreateToolLayer, which may return null (no tools).
+// ToolLayer per figure, made by the ToolLayerFactory that the window gives the
+// widget (figure/tools/tool_layer.h has the real one). The view never names the tools.
 #include <QPointF>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,4 +52,6 @@ public:
     virtual void OptionsChanged() = 0;
 };
 
-std::unique_ptr<ToolLayer> CreateToolLayer(ToolHost& host);
+// Makes the tool layer of one figure widget, once, the first time the figure is used;
+// an empty factory, or a null layer, leaves the figure without tools.
+using ToolLayerFactory = std::function<std::unique_ptr<ToolLayer>(ToolHost& host)>;

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "layout/units.h"
+#include "base/units.h"
 #include "text/fonts.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"

@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "figure/view/figure_box.h"
 #include "figure/tools/tests/menu_clicks.h"
+#include "figure/tools/tool_layer.h"
+#include "figure/view/figure_box.h"
 #include "figure/view/tool_host.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(FigureWidgetTools, RotationToolThenUndoRedoAndDeleteInActivity4) {
     window.resize(900, 650);
     auto* elsewhere = new QLineEdit(&window);
     elsewhere->setGeometry(0, 610, 200, 30);
-    auto box = CreateFigureBox(4, &window);
+    auto box = CreateFigureBox(4, &window, CreateToolLayer);
     auto* view = dynamic_cast<QWidget*>(box.get());
     auto* host = dynamic_cast<ToolHost*>(box.get());
     ASSERT_TRUE(view && host);
@@ -106,7 +107,7 @@ TEST(FigureWidgetTools, DecagonByOneRotationAndChainedImagesInActivity7) {
     window.resize(900, 650);
     auto* elsewhere = new QLineEdit(&window);
     elsewhere->setGeometry(0, 610, 200, 30);
-    auto box = CreateFigureBox(7, &window);
+    auto box = CreateFigureBox(7, &window, CreateToolLayer);
     auto* view = dynamic_cast<QWidget*>(box.get());
     auto* host = dynamic_cast<ToolHost*>(box.get());
     ASSERT_TRUE(view && host);

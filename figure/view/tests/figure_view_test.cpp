@@ -14,9 +14,10 @@
 #include <cmath>
 #include <memory>
 
+#include "base/units.h"
 #include "figure/view/figure_box.h"
+#include "figure/view/label_placement.h"
 #include "figure/view/scene_painter.h"
-#include "layout/units.h"
 
 namespace {
 

@@ -20,6 +20,8 @@ inline const QColor kBoxText{0, 0, 128};
 inline const QColor kLogo{192, 192, 192};
 
 // Colours compare by their RGB value alone, whatever the colour's kind.
-inline bool Same(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+inline bool Same(const QColor& a, const QColor& b) {
+    return a.rgb() == b.rgb();
+}
 
 }  // namespace colors

@@ -7,9 +7,15 @@ namespace units {
 
 inline constexpr float kTwipsPerPixel = 15.0f;
 
-inline constexpr double ToPixels(double twips) { return twips / kTwipsPerPixel; }
-inline constexpr float ToTwips(double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
+inline constexpr double ToPixels(double twips) {
+    return twips / kTwipsPerPixel;
+}
+inline constexpr float ToTwips(double pixels) {
+    return static_cast<float>(pixels * kTwipsPerPixel);
+}
 // Rounded to whole pixels, for widget geometry.
-inline int ToPixelsRounded(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+inline int ToPixelsRounded(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 }  // namespace units

@@ -1,0 +1,118 @@
+#include "figure/view/label_placement.h"
+
+#include <QFontMetricsF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "figure/view/shape_geometry.h"
+
+namespace kview {
+namespace {
+
+using kfig::Shape;
+using kfig::ShapeKind;
+
+constexpr double kNameGap = 3.0;  // between a mark and its name
+constexpr double kSubscriptScale = 0.7;
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+}  // namespace
+
+QFont NameFont(double scale) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    // Names grow with the figure, within readable bounds: 17 pixels in a 900×600 view.
+    font.setPixelSize(std::clamp(static_cast<int>(std::lround(scale * 0.28)), 10, 28));
+    return font;
+}
+
+QFont SubscriptFont(const QFont& nameFont) {
+    QFont sub = nameFont;
+    sub.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(nameFont.pixelSize() * kSubscriptScale))));
+    return sub;
+}
+
+double SubscriptDrop(const QFont& nameFont) {
+    return nameFont.pixelSize() * 0.3;
+}
+
+// Above or below, right or left by the placement words; without words, above and to
+// the right; with only one of the two, centred on the other axis.
+LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map) {
+    LabelLayout out;
+    if (s.label.empty() || s.style.name_hidden) return out;
+    QPointF anchor;
+    double gap = kNameGap;
+    switch (s.kind) {
+        case ShapeKind::Point:
+            if (s.points.empty()) return out;
+            anchor = map.ToWidget(s.points[0]);
+            gap += MarkRadius(s);
+            break;
+        case ShapeKind::Segment:
+        case ShapeKind::HalfLine:
+        case ShapeKind::Line:
+        case ShapeKind::Rectangle:
+            if (s.points.size() < 2) return out;
+            anchor = (map.ToWidget(s.points[0]) + map.ToWidget(s.points[1])) / 2;
+            break;
+        case ShapeKind::Polygon: {
+            if (s.points.empty()) return out;
+            for (const auto& v : s.points) anchor += map.ToWidget(v);
+            anchor /= static_cast<double>(s.points.size());
+            break;
+        }
+        case ShapeKind::Circle:
+            anchor = map.ToWidget({s.center.x + s.radius * std::cos(Radians(45)),
+                                   s.center.y + s.radius * std::sin(Radians(45))});
+            break;
+        case ShapeKind::Arc: {
+            const double a = s.start_angle + s.sweep / 2;
+            anchor = map.ToWidget(
+                {s.center.x + s.radius * std::cos(a), s.center.y + s.radius * std::sin(a)});
+            break;
+        }
+    }
+    const QFont font = NameFont(map.scale());
+    const QFont sub = SubscriptFont(font);
+    const QFontMetricsF fm(font), fs(sub);
+    double width = 0;
+    bool any_sub = false;
+    for (const auto& run : s.label) {
+        const QString text = QString::fromStdString(run.text);
+        width += run.subscript ? fs.horizontalAdvance(text) : fm.horizontalAdvance(text);
+        any_sub = any_sub || run.subscript;
+    }
+    const double drop = any_sub ? SubscriptDrop(font) : 0.0;
+    const double height = fm.ascent() + std::max(fm.descent(), drop + fs.descent());
+
+    const bool vset = s.style.name_vertical != kfig::NameVertical::Default;
+    const bool hset = s.style.name_horizontal != kfig::NameHorizontal::Default;
+    double left, top;
+    if (s.style.name_horizontal == kfig::NameHorizontal::Left)
+        left = anchor.x() - gap - width;
+    else if (s.style.name_horizontal == kfig::NameHorizontal::Right || !vset)
+        left = anchor.x() + gap;
+    else
+        left = anchor.x() - width / 2;
+    if (s.style.name_vertical == kfig::NameVertical::Below)
+        top = anchor.y() + gap;
+    else if (s.style.name_vertical == kfig::NameVertical::Above || !hset)
+        top = anchor.y() - gap - height;
+    else
+        top = anchor.y() - height / 2;
+    out.box = QRectF(left, top, width, height);
+    out.baseline = top + fm.ascent();
+    return out;
+}
+
+QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map) {
+    return LayOutLabel(shape, map).box;
+}
+
+}  // namespace kview

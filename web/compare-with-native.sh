@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the same short session over every shipped figure with the desktop's
+# kalvero0-figure and with the one built for Node, and fails on any difference in
+# what they write, in their messages or in how they end.
+#   web/compare-with-native.sh NATIVE_TOOL NODE_TOOL_JS
+# Each session loads a figure and asks for its names, its text and every value;
+# it drags the first point that can be moved, runs each key the figure has, tests
+# two relations, then applies a line the figure refuses (the session stops there,
+# with its message).
+set -euo pipefail
+native="$1"
+web="$2"
+node="${NODE:-node}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Whether the native tool runs these commands without error.
+runs() { printf '%s\n' "$@" | "$native" >/dev/null 2>&1; }
+
+failures=0
+for k in 1 2 3 4 5 6 7 8; do
+    mapfile -t names < <(printf 'load %s\nnames\n' "$k" | "$native")
+    script="$work/figure$k.in"
+    {
+        echo "load $k"
+        echo "names"
+        echo "text"
+        for n in "${names[@]}"; do echo "value $n"; done
+        for n in "${names[@]}"; do
+            if runs "load $k" "drag $n 0.3 -0.2"; then
+                echo "drag $n 0.3 -0.2"
+                echo "drag $n -1.7 2.25"
+                break
+            fi
+        done
+        for key in {A..Z} {0..9}; do
+            if runs "load $k" "key $key"; then echo "key $key"; fi
+        done
+        echo "update"
+        for n in "${names[@]}"; do echo "value $n"; done
+        if [ ${#names[@]} -ge 2 ]; then
+            echo "test Teste égalité de ${names[0]} et ${names[1]} (tolérance: 1)"
+            echo "test Teste existence d'un objet égal à ${names[-1]} (tolérance: 1)"
+        fi
+        echo "text"
+        echo "apply Z point d'intersection de nulle part"
+    } >"$script"
+    "$native" <"$script" >"$work/native.out" 2>"$work/native.err" && status_native=0 || status_native=$?
+    "$node" "$web" <"$script" >"$work/web.out" 2>"$work/web.err" && status_web=0 || status_web=$?
+    # The programs name themselves in their messages: compare what follows the name.
+    sed -i 's/^[^:]*kalvero0-figure[^:]*: /kalvero0-figure: /' "$work/native.err" "$work/web.err"
+    if [ "$status_native" != "$status_web" ] || ! cmp -s "$work/native.out" "$work/web.out" ||
+        ! cmp -s "$work/native.err" "$work/web.err"; then
+        echo "figure $k: Node's kalvero0-figure differs from the desktop's (exit $status_web against $status_native)"
+        diff "$work/native.out" "$work/web.out" | head -20 || true
+        diff "$work/native.err" "$work/web.err" | head -5 || true
+        failures=$((failures + 1))
+    else
+        echo "figure $k: $(wc -l <"$script") commands, $(wc -c <"$work/native.out") bytes, the same (exit $status_native)"
+    fi
+done
+[ "$failures" -eq 0 ]
