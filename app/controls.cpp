@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,23 +90,38 @@ void VbLabel::SetCaption(const QString& caption) {
     update();
 }
 
+// The colours and the border tell an activity's state: assistive technology reads it
+// again from the description.
+void VbLabel::StateShown() {
+    update();
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+    QAccessibleStateChangeEvent selected(this, [] {
+        QAccessible::State s;
+        s.selected = true;
+        return s;
+    }());
+    QAccessible::updateAccessibility(&selected);
+}
+
 void VbLabel::SetBackColor(const QColor& color) {
     if (color == back_) return;
     back_ = color;
-    update();
+    StateShown();
 }
 
 void VbLabel::SetForeColor(const QColor& color) {
     if (color == fore_) return;
     fore_ = color;
-    update();
+    StateShown();
 }
 
 void VbLabel::SetBorderStyle(int style) {
     style = style ? 1 : 0;
     if (style == border_) return;
     border_ = style;
-    update();
+    StateShown();
 }
 
 void VbLabel::SetTransparent(bool on) {

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "app/accessibility.h"
 #include "app/controls.h"
 #include "app/geometry.h"
 #include "app/keyboard.h"
@@ -192,6 +193,7 @@ Form1::Form1(FigureFactory factory, ScreenSize screen) : QWidget(nullptr, Qt::Wi
     Label1->onClick = [this] { Label1_Click(); };
     Label1->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
     new KeyboardAccess(*this);
+    accessibility::Attach(*this);
 
     notifiedSize_ = size();
 }

@@ -119,6 +119,7 @@ void KeyboardAccess::Step(bool forward) {
         const int i = at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
         if (Usable(chain[i].widget)) {
             keyboard_ = true;
+            last_ = chain[i].slot == kFigureSlot ? FrontFigure() : chain[i].widget;
             chain[i].widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             UpdateFrames();
             return;
@@ -139,6 +140,7 @@ void KeyboardAccess::MoveInSelector(int from, int key) {
         default: break;
     }
     keyboard_ = true;
+    last_ = form_.LblNumAct[to];
     form_.LblNumAct[to]->setFocus(Qt::TabFocusReason);
     UpdateFrames();
 }
@@ -156,11 +158,10 @@ void KeyboardAccess::Used(QWidget* widget, bool byKeyboard) {
     UpdateFrames();
 }
 
+// Only the keyboard's moves and the pupil's clicks say where the chain goes on: the
+// focus also moves by itself, as when the focused validation button hides.
 void KeyboardAccess::FocusChanged(QWidget* now) {
-    if (!now || !InWindow(now)) return;
-    for (const Stop& stop : Chain())
-        if (stop.widget == now) last_ = stop.slot == kFigureSlot ? FrontFigure() : now;
-    UpdateFrames();
+    if (now && InWindow(now)) UpdateFrames();
 }
 
 // The frame goes on the control that has the focus, or, while the sink holds it for
@@ -183,8 +184,12 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
         }
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && InWindow(w)) {
-            for (const Stop& stop : Chain())
-                if (stop.widget == w && stop.slot != kFigureSlot) Used(w, false);
+            if (InFigure(w)) {
+                Used(FrontFigure(), false);
+            } else {
+                for (const Stop& stop : Chain())
+                    if (stop.widget == w) Used(w, false);
+            }
         }
         return false;
     }
