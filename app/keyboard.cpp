@@ -15,20 +15,26 @@ constexpr int kSosSlot = 8;
 constexpr int kFigureSlot = 9;
 constexpr int kValidationSlot = 10;
 
-QWidget* WidgetOf(FigureControl* figure) { return dynamic_cast<QWidget*>(figure); }
+QWidget* WidgetOf(FigureControl* figure) {
+    return dynamic_cast<QWidget*>(figure);
+}
 
-bool Usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+bool Usable(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
 
-bool Plain(const QKeyEvent* e) { return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+bool Plain(const QKeyEvent* e) {
+    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 }  // namespace
 
 // Escape pressed in a figure whose tools left it alone.
 class KeyboardAccess::EscapeFilter : public QObject {
-public:
+  public:
     explicit EscapeFilter(KeyboardAccess& owner) : QObject(&owner), owner_(owner) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -37,14 +43,15 @@ protected:
         return true;
     }
 
-private:
+  private:
     KeyboardAccess& owner_;
 };
 
 KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
     // The boxes that only show something never take the focus from the sink.
-    for (QWidget* box : {static_cast<QWidget*>(form_.PictHypo), static_cast<QWidget*>(form_.PictDonc),
-                         static_cast<QWidget*>(form_.PictLogo)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(form_.PictHypo), static_cast<QWidget*>(form_.PictDonc),
+          static_cast<QWidget*>(form_.PictLogo)})
         box->setFocusPolicy(Qt::NoFocus);
     form_.CmdTest->setFocusPolicy(Qt::TabFocus);
     // Before the figures' tools, which come later and so see the figure's keys first:
@@ -53,10 +60,13 @@ KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
     for (int k = 1; k <= 8; ++k)
         if (QWidget* figure = WidgetOf(form_.Figure[k].get())) figure->installEventFilter(escape_);
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-KeyboardAccess::~KeyboardAccess() { qApp->removeEventFilter(this); }
+KeyboardAccess::~KeyboardAccess() {
+    qApp->removeEventFilter(this);
+}
 
 QWidget* KeyboardAccess::FrontFigure() const {
     const int k = form_.CurrentActivity;
@@ -92,7 +102,8 @@ std::vector<KeyboardAccess::Stop> KeyboardAccess::Chain() const {
     if (QWidget* figure = FrontFigure()) {
         chain.push_back({kFigureSlot, figure});
         for (QWidget* w : figure->findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) chain.push_back({kFigureSlot, w});
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                chain.push_back({kFigureSlot, w});
     }
     chain.push_back({kValidationSlot, form_.CmdTest});
     return chain;
@@ -116,7 +127,8 @@ void KeyboardAccess::Step(bool forward) {
             if (chain[i].widget == last_ || chain[i].slot == slot) at = i;
     }
     for (int step = 1; step <= n; ++step) {
-        const int i = at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
+        const int i = at < 0 ? (forward ? step - 1 : n - step)
+                             : ((at + (forward ? step : -step)) % n + n) % n;
         if (Usable(chain[i].widget)) {
             keyboard_ = true;
             last_ = chain[i].slot == kFigureSlot ? FrontFigure() : chain[i].widget;
@@ -131,13 +143,26 @@ void KeyboardAccess::MoveInSelector(int from, int key) {
     // Two rows of four: Left and Right go along the eight, Up and Down change rows.
     int to = from;
     switch (key) {
-        case Qt::Key_Left: to = (from + kSelectorSlots - 1) % kSelectorSlots; break;
-        case Qt::Key_Right: to = (from + 1) % kSelectorSlots; break;
-        case Qt::Key_Up: to = from >= 4 ? from - 4 : from; break;
-        case Qt::Key_Down: to = from < 4 ? from + 4 : from; break;
-        case Qt::Key_Home: to = 0; break;
-        case Qt::Key_End: to = kSelectorSlots - 1; break;
-        default: break;
+        case Qt::Key_Left:
+            to = (from + kSelectorSlots - 1) % kSelectorSlots;
+            break;
+        case Qt::Key_Right:
+            to = (from + 1) % kSelectorSlots;
+            break;
+        case Qt::Key_Up:
+            to = from >= 4 ? from - 4 : from;
+            break;
+        case Qt::Key_Down:
+            to = from < 4 ? from + 4 : from;
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = kSelectorSlots - 1;
+            break;
+        default:
+            break;
     }
     keyboard_ = true;
     last_ = form_.LblNumAct[to];
@@ -199,15 +224,16 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
     if (!target) return false;
 
     // The rest is for the event's first receiver, the focused control of this window.
-    const bool first = target == QApplication::focusWidget() || (!QApplication::focusWidget() && target == &form_);
+    const bool first =
+        target == QApplication::focusWidget() || (!QApplication::focusWidget() && target == &form_);
     if (!first || !InWindow(target)) return false;
 
     if (type == QEvent::KeyRelease) {
         // Released anywhere but on the figure and the sink itself: the sink's handler.
         if (target != form_.PictTab && !InFigure(target)) {
             QKeyEvent copy(QEvent::KeyRelease, key->key(), key->modifiers(), key->nativeScanCode(),
-                           key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
-                           static_cast<quint16>(key->count()));
+                           key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                           key->isAutoRepeat(), static_cast<quint16>(key->count()));
             QApplication::sendEvent(form_.PictTab, &copy);
         }
         return false;
@@ -215,15 +241,16 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
 
     const int code = key->key();
     const bool tab = code == Qt::Key_Tab && Plain(key);
-    const bool backtab = code == Qt::Key_Backtab || (code == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    const bool backtab =
+        code == Qt::Key_Backtab || (code == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
     if (tab || backtab) {
         Step(tab);
         return true;
     }
     const int selector = SelectorIndex(target);
     if (selector >= 0 && Plain(key) &&
-        (code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down ||
-         code == Qt::Key_Home || code == Qt::Key_End)) {
+        (code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up ||
+         code == Qt::Key_Down || code == Qt::Key_Home || code == Qt::Key_End)) {
         MoveInSelector(selector, code);
         return true;
     }

@@ -15,7 +15,7 @@
 class Form1;
 
 class KeyboardAccess : public QObject {
-public:
+  public:
     // Made by the window at the end of its construction, before any figure has
     // made its tools (whose own key handling must come before this one's).
     explicit KeyboardAccess(Form1& form);
@@ -26,10 +26,10 @@ public:
     // Whether the keyboard, not the mouse, moved the focus last.
     bool KeyboardMode() const { return keyboard_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Stop {
         int slot;  // reading order: 0..7 labels, 8 S.O.S., 9 figure, 10 validation
         QWidget* widget;
