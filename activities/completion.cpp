@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "activities/figure_lines.h"
+#include "activities/form_activities.h"
+#include "figure/engine/lines.h"
 
 namespace {
 
@@ -55,12 +57,11 @@ std::vector<Reveal> TableB() {
 
 }  // namespace
 
-void Form1::SendReveal(const std::string& name, const std::string& words) {
-    Figure[CurrentActivity]->ApplyFigureLines("   Objet dessinable " + name +
-                                              ", particularités: " + words);
+void FormActivities::SendReveal(const std::string& name, const std::string& words) {
+    Figure[CurrentActivity]->ApplyFigureLines(kfig::AttributeLine(name, words));
 }
 
-void Form1::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
+void FormActivities::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
     FigureControl& fig = *Figure[CurrentActivity];
     fig.UpdateFigure();
     const std::string t = fig.FigureText();
@@ -73,40 +74,41 @@ void Form1::TrimFigure(const std::string& startMarker, const std::string& endMar
     fig.ApplyFigureLines(t.substr(0, keep) + t.substr(q));
 }
 
-void Form1::CloseCompletion() {
+void FormActivities::CloseCompletion() {
     FigureControl& fig = *Figure[CurrentActivity];
-    fig.ApplyFigureLines("Options interdites: 2,3,4,5,6");
+    // Nothing more to build: every menu but the figure's own.
+    fig.ApplyFigureLines(kfig::ForbiddenOptions({"2", "3", "4", "5", "6"}));
     fig.SetSavedFigureText(fig.FigureText());
 }
 
-void Form1::CompleteExo() {
+void FormActivities::CompleteExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     switch (k) {
         case 2:
         case 3:
             for (const Reveal& r : kTableA) SendReveal(r.name, r.words);
-            TrimFigure("Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté",
-                       "CmI (touche I)");
+            TrimFigure(kfig::AttributeLine("m08", "couleur RVB(192,192,128), tireté"),
+                       kfig::KeyCommandHead("CmI", 'I'));
             break;
         case 4:
             CompleteSquare();
-            TrimFigure("Segment [AB]", "CmA (touche A)");
+            TrimFigure(activities::SegmentAB(), activities::FirstKey());
             break;
         case 5:
             CompleteTriangle();  // trims before its record line
             break;
         case 6:
             CompleteRhombus();
-            TrimFigure("Segment [AB]", "CmA (touche A)");
+            TrimFigure(activities::SegmentAB(), activities::FirstKey());
             break;
         case 7:
             for (const Reveal& r : TableB()) SendReveal(r.name, r.words);
-            TrimFigure("Objet dessinable [OA1], particularités: gris", "CmA (touche A)");
+            TrimFigure(kfig::AttributeLine("[OA1]", "gris"), activities::FirstKey());
             break;
         case 8:
             CompletePentagon();
-            TrimFigure("Segment [AB]", "CmA (touche A)");
+            TrimFigure(activities::SegmentAB(), activities::FirstKey());
             break;
         default:
             break;

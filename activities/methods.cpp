@@ -4,7 +4,8 @@
 // centre's name, so any angle matches.
 #include <string>
 
-#include "app/form1.h"
+#include "activities/figure_lines.h"
+#include "activities/form_activities.h"
 
 namespace {
 
@@ -13,10 +14,11 @@ const char* const kViolet = "couleur RVB(128,0,255)";
 const char* const kDashed = "couleur RVB(128,128,255), tireté";
 const char* const kOrange = "couleur RVB(255,128,0)";
 
-const char* const kCfromAaroundB = "C image de A par la rotation de centre B";
-const char* const kCfromAaroundD = "C image de A par la rotation de centre D";
-const char* const kDfromBaroundC = "D image de B par la rotation de centre C";
-const char* const kDfromBaroundA = "D image de B par la rotation de centre A";
+using activities::RotationHead;
+const std::string kCfromAaroundB = RotationHead("C", "A", "B");
+const std::string kCfromAaroundD = RotationHead("C", "A", "D");
+const std::string kDfromBaroundC = RotationHead("D", "B", "C");
+const std::string kDfromBaroundA = RotationHead("D", "B", "A");
 
 // Search of the figure text as it stands now; positions count from 1, 0 when absent.
 std::size_t Pos(FigureControl& fig, const std::string& x) {
@@ -45,7 +47,7 @@ void DetectMethod(FigureControl& fig, std::int16_t& method) {
 
 }  // namespace
 
-void Form1::CompleteSquare() {
+void FormActivities::CompleteSquare() {
     FigureControl& fig = *Figure[CurrentActivity];
     DetectMethod(fig, SquareMethod);
     if (SquareMethod == 0) SquareMethod = 1;
@@ -73,7 +75,7 @@ void Form1::CompleteSquare() {
     send(true, "F'1", "F'2", "noir");
 }
 
-void Form1::CompleteRhombus() {
+void FormActivities::CompleteRhombus() {
     FigureControl& fig = *Figure[CurrentActivity];
     DetectMethod(fig, RhombusMethod);
     const bool unknown = RhombusMethod == 0;
@@ -112,7 +114,7 @@ void Form1::CompleteRhombus() {
     if (RhombusMethod == 0) RhombusMethod = 1;
 }
 
-void Form1::CompleteTriangle() {
+void FormActivities::CompleteTriangle() {
     FigureControl& fig = *Figure[CurrentActivity];
     const bool first = AlternateAnswer == 0;
     auto send = [&](bool when, const char* a, const char* b, const char* words) {
@@ -123,28 +125,28 @@ void Form1::CompleteTriangle() {
     send(true, "F1", "F2", kFilled);
     send(true, "m01", "m01", kMark);
     // C built as an image of A, by any transformation.
-    const bool f = Has(fig, "C image de A ");
+    const bool f = Has(fig, activities::ImageHead("C", "A"));
     send(f, "m02", "m'02", kMark);
     send(f, "m04", "m'04", "bleu");
     send(!f, "m03", "m'03", kMark);
     send(!f, "m05", "m'05", "bleu");
     send(true, "F'1", "F'2", first ? "noir " : "noir");
-    TrimFigure("Segment [AB]", "CmA (touche A)");
+    TrimFigure(activities::SegmentAB(), activities::FirstKey());
     // The record line, hidden, tells the conclusion which rotation was used.
-    fig.ApplyFigureLines(f ? "C image de A par la rotation de centre B et d'angle 60 (degré)"
-                           : "C image de B par la rotation de centre A et d'angle 60 (degré)");
-    fig.ApplyFigureLines("   Objet dessinable C, particularités: non dessiné");
+    fig.ApplyFigureLines(f ? activities::RotationImage("C", "A", "B", "60")
+                           : activities::RotationImage("C", "B", "A", "60"));
+    fig.ApplyFigureLines(kfig::AttributeLine("C", "non dessiné"));
 }
 
-void Form1::CompletePentagon() {
+void FormActivities::CompletePentagon() {
     FigureControl& fig = *Figure[CurrentActivity];
-    const char* const kCfromEaroundD = "C image de E par la rotation de centre D";
-    const char* const kDfromAaroundE = "D image de A par la rotation de centre E";
-    const char* const kEfromCaroundD = "E image de C par la rotation de centre D";
-    const char* const kEfromBaroundA = "E image de B par la rotation de centre A";
+    const std::string kCfromEaroundD = RotationHead("C", "E", "D");
+    const std::string kDfromAaroundE = RotationHead("D", "A", "E");
+    const std::string kEfromCaroundD = RotationHead("E", "C", "D");
+    const std::string kEfromBaroundA = RotationHead("E", "B", "A");
     int found = 0;
-    for (const char* key : {kCfromAaroundB, kCfromEaroundD, kDfromBaroundC, kDfromAaroundE,
-                            kEfromCaroundD, kEfromBaroundA})
+    for (const std::string& key : {kCfromAaroundB, kCfromEaroundD, kDfromBaroundC, kDfromAaroundE,
+                                   kEfromCaroundD, kEfromBaroundA})
         if (Has(fig, key)) ++found;
     if (found < 3) PentagonMethod = 1;
 

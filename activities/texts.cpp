@@ -3,8 +3,9 @@
 
 #include <array>
 
+#include "activities/figure_lines.h"
 #include "activities/helpers.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
 
 using namespace activities;
 
@@ -151,12 +152,12 @@ QString Spaces(int n) {
 
 }  // namespace
 
-void Form1::SpacingStep(double factor) {
+void FormActivities::SpacingStep(double factor) {
     PictHypo->SetCurrentY(
         static_cast<float>(PictHypo->CurrentY() + factor * PictHypo->TextHeight(Q("a"))));
 }
 
-void Form1::ChargeExo() {
+void FormActivities::ChargeExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     FigureControl& figure = *Figure[k];
@@ -298,7 +299,8 @@ void Form1::ChargeExo() {
                 Q("Pour construire un triangle équilatéral ABC à partir d'un segment [AB], on peut "
                   "construire l'image du point "),
                 0);
-            const bool fromA = figure.FigureText().find("C image de A ") != std::string::npos;
+            const bool fromA =
+                figure.FigureText().find(activities::ImageHead("C", "A")) != std::string::npos;
             Résumé(PictDonc,
                    (fromA ? Q("A par l'une des deux rotations de 60° autour du point B pour "
                               "obtenir le point C.")

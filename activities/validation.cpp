@@ -4,17 +4,21 @@
 #include <string>
 
 #include "activities/helpers.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
+#include "figure/engine/lines.h"
 
 using namespace activities;
 
 namespace {
 
+// One millionth of the frame's unit.
+constexpr double kTolerance = 1;
+
 std::string Equal(const char* pupil, const char* prepared) {
-    return std::string("Teste égalité de ") + pupil + " et " + prepared + " (tolérance: 1)";
+    return kfig::EqualityTest(pupil, prepared, kTolerance);
 }
 std::string Exists(const char* prepared) {
-    return std::string("Teste existence d'un objet égal à ") + prepared + " (tolérance: 1)";
+    return kfig::ExistenceTest(prepared, kTolerance);
 }
 
 // Activities 4 to 8 take 53 as holding.
@@ -32,7 +36,7 @@ bool AllHold(std::initializer_list<std::int16_t> results) {
 
 }  // namespace
 
-void Form1::CmdTest_Click() {
+void FormActivities::CmdTest_Click() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     FigureControl& fig = *Figure[k];

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "activities/texts.h"
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "base/colors.h"
 #include "text/picture_box.h"

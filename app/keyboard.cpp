@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "text/picture_box.h"
 

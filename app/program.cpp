@@ -1,15 +1,42 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "app/form1.h"
+#include "app/identity.h"
+#include "app/single_instance.h"
 #include "text/fonts.h"
 
+namespace {
+
+// A second start's request: the window comes back from the task bar and to the front,
+// in the state it had (normal or maximised). Before the window is first shown it is
+// already on its way.
+void BringToFront(Form1& form) {
+    if (!form.isVisible()) return;
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv, const StartHooks& hooks) {
+    identity::SetApplicationIdentity();
     QApplication app(argc, argv);
+    std::unique_ptr<SingleInstance> instance;
+    if (hooks.singleInstance) {
+        instance =
+            std::make_unique<SingleInstance>(SingleInstance::RuntimeFolder(), identity::kAppId);
+        if (instance->Start() == SingleInstance::Role::Second && instance->RaiseFirst()) return 0;
+    }
+    identity::SetApplicationIcon();
     InstallFontSubstitutions();
     if (hooks.applicationReady) hooks.applicationReady();
     Form1 form(hooks.figures);
+    if (instance) instance->onRaise = [&form] { BringToFront(form); };
     if (hooks.beforeLoad) hooks.beforeLoad(form);
     form.Form_Load();
     return app.exec();

@@ -10,7 +10,9 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-comic-neue fonts-liberation2 fontconfig
   xvfb xauth
+  desktop-file-utils appstream lintian dpkg-dev file man-db openbox x11-utils xdotool
   emscripten node-acorn chromium
+  linux-perf valgrind  # profiling: perf record, callgrind
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up time to the first painted window, under Xvfb: the program beside an empty
-# Qt Widgets window built the same way (same folder, same build type). Prints the
-# median of several runs of each and their ratio; the goal is a ratio of 1.3 or less.
+# Start-up time to the first painted window, under Xvfb: the program beside two Qt
+# Widgets windows built the same way (same folder, same build type): an empty one, and
+# one that draws a line of text in each of the program's two faces (so it pays the
+# font database and two font engines too). Prints the median of several runs of each
+# and the program's ratio to both; the goal is 1.05 or less against the text window.
 #
 #   bash scripts/startup-bench.sh [runs] [--screenshot FILE]
 #
@@ -20,7 +22,7 @@ done
 
 build=build-startup
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALVERO0_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target kalvero0_probe empty_window_probe -j"$(nproc)" >/dev/null
+cmake --build "$build" --target kalvero0_probe empty_window_probe text_window_probe -j"$(nproc)" >/dev/null
 
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export QT_QPA_PLATFORM=xcb
@@ -57,39 +59,48 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 
 
 # One warm-up run of each, so that both start with the same caches.
 measure "$build/app/empty_window_probe" >/dev/null
+measure "$build/app/text_window_probe" >/dev/null
 measure "$build/app/kalvero0_probe" >/dev/null
 empty=()
+text=()
 program=()
 stand_in=()
 phase_file=$(mktemp)
 stand_in_phases=$(mktemp)
 empty_phases=$(mktemp)
+text_phases=$(mktemp)
 for _ in $(seq "$runs"); do
   empty+=("$(phases="$empty_phases" measure "$build/app/empty_window_probe")")
+  text+=("$(phases="$text_phases" measure "$build/app/text_window_probe")")
   program+=("$(phases="$phase_file" measure "$build/app/kalvero0_probe")")
   stand_in+=("$(phases="$stand_in_phases" measure "$build/app/kalvero0_probe" --recording-figures)")
 done
 empty_median=$(printf '%s\n' "${empty[@]}" | median)
+text_median=$(printf '%s\n' "${text[@]}" | median)
 program_median=$(printf '%s\n' "${program[@]}" | median)
-awk -v e="$empty_median" -v p="$program_median" -v n="$runs" 'BEGIN {
-  printf "empty window: %.1f ms, kalvero0: %.1f ms (medians of %d runs), ratio %.2f (goal 1.30)\n", e / 1000, p / 1000, n, p / e
+awk -v e="$empty_median" -v t="$text_median" -v p="$program_median" -v n="$runs" 'BEGIN {
+  printf "empty window: %.1f ms, text window: %.1f ms, kalvero0: %.1f ms (medians of %d runs)\n", e / 1000, t / 1000, p / 1000, n
+  printf "ratio to the text window %.2f (goal 1.05), to the empty window %.2f\n", p / t, p / e
 }'
 echo "empty runs (us): ${empty[*]}"
+echo "text runs (us): ${text[*]}"
 echo "kalvero0 runs (us): ${program[*]}"
 # Where the program's time goes: the median moment of each step, from launch, with the
 # real figures and with stand-ins that do nothing (the difference is the figures' share).
-printf '  %-12s %10s %14s %13s\n' moment kalvero0 "stand-in figs" "empty window"
+printf '  %-12s %10s %14s %13s %13s\n' moment kalvero0 "stand-in figs" "text window" "empty window"
 for moment in application built shown first-paint; do
   real=$(awk -v m="$moment" '$1 == m { print $2 }' "$phase_file" | median)
   fake=$(awk -v m="$moment" '$1 == m { print $2 }' "$stand_in_phases" | median)
   none=$(awk -v m="$moment" '$1 == m { print $2 }' "$empty_phases" | median)
-  awk -v m="$moment" -v r="$real" -v f="$fake" -v e="${none:-}" 'BEGIN {
+  texts=$(awk -v m="$moment" '$1 == m { print $2 }' "$text_phases" | median)
+  awk -v m="$moment" -v r="$real" -v f="$fake" -v e="${none:-}" -v t="${texts:-}" 'BEGIN {
     printf "  %-12s %7.1f ms %11.1f ms", m, r / 1000, f / 1000
+    if (t != "") printf " %10.1f ms", t / 1000; else printf " %13s", ""
     if (e != "") printf " %10.1f ms", e / 1000
     printf "\n"
   }'
 done
-rm -f "$phase_file" "$stand_in_phases" "$empty_phases"
+rm -f "$phase_file" "$stand_in_phases" "$empty_phases" "$text_phases"
 
 if [ -n "$shot" ]; then
   "$build/app/kalvero0_probe" --screenshot "$shot" >/dev/null 2>&1

@@ -2,7 +2,7 @@
 // draws with the Qt figure view). Commands, one a line, on standard input.
 #include <iostream>
 
-#include "figure/cli/session.h"
+#include "session.h"  // figure/cli
 
 int main(int argc, char** argv) {
     if (argc > 1) {

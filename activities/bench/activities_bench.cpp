@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "activities/tests/engine_figure.h"
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
 #include "testsupport/recording_figure.h"
@@ -38,6 +38,20 @@ struct BenchWindow {
     std::unique_ptr<Form1> form;
 };
 
+// The same ChargeExo over the window's real figures (the figure widgets and their
+// engines), as the pupil gets it: the figure's own share of each view included.
+void BM_ChargeExoRealFigures(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const bool conclusion = state.range(1) != 0;
+    Form1 form(FigureFactory{}, ScreenSize{19200, 15360});
+    form.EndProgram = [] {};
+    form.Form_Load();
+    form.LblNumAct_Click(static_cast<std::int16_t>(k - 1));
+    const QColor before = form.LblNumAct[k - 1]->BackColor();
+    form.LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
+    for (auto _ : state) form.ChargeExo();
+    form.LblNumAct[k - 1]->SetBackColor(before);
+}
 
 // A right construction as the figure lists it: the pupil's lines after the objects.
 std::vector<std::string> PupilLines(int k) {
@@ -138,6 +152,11 @@ void BM_ValidateAndCompleteEngine(benchmark::State& state) {
 
 BENCHMARK(BM_ChargeExo)
     ->Args({1, 1})  // the presentation has only its conclusion view
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->ArgNames({"activity", "conclusion"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChargeExoRealFigures)
+    ->Args({1, 1})
     ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8}, {0, 1}})
     ->ArgNames({"activity", "conclusion"})
     ->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "figure/engine/escape.h"
 #include "figure/engine/expression.h"
 #include "figure/engine/numbers.h"
 #include "figures/shipped.h"
@@ -184,7 +185,8 @@ int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream
             error = "usage: " + std::string(command->usage);
         }
         out.flush();
-        err << "kalvero0-figure: line " << number << ": " << error << '\n';
+        // Messages quote the input: what a terminal would not show is written escaped.
+        err << "kalvero0-figure: line " << number << ": " << kfig::Escaped(error) << '\n';
         return 1;
     }
     out.flush();

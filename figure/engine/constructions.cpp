@@ -5,63 +5,170 @@
 //   %* any number (>= 1) of joined point names (a polygon's vertices)
 //   %C a circle   %A an arc   %T a transformation   %L a segment, half-line or line
 //   %E an expression           %I an integer
+#include <array>
 #include <charconv>
 #include <cstring>
 
+#include "lines.h"
 #include "objects.h"
+#include "phrases.h"
 
 namespace kfig::detail {
 namespace {
 
+// A tool's input: the slot it fills (two inputs fill a "%2" slot, in order) and
+// its prompt.
+struct ToolInput {
+    int slot = -1;
+    const char* prompt = nullptr;
+};
+
 struct Row {
+    Construction id;
     Kind kind;
     Type type;
     bool named;  // false: the line has no name word; its name is its bracketed part
     const char* phrase;
+    // The pupil's tool that builds the form, if any: its title, its inputs in the
+    // order it asks for them, and the prompt for the new name.
+    const char* title = nullptr;
+    std::array<ToolInput, 4> inputs{};
+    const char* name_prompt = nullptr;
 };
+
+constexpr const char* kNewPoint = "Nom du point à créer :";
 
 // More specific rows before the ones they would otherwise fall into.
 constexpr Row kRows[] = {
-    {Kind::FreeInteger, Type::Number, true, "entier libre de [%I,%I]"},
-    {Kind::FreePoint, Type::Point, true, "point libre"},
-    {Kind::PointOnSegment, Type::Point, true, "point libre sur le segment [%2]"},
-    {Kind::PointOnCircle, Type::Point, true, "point libre sur le cercle %C"},
-    {Kind::PointOnArc, Type::Point, true, "point libre sur l'arc %A"},
-    {Kind::FixedPoint, Type::Point, true, "point de coordonnées (%E,%E) dans le repère Roxy"},
-    {Kind::Rectangle, Type::Rectangle, true, "cadre de diagonale [%2]"},
-    {Kind::Midpoint, Type::Point, true, "milieu du segment [%2]"},
-    {Kind::Segment, Type::Segment, false, "Segment [%2]"},
-    {Kind::HalfLine, Type::HalfLine, false, "Demi-droite [%2)"},
-    {Kind::Line, Type::Line, false, "Droite (%2)"},
-    {Kind::Polygon, Type::Polygon, true, "polygone %*"},
-    {Kind::CircleRadius, Type::Circle, true, "cercle de centre %P et de rayon %E (unité Uoxy)"},
-    {Kind::CircleThrough, Type::Circle, true, "cercle de centre %P passant par %P"},
-    {Kind::Arc, Type::Arc, true, "arc d'origine %P et d'extrémité %P sur un cercle de centre %P"},
-    {Kind::RotationImage, Type::Point, true,
-     "image de %P par la rotation de centre %P et d'angle %E (degré)"},
-    {Kind::PointReflection, Type::Point, true, "image de %P par la symétrie de centre %P"},
-    {Kind::LineReflection, Type::Point, true, "image de %P par la symétrie d'axe (%2)"},
-    {Kind::Translation, Type::Point, true,
+    {Construction::FreeInteger, Kind::FreeInteger, Type::Number, true, "entier libre de [%I,%I]"},
+    {Construction::FreePoint, Kind::FreePoint, Type::Point, true, "point libre"},
+    {Construction::PointOnSegment, Kind::PointOnSegment, Type::Point, true,
+     "point libre sur le segment [%2]"},
+    {Construction::PointOnCircle, Kind::PointOnCircle, Type::Point, true,
+     "point libre sur le cercle %C"},
+    {Construction::PointOnArc, Kind::PointOnArc, Type::Point, true, "point libre sur l'arc %A"},
+    {Construction::FixedPoint, Kind::FixedPoint, Type::Point, true,
+     "point de coordonnées (%E,%E) dans le repère Roxy"},
+    {Construction::Rectangle, Kind::Rectangle, Type::Rectangle, true, "cadre de diagonale [%2]"},
+    {Construction::Midpoint, Kind::Midpoint, Type::Point, true, "milieu du segment [%2]"},
+    {Construction::Segment,
+     Kind::Segment,
+     Type::Segment,
+     false,
+     "Segment [%2]",
+     "Segment défini par ses extrémités",
+     {{{0, "Première extrémité :"}, {0, "Deuxième extrémité :"}}}},
+    {Construction::HalfLine,
+     Kind::HalfLine,
+     Type::HalfLine,
+     false,
+     "Demi-droite [%2)",
+     "Demi-droite définie par son origine et un autre point",
+     {{{0, "Origine :"}, {0, "Autre point :"}}}},
+    {Construction::Line, Kind::Line, Type::Line, false, "Droite (%2)"},
+    {Construction::Polygon,
+     Kind::Polygon,
+     Type::Polygon,
+     true,
+     "polygone %*",
+     "Polygone défini par ses sommets",
+     {{{0, "Sommet suivant (ou Entrée pour finir) :"}}},
+     "Nom du polygone à créer :"},
+    {Construction::CircleRadius, Kind::CircleRadius, Type::Circle, true,
+     "cercle de centre %P et de rayon %E (unité Uoxy)"},
+    {Construction::CircleThrough,
+     Kind::CircleThrough,
+     Type::Circle,
+     true,
+     "cercle de centre %P passant par %P",
+     "Cercle défini par son centre et un de ses points",
+     {{{0, "Centre :"}, {1, "Point du cercle :"}}},
+     "Nom du cercle à créer :"},
+    {Construction::Arc, Kind::Arc, Type::Arc, true,
+     "arc d'origine %P et d'extrémité %P sur un cercle de centre %P"},
+    {Construction::RotationImage,
+     Kind::RotationImage,
+     Type::Point,
+     true,
+     "image de %P par la rotation de centre %P et d'angle %E (degré)",
+     "Image d'un point par une rotation",
+     {{{0, "Point dont tu veux l'image :"}, {1, "Centre :"}, {2, "Angle (en degrés) :"}}},
+     kNewPoint},
+    {Construction::PointReflection, Kind::PointReflection, Type::Point, true,
+     "image de %P par la symétrie de centre %P"},
+    {Construction::LineReflection, Kind::LineReflection, Type::Point, true,
+     "image de %P par la symétrie d'axe (%2)"},
+    {Construction::TranslationInUnits, Kind::Translation, Type::Point, true,
      "image de %P par la translation de vecteur %E (unité de longueur Uoxy)"},
-    {Kind::Translation, Type::Point, true, "image de %P par la translation de vecteur %E"},
-    {Kind::Similarity, Type::Point, true,
+    {Construction::Translation, Kind::Translation, Type::Point, true,
+     "image de %P par la translation de vecteur %E"},
+    {Construction::Similarity, Kind::Similarity, Type::Point, true,
      "image de %P dans la similitude (centre %P angle %E (degré) rapport %E)"},
-    {Kind::Rotation, Type::Transformation, true, "rotation de centre %P et d'angle %E (degré)"},
-    {Kind::TransformationImage, Type::Point, true, "image de %P par la transformation %T"},
-    {Kind::OnHalfLine, Type::Point, true,
-     "sur demi-droite [%2), distance à l'origine %E (unité Uoxy)"},
-    {Kind::ParallelProjection, Type::Point, true, "projeté de %P sur (%2) parallèlement à (%2)"},
-    {Kind::OrthogonalProjection, Type::Point, true, "projeté orthogonal de %P sur (%2)"},
-    {Kind::Length, Type::Number, true, "longueur du segment [%2] (unité de longueur Uoxy)"},
-    {Kind::NumberExpression, Type::Number, true, "= %E (unité de longueur Uoxy)"},
-    {Kind::NumberExpression, Type::Number, true, "= %E"},
-    {Kind::VectorAngle, Type::Number, true, "mesure de l'angle de vecteurs (%E,%E) en degré"},
-    {Kind::GeometricAngle, Type::Number, true, "mesure de l'angle géométrique %3 en degré"},
-    {Kind::LineCircleIntersection, Type::Point, true,
-     "point d'intersection de %L et %C, numéro %I"},
-    {Kind::LineIntersection, Type::Point, true, "point d'intersection de %L et %L"},
+    {Construction::Rotation,
+     Kind::Rotation,
+     Type::Transformation,
+     true,
+     "rotation de centre %P et d'angle %E (degré)",
+     "Rotation définie par son centre et son angle",
+     {{{0, "Centre :"}, {1, "Angle (en degrés) :"}}},
+     "Nom de la rotation à créer :"},
+    {Construction::TransformationImage,
+     Kind::TransformationImage,
+     Type::Point,
+     true,
+     "image de %P par la transformation %T",
+     "Image d'un point par une transformation déjà créée",
+     {{{1, "Transformation :"}, {0, "Point dont tu veux l'image :"}}},
+     kNewPoint},
+    {Construction::OnHalfLine,
+     Kind::OnHalfLine,
+     Type::Point,
+     true,
+     "sur demi-droite [%2), distance à l'origine %E (unité Uoxy)",
+     "Point sur une demi-droite, à une distance donnée de son origine",
+     {{{0, "Origine de la demi-droite :"},
+       {0, "Autre point de la demi-droite :"},
+       {1, "Distance à l'origine :"}}},
+     kNewPoint},
+    {Construction::ParallelProjection, Kind::ParallelProjection, Type::Point, true,
+     "projeté de %P sur (%2) parallèlement à (%2)"},
+    {Construction::OrthogonalProjection, Kind::OrthogonalProjection, Type::Point, true,
+     "projeté orthogonal de %P sur (%2)"},
+    {Construction::Length, Kind::Length, Type::Number, true,
+     "longueur du segment [%2] (unité de longueur Uoxy)"},
+    {Construction::NumberExpressionInUnits, Kind::NumberExpression, Type::Number, true,
+     "= %E (unité de longueur Uoxy)"},
+    {Construction::NumberExpression, Kind::NumberExpression, Type::Number, true, "= %E"},
+    {Construction::VectorAngle, Kind::VectorAngle, Type::Number, true,
+     "mesure de l'angle de vecteurs (%E,%E) en degré"},
+    {Construction::GeometricAngle, Kind::GeometricAngle, Type::Number, true,
+     "mesure de l'angle géométrique %3 en degré"},
+    {Construction::LineCircleIntersection,
+     Kind::LineCircleIntersection,
+     Type::Point,
+     true,
+     "point d'intersection de %L et %C, numéro %I",
+     "Point d'intersection d'une droite et d'un cercle",
+     {{{0, "Ligne :"}, {1, "Cercle :"}, {2, "Clique près du point d'intersection voulu :"}}},
+     kNewPoint},
+    {Construction::LineIntersection,
+     Kind::LineIntersection,
+     Type::Point,
+     true,
+     "point d'intersection de %L et %L",
+     "Point d'intersection de deux droites",
+     {{{0, "Première ligne :"}, {1, "Deuxième ligne :"}}},
+     kNewPoint},
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
+
+// Construction names the rows by their place.
+constexpr bool RowsInOrder() {
+    for (int i = 0; i < kRowCount; ++i)
+        if (static_cast<int>(kRows[i].id) != i) return false;
+    return true;
+}
+static_assert(RowsInOrder(), "kRows lists the constructions in the order of Construction");
 
 struct Token {
     bool slot = false;
@@ -134,11 +241,6 @@ bool ReadInteger(std::string_view s, double& out) {
     return true;
 }
 
-bool SetError(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-}
-
 bool TypeFits(char code, Type t) {
     switch (code) {
         case 'P':
@@ -189,9 +291,9 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
             case 'T':
             case 'L': {
                 const int id = scope.Lookup(s);
-                if (id < 0) return SetError(error, "unknown name '" + std::string(s) + "'");
+                if (id < 0) return Fail(error, "unknown name '" + std::string(s) + "'");
                 if (!TypeFits(t.code, objects[id].type))
-                    return SetError(error, "'" + std::string(s) + "' is not " + KindWord(t.code));
+                    return Fail(error, "'" + std::string(s) + "' is not " + KindWord(t.code));
                 out.refs.push_back(id);
                 break;
             }
@@ -199,16 +301,15 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
             case '3':
             case '*': {
                 auto parts = SplitJoinedNames(s, scope);
-                if (!parts)
-                    return SetError(error, "cannot split '" + std::string(s) + "' into names");
+                if (!parts) return Fail(error, "cannot split '" + std::string(s) + "' into names");
                 const std::size_t want = t.code == '2' ? 2 : t.code == '3' ? 3 : 0;
                 if ((want && parts->size() != want) || parts->empty())
-                    return SetError(error, "'" + std::string(s) + "' names " +
-                                               std::to_string(parts->size()) + " points");
+                    return Fail(error, "'" + std::string(s) + "' names " +
+                                           std::to_string(parts->size()) + " points");
                 for (const auto& n : *parts) {
                     const int id = scope.Lookup(n);
                     if (id < 0 || objects[id].type != Type::Point)
-                        return SetError(error, "'" + n + "' is not a point");
+                        return Fail(error, "'" + n + "' is not a point");
                     out.refs.push_back(id);
                 }
                 break;
@@ -216,14 +317,14 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
             case 'E': {
                 std::string message;
                 auto e = Expression::Parse(s, scope, &message);
-                if (!e) return SetError(error, "expression '" + std::string(s) + "': " + message);
+                if (!e) return Fail(error, "expression '" + std::string(s) + "': " + message);
                 out.exprs.push_back(std::move(*e));
                 break;
             }
             case 'I': {
                 double v = 0;
                 if (!ReadInteger(s, v))
-                    return SetError(error, "'" + std::string(s) + "' is not an integer");
+                    return Fail(error, "'" + std::string(s) + "' is not an integer");
                 if (row.kind == Kind::FreeInteger) {
                     (integers == 0 ? out.lo : out.hi) = v;
                 } else {
@@ -233,13 +334,13 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
                 break;
             }
             default:
-                return SetError(error, "internal: bad slot");
+                return Fail(error, "internal: bad slot");
         }
     }
     if (row.kind == Kind::FreeInteger && out.lo > out.hi)
-        return SetError(error, "the bounds of a free integer are reversed");
+        return Fail(error, "the bounds of a free integer are reversed");
     if (row.kind == Kind::LineCircleIntersection && out.number != 1 && out.number != 2)
-        return SetError(error, "the intersection number must be 1 or 2");
+        return Fail(error, "the intersection number must be 1 or 2");
     return true;
 }
 
@@ -273,7 +374,7 @@ bool ReadConstruction(std::string_view line, const NameScope& scope,
     if (named) {
         const std::size_t blank = line.find(' ');
         if (blank == 0 || blank == std::string_view::npos)
-            return SetError(error, "'" + std::string(line) + "' is not a definition line");
+            return Fail(error, "'" + std::string(line) + "' is not a definition line");
         name = std::string(line.substr(0, blank));
         phrase = line.substr(blank + 1);
     }
@@ -316,8 +417,8 @@ bool ReadConstruction(std::string_view line, const NameScope& scope,
         out = std::move(o);
         return true;
     }
-    if (!first_error.empty()) return SetError(error, "'" + std::string(line) + "': " + first_error);
-    return SetError(error, "'" + std::string(line) + "' is of no known form");
+    if (!first_error.empty()) return Fail(error, "'" + std::string(line) + "': " + first_error);
+    return Fail(error, "'" + std::string(line) + "' is of no known form");
 }
 
 std::string WriteConstruction(const Object& o) {
@@ -403,4 +504,130 @@ std::size_t FindAtDepth0(std::string_view s, std::string_view lit, std::size_t f
     return std::string_view::npos;
 }
 
+namespace {
+
+InputSlot SlotOf(char code) {
+    switch (code) {
+        case 'P':
+        case '2':
+        case '3':
+            return InputSlot::Point;
+        case '*':
+            return InputSlot::Points;
+        case 'L':
+            return InputSlot::LineLike;
+        case 'C':
+            return InputSlot::Circle;
+        case 'A':
+            return InputSlot::Arc;
+        case 'T':
+            return InputSlot::Transformation;
+        case 'I':
+            return InputSlot::Integer;
+        default:
+            return InputSlot::Number;
+    }
+}
+
+bool HasTool(const Row& row) {
+    return row.inputs[0].prompt != nullptr;
+}
+
+// The slot each input fills: the tool's order, or else one input per point of a
+// slot ("%2" takes two), in the phrase's order.
+std::vector<int> InputSlots(const Row& row) {
+    std::vector<int> out;
+    if (HasTool(row)) {
+        for (const ToolInput& in : row.inputs)
+            if (in.prompt) out.push_back(in.slot);
+        return out;
+    }
+    int k = 0;
+    for (const Token& t : Tokens(row.phrase)) {
+        if (!t.slot) continue;
+        const int n = t.code == '2' ? 2 : t.code == '3' ? 3 : 1;
+        for (int i = 0; i < n; ++i) out.push_back(k);
+        ++k;
+    }
+    return out;
+}
+
+// The line from the inputs; with `head`, it stops after the last input given.
+std::string Write(Construction form, std::string_view name, const std::vector<std::string>& inputs,
+                  bool head) {
+    const Row& row = kRows[static_cast<int>(form)];
+    const std::vector<int> slots = InputSlots(row);
+    std::string out;
+    if (row.named) {
+        out = std::string(name);
+        out += ' ';
+    }
+    int k = 0;
+    const auto& tokens = RowTokens()[static_cast<std::size_t>(form)];
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (!tokens[t].slot) {
+            if (head) {
+                // Only up to the last slot given.
+                bool later = false;
+                for (std::size_t i = 0; i < slots.size() && i < inputs.size(); ++i)
+                    if (slots[i] >= k) later = true;
+                if (!later) break;
+            }
+            out += tokens[t].literal;
+            continue;
+        }
+        for (std::size_t i = 0; i < slots.size() && i < inputs.size(); ++i)
+            if (slots[i] == k) out += inputs[i];
+        ++k;
+    }
+    return out;
+}
+
+}  // namespace
+
 }  // namespace kfig::detail
+
+namespace kfig {
+
+using detail::kRows;
+
+ConstructionInfo Describe(Construction form) {
+    const detail::Row& row = kRows[static_cast<int>(form)];
+    ConstructionInfo info;
+    info.phrase = row.phrase;
+    info.named = row.named;
+    if (row.title) info.title = row.title;
+    if (row.name_prompt) info.name_prompt = row.name_prompt;
+    std::vector<char> codes;
+    for (const auto& t : detail::Tokens(row.phrase))
+        if (t.slot) codes.push_back(t.code);
+    if (detail::HasTool(row)) {
+        for (const detail::ToolInput& in : row.inputs)
+            if (in.prompt)
+                info.inputs.push_back(
+                    {detail::SlotOf(codes[static_cast<std::size_t>(in.slot)]), in.prompt});
+    } else {
+        for (int slot : detail::InputSlots(row))
+            info.inputs.push_back({detail::SlotOf(codes[static_cast<std::size_t>(slot)]), {}});
+    }
+    return info;
+}
+
+std::string Definition(Construction form, std::string_view name,
+                       const std::vector<std::string>& inputs) {
+    return detail::Write(form, name, inputs, false);
+}
+
+std::string DefinitionHead(Construction form, std::string_view name,
+                           const std::vector<std::string>& inputs) {
+    return detail::Write(form, name, inputs, true);
+}
+
+std::string DefinitionName(Construction form, const std::vector<std::string>& inputs) {
+    const detail::Row& row = kRows[static_cast<int>(form)];
+    const std::string line = detail::Write(form, {}, inputs, false);
+    if (row.named) return {};
+    return line.substr(std::strcspn(row.phrase, "[("));
+}
+
+}  // namespace kfig

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "expression_program.h"
 #include "objects.h"
 
 namespace kfig::detail {
@@ -58,6 +59,25 @@ double NormalizeAngle(double a) {
     return a;
 }
 
+// The objects' values as an expression reads them, without a virtual call.
+struct ObjectValues {
+    const Object* objects;
+    int count;
+    Value ValueOf(int id) const {
+        if (id < 0 || id >= count) return Value::Undefined();
+        const Object& o = objects[id];
+        if (!o.ok) return Value::Undefined();
+        if (o.type == Type::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
+        if (o.type == Type::Number) return o.value;
+        return Value::Undefined();
+    }
+};
+
+Value Run(const Expression& e, const ObjectValues& values) {
+    const expression_detail::Program* program = e.program();
+    return program ? expression_detail::Run(*program, values) : Value::Undefined();
+}
+
 }  // namespace
 
 void ArcAngles(const Object& arc, double& a0, double& sweep) {
@@ -76,9 +96,10 @@ Value DataValues::ValueOf(int id) const {
 
 void EvaluateObject(FigureData& d, int id) {
     Object& o = d.objects[id];
+    o.fresh = true;
     if (o.kind == Kind::Predefined) return;
-    const DataValues values(d);
     const auto& objs = d.objects;
+    const ObjectValues values{objs.data(), static_cast<int>(objs.size())};
     auto ref = [&](int k) -> const Object& { return objs[o.refs[k]]; };
     auto refs_ok = [&] {
         for (int r : o.refs)
@@ -86,7 +107,7 @@ void EvaluateObject(FigureData& d, int id) {
         return true;
     };
     auto number = [&](int k, double& out) {
-        const Value v = o.exprs[k].Evaluate(values);
+        const Value v = Run(o.exprs[k], values);
         if (!v.is_number()) return false;
         out = v.x;
         return true;
@@ -191,7 +212,7 @@ void EvaluateObject(FigureData& d, int id) {
             return;
         }
         case Kind::Translation: {
-            const Value v = o.exprs[0].Evaluate(values);
+            const Value v = Run(o.exprs[0], values);
             if (v.is_vector()) set_point(ref(0).p + Vec2{v.x, v.y});
             return;
         }
@@ -207,13 +228,15 @@ void EvaluateObject(FigureData& d, int id) {
             if (!number(0, angle)) return;
             o.c = ref(0).p;
             o.r = angle * kDegree;
+            o.q = {std::cos(o.r), std::sin(o.r)};  // for its images, worked out once
             o.ratio = 1;
             o.ok = true;
             return;
         }
         case Kind::TransformationImage: {
             const Object& t = ref(1);
-            set_point(t.c + t.ratio * Rotate(ref(0).p - t.c, t.r));
+            const Vec2 v = ref(0).p - t.c;
+            set_point(t.c + t.ratio * Vec2{t.q.x * v.x - t.q.y * v.y, t.q.y * v.x + t.q.x * v.y});
             return;
         }
         case Kind::OnHalfLine: {
@@ -245,11 +268,11 @@ void EvaluateObject(FigureData& d, int id) {
             return;
         case Kind::NumberExpression:
         case Kind::GivenReal:
-            o.value = o.exprs[0].Evaluate(values);
+            o.value = Run(o.exprs[0], values);
             o.ok = o.value.defined();
             return;
         case Kind::VectorAngle: {
-            const Value u = o.exprs[0].Evaluate(values), v = o.exprs[1].Evaluate(values);
+            const Value u = Run(o.exprs[0], values), v = Run(o.exprs[1], values);
             if (!u.is_vector() || !v.is_vector()) return;
             o.value = SignedAngleDegrees({u.x, u.y}, {v.x, v.y});
             o.ok = o.value.defined();
@@ -301,27 +324,26 @@ namespace {
 // clipping and label values) and what these are computed from; a hidden mark or
 // polygon that nothing uses is left alone until it is shown. `shown`: what the
 // picture needs, for drags.
-void ComputeMasks(FigureData& d) {
-    const int n = static_cast<int>(d.objects.size());
-    d.live.assign(n, 0);
-    d.shown.assign(n, 0);
+// An object's own part in the masks: drawn, free, or observable by itself.
+void OwnMasks(FigureData& d, int i) {
+    const Object& o = d.objects[i];
+    if (o.inner) return;
+    const bool drawable =
+        o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
+    const bool drawn = drawable && !o.style.hidden;
+    if (drawn || o.nparam > 0) d.shown[i] = 1;
+    if (d.shown[i] || o.type == Type::Point || o.type == Type::Number ||
+        o.type == Type::Transformation)
+        d.live[i] = 1;
+}
+
+// What the closing lines make observable (clipping rectangles, labels' values),
+// among the objects from `first` on.
+void ClosingMasks(FigureData& d, int first) {
     auto mark = [&](std::string_view name) {
         const int id = d.Find(name);
-        if (id >= 0) d.live[id] = d.shown[id] = 1;
+        if (id >= first) d.live[id] = d.shown[id] = 1;
     };
-    for (int i = 0; i < n; ++i) {
-        const Object& o = d.objects[i];
-        if (o.inner) continue;
-        const bool drawable =
-            o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
-        const bool drawn = drawable && !o.style.hidden;
-        if (drawn || o.nparam > 0) d.shown[i] = 1;
-        if (d.shown[i] || o.type == Type::Point || o.type == Type::Number ||
-            o.type == Type::Transformation)
-            d.live[i] = 1;
-    }
-    for (const auto& st : d.sticks)
-        d.live[st.target] = d.shown[st.target] = d.live[st.point] = d.shown[st.point] = 1;
     for (const auto& c : d.closing) {
         if (c.kind == Closing::Clip) mark(c.subject);
         if (c.kind == Closing::DisplayName) {
@@ -333,6 +355,16 @@ void ComputeMasks(FigureData& d) {
             }
         }
     }
+}
+
+void ComputeMasks(FigureData& d) {
+    const int n = static_cast<int>(d.objects.size());
+    d.live.assign(n, 0);
+    d.shown.assign(n, 0);
+    for (int i = 0; i < n; ++i) OwnMasks(d, i);
+    for (const auto& st : d.sticks)
+        d.live[st.target] = d.shown[st.target] = d.live[st.point] = d.shown[st.point] = 1;
+    ClosingMasks(d, 0);
     for (int i = n - 1; i >= 0; --i)
         for (int dep : d.objects[i].deps) {
             if (dep < 0 || dep >= i) continue;
@@ -340,37 +372,127 @@ void ComputeMasks(FigureData& d) {
             if (d.shown[i]) d.shown[dep] = 1;
         }
     d.shown_valid = true;
+    d.pending = 0;  // objects may have become live
+}
+
+// The masks of objects added at the end since they were last computed: their own,
+// and what they are computed from, found by walking their inputs down.
+void ExtendMasks(FigureData& d) {
+    const int old = static_cast<int>(d.live.size());
+    const int n = static_cast<int>(d.objects.size());
+    if (old > n || d.shown.size() != d.live.size()) return ComputeMasks(d);
+    d.live.resize(n, 0);
+    d.shown.resize(n, 0);
+    for (int i = old; i < n; ++i) OwnMasks(d, i);
+    ClosingMasks(d, old);
+    std::vector<int> todo;
+    int lowest = n;  // the first object made live here and out of date
+    for (int i = old; i < n; ++i)
+        if (d.live[i] && !d.objects[i].fresh) {
+            lowest = i;
+            break;
+        }
+    for (std::vector<char>* mask : {&d.live, &d.shown}) {
+        std::vector<char>& m = *mask;
+        for (int i = n - 1; i >= old; --i)
+            if (m[i]) todo.push_back(i);
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            for (int dep : d.objects[i].deps) {
+                if (dep < 0 || dep >= i || m[dep]) continue;
+                m[dep] = 1;
+                if (mask == &d.live && !d.objects[dep].fresh) lowest = std::min(lowest, dep);
+                todo.push_back(dep);
+            }
+        }
+    }
+    d.pending = std::min(d.pending, lowest);
+}
+
+void EnsureMasks(FigureData& d) {
+    if (!d.shown_valid)
+        ComputeMasks(d);
+    else if (d.live.size() != d.objects.size())
+        ExtendMasks(d);
+}
+
+// One pass in definition order from `first` (or from the first live object out of
+// date, if earlier): a free object whose parameters changed, and whatever is
+// computed from an object out of date or computed again in this pass, is out of
+// date too; the live objects out of date are computed, or with `shown_only` only
+// those the picture needs, the others left stale.
+void Bring(FigureData& d, int first, bool shown_only) {
+    EnsureMasks(d);
+    const int n = static_cast<int>(d.objects.size());
+    Object* const objects = d.objects.data();
+    if (d.computed_in.size() != d.objects.size()) d.computed_in.assign(n, 0);
+    const std::uint32_t pass = ++d.pass;
+    std::uint32_t* const computed_in = d.computed_in.data();
+    int left = n;
+    for (int i = std::max(0, std::min(first, d.pending)); i < n; ++i) {
+        Object& o = objects[i];
+        if (o.fresh) {
+            bool out = o.nparam > 0 &&
+                       !(o.param[0] == o.evaluated_param[0] && o.param[1] == o.evaluated_param[1]);
+            for (std::size_t k = 0; !out && k < o.deps.size(); ++k) {
+                const int dep = o.deps[k];
+                out = dep >= 0 && dep < n && (!objects[dep].fresh || computed_in[dep] == pass);
+            }
+            if (!out) continue;
+            o.fresh = false;
+        }
+        if (!d.live[i]) continue;
+        if (shown_only && !d.shown[i]) {
+            if (left == n) left = i;
+            continue;
+        }
+        EvaluateObject(d, i);
+        o.evaluated_param[0] = o.param[0];
+        o.evaluated_param[1] = o.param[1];
+        computed_in[i] = pass;
+    }
+    d.pending = left;
+    d.stale = left < n;
+}
+
+// Puts every object from `first` on out of date.
+void Invalidate(FigureData& d, int first) {
+    const int n = static_cast<int>(d.objects.size());
+    for (int i = std::max(first, 0); i < n; ++i) d.objects[i].fresh = false;
+    d.pending = std::min(d.pending, std::max(first, 0));
 }
 
 }  // namespace
 
 void EvaluateFrom(FigureData& d, int first) {
-    if (!d.shown_valid) ComputeMasks(d);
-    const int n = static_cast<int>(d.objects.size());
-    for (int i = std::max(first, 0); i < n; ++i)
-        if (d.live[i]) EvaluateObject(d, i);
+    Invalidate(d, first);
+    Bring(d, first, false);
 }
 
 void EvaluateEverything(FigureData& d) {
     const int n = static_cast<int>(d.objects.size());
-    for (int i = 0; i < n; ++i) EvaluateObject(d, i);
+    for (int i = 0; i < n; ++i) {
+        Object& o = d.objects[i];
+        EvaluateObject(d, i);
+        o.evaluated_param[0] = o.param[0];
+        o.evaluated_param[1] = o.param[1];
+    }
+    d.pending = n;
 }
 
 void EvaluateShownFrom(FigureData& d, int first) {
-    if (!d.shown_valid) ComputeMasks(d);
-    const int n = static_cast<int>(d.objects.size());
-    for (int i = std::max(first, 0); i < n; ++i) {
-        if (d.shown[i])
-            EvaluateObject(d, i);
-        else if (d.live[i])
-            d.stale = true;
-    }
+    Bring(d, first, true);
 }
 
 void EnsureEvaluated(FigureData& d) {
     if (!d.stale) return;
-    d.stale = false;
-    EvaluateFrom(d, 0);
+    Bring(d, d.pending, false);
+}
+
+void EnsureEvaluated(FigureData& d, int id) {
+    if (id >= 0 && id < static_cast<int>(d.objects.size()) && d.objects[id].fresh) return;
+    EnsureEvaluated(d);
 }
 
 bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
@@ -419,8 +541,12 @@ bool PlaceFreePoint(FigureData& d, int id, Vec2 target) {
 }
 
 void UpdateAll(FigureData& d) {
-    d.stale = false;
     EvaluateFrom(d, 0);
+    HoldSticks(d);
+}
+
+void UpdateChanged(FigureData& d) {
+    Bring(d, static_cast<int>(d.objects.size()), false);
     HoldSticks(d);
 }
 
@@ -435,10 +561,9 @@ void HoldSticks(FigureData& d) {
             if (!target.ok) continue;
             if (point.ok && Norm(point.p - target.p) <= kStickTolerance) continue;
             if (!PlaceFreePoint(d, s.point, target.p)) continue;
-            if (d.stale)
-                EvaluateShownFrom(d, s.point);
-            else
-                EvaluateFrom(d, s.point);
+            // What depends on the point follows it: what is drawn at once during a
+            // drag (the rest stays stale), everything otherwise.
+            Bring(d, s.point, d.stale);
             moved = true;
         }
         if (!moved) break;

@@ -23,9 +23,14 @@
 #include <string_view>
 #include <vector>
 
+#include "names.h"  // SplitJoinedNames
 #include "value.h"
 
 namespace kfig {
+
+namespace expression_detail {
+struct Program;
+}
 
 // What reading an expression needs to know of the figure.
 class NameScope {
@@ -73,18 +78,14 @@ public:
 
     const std::string& text() const;           // the source, as read
     const std::vector<NameRef>& names() const;  // every name it refers to, in text order
+    // The compiled program (the engine runs it over its objects); null when empty.
+    const expression_detail::Program* program() const;
 
 private:
     struct Impl;
     explicit Expression(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
-
-// Splits a joined list of names ("Aa05a06a02a07a03Ba01a04", "AOB00", "fO") into
-// names the scope knows, longest match first with backtracking, so that the whole
-// text splits; nullopt when it cannot.
-std::optional<std::vector<std::string>> SplitJoinedNames(std::string_view text,
-                                                         const NameScope& scope);
 
 // The signed angle from u to v in degrees, in (-180, 180], counter-clockwise positive;
 // Undefined when either vector is zero.

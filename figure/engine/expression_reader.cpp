@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "escape.h"
 #include "expression_program.h"
 #include "numbers.h"
 
@@ -15,9 +16,9 @@ namespace {
 // Parentheses and function calls nest at most this deep (the reader recurses).
 constexpr int kMaxNesting = 48;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '\'' || c == '"'; }
+using names::IsDigit;
+using names::IsLetter;
+using names::IsNameChar;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // µ is U+00B5, two bytes in UTF-8.
@@ -29,45 +30,10 @@ struct FunctionName {
     std::string_view text;
     Function function;
 };
-constexpr FunctionName kFunctions[] = {
-    {"vec", Function::Vec}, {"dist", Function::Dist}, {"abs", Function::Abs}, {"int", Function::Int}};
-
-// Splits `run` into names the scope knows, longest first, backtracking until the
-// whole run splits. Positions from which no split exists are remembered, so a long
-// run costs at most a quadratic number of look-ups; the search keeps its own stack,
-// so a run of many short names cannot exhaust the call stack.
-bool SplitNames(std::string_view run, const NameScope& scope,
-                std::vector<std::pair<std::size_t, int>>& pieces) {
-    pieces.clear();
-    std::vector<bool> failed(run.size() + 1, false);
-    std::vector<std::size_t> lengths;  // the length of each piece in `pieces`
-    std::size_t pos = 0;
-    const std::size_t longest = scope.MaxNameLength();
-    std::size_t len = std::min(run.size(), longest);  // the next length to try at pos
-    while (pos < run.size()) {
-        int id = -1;
-        if (!failed[pos]) {
-            for (; len > 0; --len) {
-                id = scope.Lookup(run.substr(pos, len));
-                if (id >= 0) break;
-            }
-        }
-        if (id >= 0) {
-            pieces.emplace_back(pos, id);
-            lengths.push_back(len);
-            pos += len;
-            len = std::min(run.size() - pos, longest);
-            continue;
-        }
-        failed[pos] = true;
-        if (pieces.empty()) return false;
-        pos = pieces.back().first;
-        len = lengths.back() - 1;
-        pieces.pop_back();
-        lengths.pop_back();
-    }
-    return true;
-}
+constexpr FunctionName kFunctions[] = {{names::kVec, Function::Vec},
+                                       {names::kDist, Function::Dist},
+                                       {names::kAbs, Function::Abs},
+                                       {names::kInt, Function::Int}};
 
 class Reader {
 public:
@@ -105,13 +71,11 @@ private:
     std::string At(std::size_t pos) const { return " at " + std::to_string(pos); }
     bool Unexpected() {
         if (AtEnd()) return Fail("unexpected end of expression");
-        // Quote the whole UTF-8 character, not just its first byte.
-        std::size_t len = 1;
-        const auto lead = static_cast<unsigned char>(text_[pos_]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        return Fail("unexpected '" + std::string(text_.substr(pos_, len)) + "'" + At(pos_));
+        // Quote the whole UTF-8 character, not just its first byte, escaped when it
+        // does not show (a NUL, an escape, a byte that is not UTF-8).
+        char32_t code = 0;
+        const std::size_t len = std::max<std::size_t>(1, Utf8SequenceAt(text_, pos_, code));
+        return Fail("unexpected '" + Escaped(text_.substr(pos_, len)) + "'" + At(pos_));
     }
 
     void Emit(Code code, int a = -1, int b = -1, double k = 0) {
@@ -298,7 +262,7 @@ private:
                 if (run.size() < f.text.size() || run.substr(run.size() - f.text.size()) != f.text)
                     continue;
                 const std::string_view before = run.substr(0, run.size() - f.text.size());
-                if (SplitNames(before, scope_, run_pieces_)) {
+                if (names::SplitRun(before, scope_, run_pieces_)) {
                     function = f.function;
                     function_at = start + before.size();
                     RecordPieces(start, before.size());
@@ -306,7 +270,7 @@ private:
                 }
             }
         }
-        if (!SplitNames(run, scope_, run_pieces_))
+        if (!names::SplitRun(run, scope_, run_pieces_))
             return Fail("unknown name '" + std::string(run) + "'" + At(start));
         RecordPieces(start, run.size());
         return true;
@@ -408,14 +372,73 @@ bool Read(std::string_view text, const NameScope& scope, Program& program, std::
         return false;
     }
     program.ops = std::move(reader.program);
+    Fuse(program.ops);
     program.names = std::move(reader.names);
     program.max_depth = reader.max_depth;
     return true;
 }
 
-bool SplitRun(std::string_view run, const NameScope& scope,
-              std::vector<std::pair<std::size_t, int>>& pieces) {
-    return SplitNames(run, scope, pieces);
+void Fuse(std::vector<Op>& ops) {
+    const auto binary_k = [](Code c) {
+        switch (c) {
+            case Code::Add:
+                return Code::AddK;
+            case Code::Sub:
+                return Code::SubK;
+            case Code::Mul:
+                return Code::MulK;
+            case Code::Div:
+                return Code::DivK;
+            case Code::Lt:
+            case Code::Gt:
+            case Code::Le:
+            case Code::Ge:
+            case Code::Eq:
+            case Code::Ne:
+                return Code::CompareK;
+            default:
+                return Code::Const;  // none
+        }
+    };
+    std::vector<Op> out;
+    out.reserve(ops.size());
+    for (const Op& op : ops) {
+        out.push_back(op);
+        for (bool again = true; again;) {
+            again = false;
+            const std::size_t n = out.size();
+            Op* last = &out[n - 1];
+            // Load a, Load b, Vec / Dist: the two objects read in place.
+            if (n >= 3 && (last->code == Code::Vec || last->code == Code::Dist) &&
+                out[n - 2].code == Code::Load && out[n - 3].code == Code::Load) {
+                const Op fused{last->code == Code::Vec ? Code::VecOf : Code::Distance, out[n - 3].a,
+                               out[n - 2].a, 0};
+                out.resize(n - 3);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // Const k, VecOf a b, Mul: k*vec(a,b).
+            if (n >= 3 && last->code == Code::Mul && out[n - 2].code == Code::VecOf &&
+                out[n - 3].code == Code::Const && std::isfinite(out[n - 3].k)) {
+                const Op fused{Code::ScaledVec, out[n - 2].a, out[n - 2].b, out[n - 3].k};
+                out.resize(n - 3);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // x, Const k, op: the constant as the step's own operand.
+            if (n >= 3 && out[n - 2].code == Code::Const && std::isfinite(out[n - 2].k) &&
+                binary_k(last->code) != Code::Const) {
+                const Op fused{binary_k(last->code), -1, static_cast<int>(last->code),
+                               out[n - 2].k};
+                out.resize(n - 2);
+                out.push_back(fused);
+                again = true;
+            }
+        }
+    }
+    ops = std::move(out);
 }
 
 }  // namespace kfig::expression_detail

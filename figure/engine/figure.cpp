@@ -66,15 +66,15 @@ bool Figure::MovePoint(std::string_view name, double x, double y) {
 }
 
 std::optional<Value> Figure::ValueOf(std::string_view name) const {
-    const FigureData& d = impl().Evaluated();
-    const int id = d.Find(name);
+    const int id = impl().d.Find(name);
+    const FigureData& d = impl().EvaluatedFor(id);  // as the last change left it
     if (id < 0) return std::nullopt;
     return DataValues(d).ValueOf(id);
 }
 
 std::optional<Vec2> Figure::PointOf(std::string_view name) const {
-    const FigureData& d = impl().Evaluated();
-    const int id = d.Find(name);
+    const int id = impl().d.Find(name);
+    const FigureData& d = impl().EvaluatedFor(id);  // as the last change left it
     if (id < 0 || d.objects[id].type != Type::Point || !d.objects[id].ok) return std::nullopt;
     return d.objects[id].p;
 }
@@ -125,6 +125,8 @@ std::vector<MacroInfo> Figure::Macros() const {
         info.prompts = m.prompts;
         info.help_lines = m.help;
         info.in_menu = m.in_menu;
+        info.given_names = m.given_names;
+        info.pattern = m.result_name + " " + m.pattern;
         out.push_back(std::move(info));
     }
     return out;

@@ -32,6 +32,8 @@ struct MacroInfo {
     std::vector<std::string> prompts;     // one per given object, then the name's prompt
     std::vector<std::string> help_lines;  // free help lines, as written
     bool in_menu = true;                  // false with "Prototype non accessible par le menu"
+    std::vector<std::string> given_names;  // "angl", "A", "S"
+    std::string pattern;                   // the instance line as written: "A\"  3e point d'un ..."
 };
 
 class Figure {

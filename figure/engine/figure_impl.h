@@ -19,6 +19,11 @@ struct Figure::Impl {
         detail::EnsureEvaluated(d);
         return d;
     }
+    // The data with object `id` computed: nothing to do when the last change did it.
+    const detail::FigureData& EvaluatedFor(int id) const {
+        detail::EnsureEvaluated(d, id);
+        return d;
+    }
     // The data with every object computed, hidden or not observed ones included.
     const detail::FigureData& EvaluatedEverything() const {
         detail::EvaluateEverything(d);

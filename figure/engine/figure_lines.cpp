@@ -58,7 +58,6 @@ bool ApplyLine(FigureData& d, std::string_view l, std::string* message) {
 
 bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
     const auto all = SplitLines(lines);
-    impl_->d.shown_valid = false;
     EnsureEvaluated(impl_->d);
     for (auto l : all) {
         if (l.empty()) continue;
@@ -71,14 +70,17 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
     for (auto l : all) {
         if (Trim(l).empty()) continue;
         std::string message;
+        const std::size_t before = d.objects.size();
         const bool applied = ApplyLine(d, l, &message);
-        d.shown_valid = false;  // what is drawn or defined may have changed
+        // New objects at the end get their masks when next needed; any other line
+        // may change what is drawn.
+        if (d.objects.size() == before) d.shown_valid = false;
         if (!applied) {
             ok = false;
             if (first_error.empty()) first_error = message;
         }
     }
-    UpdateAll(d);
+    UpdateChanged(d);  // what the lines added or changed
     if (!ok) Fail(error, first_error);
     return ok;
 }

@@ -1,5 +1,6 @@
 // Writing the figure text back from the objects, in the layout of the text last
 // read: CR LF line ends, numbers with up to 11 decimals.
+#include "lines.h"
 #include "objects.h"
 #include "phrases.h"
 
@@ -14,8 +15,7 @@ std::string ParameterLine(const Object& o) {
 }
 
 std::string AttributeLine(const Object& o) {
-    return std::string(phrase::kAttributes) + o.name + std::string(phrase::kAttributesMid) +
-           WriteAttributes(o.words);
+    return kfig::AttributeLine(o.name, WriteAttributes(o.words));
 }
 
 std::string WriteFigureText(const FigureData& d) {

@@ -14,11 +14,6 @@ using phrase::kNotInMenu;
 constexpr std::string_view kOpen = phrase::kMacroOpen;
 constexpr std::string_view kClose = phrase::kMacroClose;
 
-bool IsNameByte(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-           ch == '\'' || ch == '"';
-}
-
 // The names a macro's own lines see: its given and inner objects, then the
 // predefined names of the figure.
 class MacroScope : public NameScope {
@@ -56,56 +51,58 @@ class GivenScope : public NameScope {
     const Macro& m_;
 };
 
-struct PatternToken {
-    std::string_view literal;
-    std::vector<int> givens;  // empty for a literal
-};
-
 // A given name is replaced only where it stands as a whole name, or as a whole
-// run of joined names ("[SA)"): "angl" inside "angle" stays literal.
-std::vector<PatternToken> PatternTokens(const Macro& m) {
-    std::vector<PatternToken> out;
+// run of joined names ("[SA)"): "angl" inside "angle" stays literal. Done once,
+// when the block is read.
+std::vector<Macro::PatternPiece> SplitPattern(const Macro& m) {
+    std::vector<Macro::PatternPiece> out;
     const std::string_view p = m.pattern;
     const GivenScope scope(m);
     std::size_t literal_start = 0;
     std::size_t i = 0;
     while (i < p.size()) {
-        if (!IsNameByte(p[i])) {
+        if (!names::IsNameChar(p[i])) {
             ++i;
             continue;
         }
         std::size_t end = i;
-        while (end < p.size() && IsNameByte(p[end])) ++end;
+        while (end < p.size() && names::IsNameChar(p[end])) ++end;
         const std::string_view run = p.substr(i, end - i);
         auto parts = SplitJoinedNames(run, scope);
         if (parts && !parts->empty()) {
-            if (i > literal_start) out.push_back({p.substr(literal_start, i - literal_start), {}});
-            PatternToken t;
+            if (i > literal_start) out.push_back({literal_start, i - literal_start, {}});
+            Macro::PatternPiece t;
             for (const auto& n : *parts) t.givens.push_back(scope.Lookup(n));
             out.push_back(std::move(t));
             literal_start = end;
         }
         i = end;
     }
-    if (literal_start < p.size()) out.push_back({p.substr(literal_start), {}});
+    if (literal_start < p.size()) out.push_back({literal_start, p.size() - literal_start, {}});
     return out;
 }
 
+std::string_view Literal(const Macro& m, const Macro::PatternPiece& t) {
+    return std::string_view(m.pattern).substr(t.begin, t.size);
+}
+
 // Matches the phrase; the argument text of each group on success.
-bool MatchPattern(const std::vector<PatternToken>& tokens, std::string_view text,
+bool MatchPattern(const Macro& m, std::string_view text,
                   std::vector<std::string_view>& chunks) {
     chunks.clear();
+    const auto& tokens = m.pieces;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const auto& t = tokens[i];
         if (t.givens.empty()) {
-            if (text.compare(pos, t.literal.size(), t.literal) != 0) return false;
-            pos += t.literal.size();
+            const std::string_view literal = Literal(m, t);
+            if (text.compare(pos, literal.size(), literal) != 0) return false;
+            pos += literal.size();
             continue;
         }
         std::size_t end = text.size();
         if (i + 1 < tokens.size()) {
-            const std::string_view next = tokens[i + 1].literal;
+            const std::string_view next = Literal(m, tokens[i + 1]);
             if (i + 2 == tokens.size()) {
                 if (text.size() < pos + next.size() ||
                     text.compare(text.size() - next.size(), next.size(), next) != 0)
@@ -173,6 +170,7 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& m, std::s
     const std::string& final_line = m.construction.back();
     if (final_line.substr(0, final_line.find(' ')) != m.result_name)
         return Fail(error, "macro '" + m.name + "': the pattern does not name the last object");
+    m.pieces = SplitPattern(m);
     return true;
 }
 
@@ -180,14 +178,14 @@ std::string RenameInMacroInstance(const FigureData& d, const Object& o, std::str
                                   std::string_view to) {
     if (o.macro < 0 || o.macro >= static_cast<int>(d.macros.size())) return o.line;
     const Macro& m = d.macros[o.macro];
-    const auto tokens = PatternTokens(m);
+    const auto& tokens = m.pieces;
     const FigureScope scope(d);
     std::string out = o.name == from ? std::string(to) : o.name;
     out += ' ';
     std::size_t k = 0;
     for (const auto& t : tokens) {
         if (t.givens.empty()) {
-            out += t.literal;
+            out += Literal(m, t);
             continue;
         }
         if (k >= o.slots.size()) return o.line;
@@ -218,9 +216,9 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
     const FigureScope figure_scope(d);
     for (std::size_t mi = 0; mi < d.macros.size(); ++mi) {
         const Macro& m = d.macros[mi];
-        const auto tokens = PatternTokens(m);
+        const auto& tokens = m.pieces;
         std::vector<std::string_view> chunks;
-        if (!MatchPattern(tokens, phrase, chunks)) continue;
+        if (!MatchPattern(m, phrase, chunks)) continue;
 
         // Arguments, per given object.
         std::vector<int> point_args(m.given_names.size(), -1);

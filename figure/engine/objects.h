@@ -3,6 +3,7 @@
 // layout of the text last read. Shared by the reader, the writer, the evaluation
 // and the operations; not part of the engine's public interface.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,10 +102,12 @@ struct Object {
     Kind kind = Kind::Predefined;
     Type type = Type::None;
     bool ok = false;        // the current value is defined
+    bool fresh = false;     // computed since its inputs last changed (evaluate.cpp)
     Vec2 p{};               // a point; the first point of a line-like object or rectangle;
                             // an arc's origin, from its centre
     Value value;            // a number or vector
-    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end
+    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end;
+                            // a rotation's cosine and sine
     Vec2 c{};               // centre of a circle, arc or rotation
     double r = 0;           // radius; a rotation's angle (radians)
     double ratio = 1;       // transformation: ratio of a similarity
@@ -131,6 +134,9 @@ struct Object {
     int first_inner = -1;
     int blank_lines_after = 0;  // empty lines the text had after this object
     std::vector<int> deps;      // every object this one is computed from
+    // A free object's parameters when it was last brought up to date: a change
+    // since then puts it, and what is computed from it, out of date.
+    double evaluated_param[2] = {std::nan(""), std::nan("")};
 };
 
 struct Macro {
@@ -142,6 +148,13 @@ struct Macro {
     bool in_menu = true;
     std::string result_name;
     std::string pattern;  // the instance pattern, after the result's name
+    // The pattern split into literal text and runs of given names, once, when the
+    // block is read: an instance line is matched against each macro's pieces.
+    struct PatternPiece {
+        std::size_t begin = 0, size = 0;  // in `pattern`
+        std::vector<int> givens;          // the given objects of a run; empty for literal text
+    };
+    std::vector<PatternPiece> pieces;
     std::vector<std::string> prompts;
     std::vector<std::string> help;
 };
@@ -223,7 +236,11 @@ struct FigureData {
     std::vector<char> shown;
     std::vector<char> live;    // what can be observed at all; the rest waits until shown
     bool shown_valid = false;  // both masks
-    bool stale = false;
+    bool stale = false;        // some live object is out of date
+    int pending = 0;           // no live object before this one is out of date
+    // Per object, the evaluation pass that last computed it (evaluate.cpp).
+    std::vector<std::uint32_t> computed_in;
+    std::uint32_t pass = 0;
 
     int Find(std::string_view name) const {
         auto it = names.find(name);
@@ -337,12 +354,18 @@ void ArcAngles(const Object& arc, double& a0, double& sweep);
 void EvaluateFrom(FigureData& d, int first);
 // Every object, observed or not (for the tests of the engine itself).
 void EvaluateEverything(FigureData& d);
-// Only what the picture needs; the rest is left stale.
+// After free objects from `first` on moved: only what the picture needs, of what
+// depends on them; the rest of it is left stale.
 void EvaluateShownFrom(FigureData& d, int first);
 // Computes the stale objects, if any.
 void EnsureEvaluated(FigureData& d);
+// Computes what object `id`'s value needs, if it is out of date.
+void EnsureEvaluated(FigureData& d, int id);
 // Evaluates everything and holds the sticking rules.
 void UpdateAll(FigureData& d);
+// Brings up to date what is live and out of date (objects just added, objects made
+// live, what depends on a changed free object) and holds the sticking rules.
+void UpdateChanged(FigureData& d);
 // Holds the sticking rules after a change, re-evaluating only from each moved point.
 void HoldSticks(FigureData& d);
 // Puts the free point `id` as near to `target` as its definition allows (its

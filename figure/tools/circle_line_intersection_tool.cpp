@@ -4,6 +4,7 @@
 // first point to its second), which the figure keeps while the points move.
 #include <cmath>
 
+#include "figure/tools/definitions.h"
 #include "figure/tools/tools.h"
 
 namespace ktools {
@@ -43,11 +44,7 @@ std::vector<Meeting> MeetingPoints(const FigureModel& model, const std::string& 
 class CircleLineIntersectionTool : public StepTool {
   public:
     explicit CircleLineIntersectionTool(FigureModel& model)
-        : StepTool(model, "Point d'intersection d'une droite et d'un cercle",
-                   {{InputKind::LineLike, "Ligne :"},
-                    {InputKind::Circle, "Cercle :"},
-                    {InputKind::Choice, "Clique près du point d'intersection voulu :"},
-                    {InputKind::NewName, "Nom du point à créer :"}}) {}
+        : StepTool(model, TitleOf(kForm), StepsOf(kForm)) {}
 
     std::vector<std::string> HelpLines() const override {
         return {"Une droite et un cercle se coupent en deux points : choisis celui que tu veux."};
@@ -100,14 +97,13 @@ class CircleLineIntersectionTool : public StepTool {
     }
 
     Command Build() const override {
-        const auto& v = values();
-        const auto m = Offered(v[2]);
-        const std::string rank = m ? std::to_string(m->rank) : v[2];
-        return {Command::Kind::Apply,
-                v[3] + " point d'intersection de " + v[0] + " et " + v[1] + ", numéro " + rank,
-                v[3],
-                {}};
+        auto v = values();
+        if (const auto m = Offered(v[2])) v[2] = std::to_string(m->rank);
+        return DefinitionCommand(kForm, std::move(v));
     }
+
+  private:
+    static constexpr kfig::Construction kForm = kfig::Construction::LineCircleIntersection;
 };
 
 }  // namespace

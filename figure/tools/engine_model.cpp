@@ -1,20 +1,10 @@
 #include "figure/tools/engine_model.h"
 
-#include "figure/tools/text_lines.h"
-
 #include "figure/engine/expression.h"
 
 namespace ktools {
 
 namespace {
-
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
 
 // Expressions the pupil types may name only what the pupil may use.
 class UsableScope : public kfig::NameScope, public kfig::ValueSource {
@@ -51,15 +41,7 @@ const kfig::Shape* EngineModel::ShapeOf(const kfig::Scene& scene, std::string_vi
 }
 
 bool EngineModel::IsTransformation(std::string_view name) const {
-    if (!figure().Exists(name) || figure().IsPoint(name)) return false;
-    std::string text = figure().FigureText();
-    bool objects = false;
-    std::string head = std::string(name) + " rotation de centre ";
-    for (std::string_view line : SplitLines(text)) {
-        if (StartsWith(line, "Position de Roxy:")) objects = true;
-        if (objects && StartsWith(line, head)) return true;
-    }
-    return false;
+    return figure().IsTransformation(name);
 }
 
 bool EngineModel::Exists(std::string_view name) const {
@@ -189,25 +171,8 @@ bool EngineModel::OptionAllowed(std::string_view position) const {
 
 std::vector<MacroEntry> EngineModel::Macros() const {
     std::vector<MacroEntry> out;
-    std::string text = figure().FigureText();
-    auto lines = SplitLines(text);
-    for (const kfig::MacroInfo& info : figure().Macros()) {
-        MacroEntry entry{info, {}, {}};
-        // The given objects' names and the instance pattern, from the macro's block.
-        std::string open = "Début de [" + info.name + "]";
-        std::size_t i = 0;
-        while (i < lines.size() && lines[i] != open) ++i;
-        for (++i; i < lines.size() && !StartsWith(lines[i], "Fin de ["); ++i) {
-            std::string_view line = lines[i];
-            if (EndsWith(line, " point donné") || EndsWith(line, " réel donné")) {
-                entry.given_names.emplace_back(line.substr(0, line.find(' ')));
-            } else if (line == "Description de l'interface") {
-                if (i + 1 < lines.size()) entry.pattern = std::string(lines[i + 1]);
-                break;
-            }
-        }
-        out.push_back(std::move(entry));
-    }
+    for (const kfig::MacroInfo& info : figure().Macros())
+        out.push_back(MacroEntry{info, info.given_names, info.pattern});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "figure/tools/history.h"
 
+#include "figure/engine/lines.h"
 #include "figure/tools/text_lines.h"
 
 namespace ktools {
@@ -44,7 +45,8 @@ std::vector<PupilGroup> PupilGroups(std::string_view figure_text,
     // The pupil's objects follow the prepared ones, after the frame and before the key
     // commands; the macros' lines above the frame may begin with the same names.
     std::size_t i = 0;
-    while (i < lines.size() && lines[i].substr(0, 17) != "Position de Roxy:") ++i;
+    const std::string_view frame = kfig::FrameLineHead();
+    while (i < lines.size() && lines[i].substr(0, frame.size()) != frame) ++i;
     while (i < lines.size() && !Defines(lines[i], names[0])) ++i;
     for (const std::string& name : names) {
         if (i >= lines.size() || !Defines(lines[i], name)) break;

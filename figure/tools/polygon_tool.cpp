@@ -1,5 +1,6 @@
 // A polygon by its vertices: the pupil gives them one by one (or types them joined,
 // "ABCD"), and ends the list with Enter or by clicking the first vertex again.
+#include "figure/tools/definitions.h"
 #include "figure/tools/names.h"
 #include "figure/tools/tools.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 class PolygonTool : public Tool {
   public:
-    explicit PolygonTool(FigureModel& model) : Tool(model, "Polygone défini par ses sommets") {}
+    explicit PolygonTool(FigureModel& model) : Tool(model, TitleOf(kForm)) {}
 
     std::vector<std::string> HelpLines() const override {
         return {
@@ -20,7 +21,7 @@ class PolygonTool : public Tool {
     InputKind Expecting() const override { return naming_ ? InputKind::NewName : InputKind::Point; }
 
     std::string Prompt() const override {
-        if (naming_) return "Nom du polygone à créer :";
+        if (naming_) return std::string(kfig::Describe(kForm).name_prompt);
         switch (vertices_.size()) {
             case 0:
                 return "1er sommet :";
@@ -28,7 +29,7 @@ class PolygonTool : public Tool {
             case 2:
                 return std::to_string(vertices_.size() + 1) + "e sommet :";
             default:
-                return "Sommet suivant (ou Entrée pour finir) :";
+                return std::string(kfig::Describe(kForm).inputs.front().prompt);
         }
     }
 
@@ -59,7 +60,7 @@ class PolygonTool : public Tool {
             ClearMessage();
             std::string joined;
             for (const std::string& v : vertices_) joined += v;
-            Emit({Command::Kind::Apply, text + " polygone " + joined, text, {}});
+            Emit(DefinitionCommand(kForm, {joined, text}));
             return;
         }
         if (text.empty()) {
@@ -96,6 +97,8 @@ class PolygonTool : public Tool {
     }
 
   private:
+    static constexpr kfig::Construction kForm = kfig::Construction::Polygon;
+
     bool AddVertex(const std::string& name) {
         Taken taken = TakeObject(model_, InputKind::Point, name);
         if (!taken.ok()) {

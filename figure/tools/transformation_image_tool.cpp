@@ -1,6 +1,7 @@
 // The image of a point by a transformation already created. After each image the
 // tool stays open for the image of the point just created, so that a chain of points
 // (the vertices of a regular polygon) is built name after name.
+#include "figure/tools/definitions.h"
 #include "figure/tools/names.h"
 #include "figure/tools/tools.h"
 
@@ -11,10 +12,7 @@ namespace {
 class TransformationImageTool : public StepTool {
   public:
     explicit TransformationImageTool(FigureModel& model)
-        : StepTool(model, "Image d'un point par une transformation déjà créée",
-                   {{InputKind::Transformation, "Transformation :"},
-                    {InputKind::Point, "Point dont tu veux l'image :"},
-                    {InputKind::NewName, "Nom du point à créer :"}}) {}
+        : StepTool(model, TitleOf(kForm), StepsOf(kForm)) {}
 
     std::vector<std::string> HelpLines() const override {
         return {
@@ -65,13 +63,11 @@ class TransformationImageTool : public StepTool {
     Command Build() const override {
         const auto& v = values();
         last_name_ = v[2];
-        return {Command::Kind::Apply,
-                v[2] + " image de " + v[1] + " par la transformation " + v[0],
-                v[2],
-                {}};
+        return DefinitionCommand(kForm, v);
     }
 
   private:
+    static constexpr kfig::Construction kForm = kfig::Construction::TransformationImage;
     bool chained_ = false;
     mutable std::string last_name_;
 };

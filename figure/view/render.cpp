@@ -1,5 +1,6 @@
 #include "figure/view/render.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <memory>
 
+#include "figure/engine/escape.h"
 #include "figure/view/scene_painter.h"
 
 namespace kview {
@@ -24,6 +26,31 @@ bool EndsWithSvg(const std::string& path) {
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
+}
+
+// The SVG writer escapes the markup characters of the texts it writes ("<", "&", ...)
+// but not the characters XML allows nowhere (control bytes, U+FFFE, U+FFFF): those
+// are drawn as U+FFFD, as a byte that is not UTF-8 is, so that the file always reads.
+std::string XmlText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t len = kfig::Utf8SequenceAt(text, i, c);
+        const bool allowed = len > 0 && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') &&
+                             c != 0xFFFE && c != 0xFFFF;
+        if (allowed)
+            out.append(text.substr(i, len));
+        else
+            out += "\xEF\xBF\xBD";
+        i += std::max<std::size_t>(len, 1);
+    }
+    return out;
+}
+
+kfig::Scene XmlSafe(kfig::Scene scene) {
+    for (auto& shape : scene.shapes)
+        for (auto& run : shape.label) run.text = XmlText(run.text);
+    return scene;
 }
 
 }  // namespace
@@ -47,8 +74,15 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
     const kfig::Scene scene = figure.BuildScene();
     const QString file = QString::fromStdString(path);
     if (EndsWithSvg(path)) {
+        // Opened here, so that a file that cannot be written is refused with the
+        // message below rather than a warning of the SVG writer.
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            SetError(error, "cannot write " + path);
+            return false;
+        }
         QSvgGenerator svg;
-        svg.setFileName(file);
+        svg.setOutputDevice(&out);
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
         svg.setResolution(96);
@@ -59,7 +93,8 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
             return false;
         }
         painter.fillRect(QRect(0, 0, width, height), background);
-        PaintScene(painter, scene, ViewMapping(figure.Frame(), QSizeF(width, height)), 1.0);
+        PaintScene(painter, XmlSafe(scene), ViewMapping(figure.Frame(), QSizeF(width, height)),
+                   1.0);
         painter.end();
         return true;
     }

@@ -103,11 +103,16 @@ TEST(FigureTool, WrongCommandsStopWithAMessage) {
         {"load 2\ndrag A 1\n", "two numbers"},
         {"load 2\nkey Q\n", "no key command"},
         {"load 2\nvalue nothing\n", "no object"},
+        // What the input holds that a terminal would not show is written escaped.
+        {"load 2\nvalue C\x1b[31mD\n", "no object 'C\\x1b[31mD'"},
+        {"load 2\nfrob\xff\xfe\n", "unknown command 'frob\\xff\\xfe'"},
     };
     for (const auto& c : cases) {
         const ToolRun r = Tool(c.commands);
         EXPECT_EQ(r.status, 1) << c.commands;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.commands << " gave: " << r.err;
+        for (const char raw : {'\x1b', '\xff'})
+            EXPECT_EQ(r.err.find(raw), std::string::npos) << c.commands;
     }
     // The commands before the wrong one have run.
     const ToolRun r = Tool("load 5\nvalue sens\nbogus\nvalue kCD\n");

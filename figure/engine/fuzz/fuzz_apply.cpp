@@ -1,23 +1,64 @@
 // Arbitrary lines sent to a shipped figure: applied, tested, dragged and keyed.
-// The first byte picks the figure; then each line is a request.
+// The first byte picks the figure; then each line is a request. Each input starts
+// from a copy of the figure, read once; the text it ends with must read back into
+// itself.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "figure/engine/figure.h"
 #include "figures/shipped.h"
 
+namespace {
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (!text.empty()) {
+        const std::size_t nl = text.find("\r\n");
+        out.push_back(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 2);
+    }
+    return out;
+}
+
+struct Shipped {
+    kfig::Figure figure;
+    std::string text;
+    std::unordered_set<std::string_view> lines;  // into `text`
+};
+
+// The round trip, cheaply: the lines that the input changed or added, sent to a fresh
+// copy of the shipped figure, give the same text again. When they do not (a change of
+// place, a line that reads only among the others), the whole text is read again.
+bool ReadsBack(const Shipped& s, const std::string& written) {
+    if (written == s.text) return true;
+    std::string changed;
+    for (std::string_view line : Lines(written))
+        if (!line.empty() && !s.lines.count(line)) changed.append(line).append("\r\n");
+    kfig::Figure quick = s.figure;
+    if (quick.ApplyFigureLines(changed) && quick.FigureText() == written) return true;
+    kfig::Figure again;
+    return again.Load(written) && again.FigureText() == written;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const std::vector<kfig::Figure> shipped = [] {
-        std::vector<kfig::Figure> v(8);
-        for (int k = 0; k < 8; ++k)
-            if (!v[k].Load(figures::ShippedFigureText(k + 1))) std::abort();
+    static const std::vector<Shipped> shipped = [] {
+        std::vector<Shipped> v(8);
+        for (int k = 0; k < 8; ++k) {
+            if (!v[k].figure.Load(figures::ShippedFigureText(k + 1))) std::abort();
+            v[k].text = v[k].figure.FigureText();
+            for (std::string_view line : Lines(v[k].text)) v[k].lines.insert(line);
+        }
         return v;
     }();
-    kfig::Figure f = shipped[data[0] % 8];
+    const Shipped& s = shipped[data[0] % 8];
+    kfig::Figure f = s.figure;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     int count = 0;
     while (!rest.empty() && count++ < 64) {
@@ -30,18 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (line.size() > 1 && line[0] == '!') {
             f.RunKey(line[1]);
         } else if (line.size() > 1 && line[0] == '~') {
-            const std::string text = f.FigureText();
             f.MovePoint(line.substr(1), static_cast<double>(line.size()) / 7 - 3, 1.5);
             f.DeletePupilObject(line.substr(1));
-            (void)text;
         } else {
             f.ApplyFigureLines(line);
         }
     }
     f.UpdateFigure();
-    const std::string written = f.FigureText();
-    kfig::Figure again;
-    if (!again.Load(written) || again.FigureText() != written) std::abort();
+    if (!ReadsBack(s, f.FigureText())) std::abort();
     f.BuildScene();
     return 0;
 }

@@ -1,4 +1,5 @@
 // Expressions read against the names of a shipped figure, then evaluated there.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -19,6 +20,12 @@ class Names : public kfig::NameScope, public kfig::ValueSource {
         return -1;
     }
     bool IsPoint(int id) const override { return figure_.IsPoint(kNames[id]); }
+    // Bounded as the figure's own scope is, so that a long run splits in linear time.
+    std::size_t MaxNameLength() const override {
+        std::size_t longest = 0;
+        for (const auto name : kNames) longest = std::max(longest, name.size());
+        return longest;
+    }
     kfig::Value ValueOf(int id) const override {
         auto v = figure_.ValueOf(kNames[id]);
         return v ? *v : kfig::Value::Undefined();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -126,6 +127,52 @@ void BM_DragRevealed(benchmark::State& state) {
     state.SetLabel("figure " + std::to_string(k) + " all shown, dragging " + name);
 }
 
+// The drag step as the pupil sees it, through the widget: a mouse move while the
+// point is held (the engine moves it), then the repaint that follows (the scene
+// built and painted into the window). With every hidden object shown (argument 1)
+// or as shipped (0). Run with QT_SCALE_FACTOR=2 for the figure of a 3840×2160 window
+// at 200 % (900×600 logical pixels, 1800×1200 device pixels).
+void BM_ViewDrag(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const bool revealed = state.range(1) != 0;
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    view.show();
+    QCoreApplication::processEvents();
+    kfig::Figure& figure = view.Engine();
+    if (revealed) {
+        RevealAll(figure);
+        view.UpdateFigure();
+    }
+    const char* name = DraggedPoint(k);
+    const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
+    const QPointF at = view.ToWidget(start);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    view.repaint();
+    if (view.DraggedPoint() != name) state.SkipWithError("the press did not grab the point");
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.05;
+        // A small circle around the start, about 0.5 units wide, as a hand moving the point.
+        const QPointF to =
+            view.ToWidget({start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t)});
+        QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        // The repaint the move asked for, as the event loop runs it.
+        QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
+    }
+    state.SetLabel("figure " + std::to_string(k) + (revealed ? " all shown" : " as shipped") +
+                   ", dragging " + name + ", dpr " +
+                   std::to_string(view.devicePixelRatioF()).substr(0, 3));
+}
+
+BENCHMARK(BM_ViewDrag)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->ArgNames({"figure", "revealed"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFigure)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStep)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);

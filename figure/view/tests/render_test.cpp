@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "figure/view/view_mapping.h"
 #include "figures/shipped.h"
@@ -44,6 +45,59 @@ TEST(Render, SvgWhenTheNameSaysSo) {
     const QByteArray svg = file.readAll();
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 900 600\""));
+}
+
+// The texts of an SVG file, or the XML reader's complaint.
+std::string SvgTexts(const kfig::Figure& figure, std::string* complaint) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("f.svg").toStdString();
+    std::string error;
+    if (!kview::RenderFigureToFile(figure, path, 900, 600, &error)) {
+        *complaint = error;
+        return {};
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QString texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::Characters) texts += xml.text().toString() + QLatin1Char('|');
+    if (xml.hasError())
+        *complaint = xml.errorString().toStdString() + " at line " +
+                     std::to_string(xml.lineNumber());
+    return texts.toStdString();
+}
+
+TEST(Render, SvgReadsAsXmlWhateverTheNamesAndLabels) {
+    for (int k = 1; k <= 8; ++k) {
+        std::string complaint;
+        SvgTexts(Shipped(k), &complaint);
+        EXPECT_EQ(complaint, "") << "figure " << k;
+    }
+    // Every character a name may hold, and labels full of markup characters and of
+    // characters XML allows nowhere (drawn as U+FFFD, in a text of its own: the font
+    // changes).
+    std::string text(figures::ShippedFigureText(2));
+    const auto replace = [&](std::string_view from, std::string_view to) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("A la place de S, afficher: C", "A la place de A, afficher: <&>\"' ]]> --");
+    replace("A la place de T, afficher: D", "A la place de B, afficher: x\xEF\xBF\xBEy");
+    kfig::Figure figure;
+    std::string error;
+    ASSERT_TRUE(figure.Load(text, &error)) << error;
+    ASSERT_TRUE(figure.ApplyFigureLines("Aa'\"09 point libre\r\n"
+                                        "Zz\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB4 point libre",
+                                        &error))
+        << error;
+    std::string complaint;
+    const std::string texts = SvgTexts(figure, &complaint);
+    EXPECT_EQ(complaint, "");
+    for (const char* shown : {"|<&>\"' ]]> --|", "|\xEF\xBF\xBD|", "|Aa'\"09|",
+                              "|Zz\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB4|"})
+        EXPECT_NE(texts.find(shown), std::string::npos) << shown << " in " << texts;
 }
 
 TEST(Render, RefusesWhatItCannotWrite) {

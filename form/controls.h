@@ -56,14 +56,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-  void StateShown();
-  QString caption_;
-  QColor back_{240, 240, 240};
-  QColor fore_{0, 0, 64};
-  int border_ = 0;
-  bool transparent_ = false;
-  bool pressed_ = false;
-  bool focusFrame_ = false;
+    void StateShown();
+    QString caption_;
+    QColor back_{240, 240, 240};
+    QColor fore_{0, 0, 64};
+    int border_ = 0;
+    bool transparent_ = false;
+    bool pressed_ = false;
+    bool focusFrame_ = false;
 };
 
 class VbButton : public QPushButton {

@@ -1,0 +1,109 @@
+# The layering check: fails when a file includes a header of a folder that its own
+# folder may not use, or a Qt header where no Qt may be seen.
+#   cmake -DSOURCE_DIR=<root> -P cmake/check_layers.cmake
+# Run by CTest as the test "layering". A file belongs to the longest folder of the
+# table that holds it; its tests/, bench/ and fuzz/ subfolders belong to that folder
+# too and may also use the tests' support and the shipped figures as fixtures.
+# Includes spell the path from the root ("figure/engine/figure.h"), or name a file
+# of the same folder; a "../" include is refused.
+
+# Each folder, what it may include besides itself.
+set(allowed_base "")
+set(allowed_figures "")
+set(allowed_figure/engine "")
+set(allowed_figure "")  # figure_control.h: the figure element as the window sees it
+set(allowed_text "base")
+set(allowed_form "base;text;layout;figure")  # the window's base: state, controls, primitives
+# form_*: the window's layout procedures, on the window's base and the activities.
+set(allowed_layout "base;text;form;activities")
+set(allowed_testsupport "base;text;figure")
+set(allowed_figure/view "base;figure;figure/engine;figures")
+set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view")
+set(allowed_figure/cli "figure/engine;figures;figure/view")
+set(allowed_activities "base;text;figure;figure/engine;form")
+set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;activities;form")
+set(allowed_web "figure/engine;figures;figure/cli")
+# What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
+# run the real window and figure widgets, and reach their engines through the view's
+# ToolHost.
+set(tests_may_activities "figure/view;app")
+set(tests_may_layout "app")
+set(tests_may_app "figure/view")
+# Folders that see no Qt header at all.
+set(no_qt figures figure/engine figure web)
+
+set(folders base figures figure/engine figure text layout form testsupport figure/view
+            figure/tools figure/cli activities app web)
+set(test_parts tests bench fuzz)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "check_layers.cmake: -DSOURCE_DIR=<root of the sources> is required")
+endif()
+
+# The folder of the table that holds `path` (relative to the root), or "" if none.
+function(folder_of path out)
+  set(best "")
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}/" n)
+    string(SUBSTRING "${path}" 0 ${n} head)
+    if(head STREQUAL "${folder}/")
+      string(LENGTH "${best}" best_n)
+      if(n GREATER best_n)
+        set(best ${folder})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+set(sources)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  list(APPEND sources ${found})
+endforeach()
+list(REMOVE_DUPLICATES sources)
+list(SORT sources)
+
+set(faults 0)
+foreach(file IN LISTS sources)
+  folder_of("${file}" folder)
+  set(may ${allowed_${folder}} ${folder})
+  string(LENGTH "${folder}/" n)
+  string(SUBSTRING "${file}" ${n} -1 rest)
+  foreach(part IN LISTS test_parts)
+    if(rest MATCHES "^${part}/")
+      list(APPEND may testsupport figures ${tests_may_${folder}})
+    endif()
+  endforeach()
+  list(FIND no_qt "${folder}" qt_banned)
+
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(header "${CMAKE_MATCH_1}")
+      if(header MATCHES "(^|/)\\.\\./")
+        message("${file}: #include \"${header}\": spell the path from the root")
+        math(EXPR faults "${faults} + 1")
+        continue()
+      endif()
+      folder_of("${header}" target)
+      if(target STREQUAL "")
+        continue()  # a file of the same folder, or outside the project
+      endif()
+      list(FIND may "${target}" ok)
+      if(ok EQUAL -1)
+        message("${file}: #include \"${header}\": ${folder} may not use ${target}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    elseif(NOT qt_banned EQUAL -1 AND line MATCHES "#[ \t]*include[ \t]*<(Q[^>]*|q[a-z_]*\\.h)>")
+      message("${file}: #include <${CMAKE_MATCH_1}>: ${folder} sees no Qt")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources count)
+if(faults GREATER 0)
+  message(FATAL_ERROR "layering: ${faults} include(s) against the layers, in ${count} files")
+endif()
+message("layering: ${count} files, every include within its layer")

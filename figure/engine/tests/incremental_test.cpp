@@ -1,0 +1,122 @@
+// What a drag, a line or a question brings up to date is only what changed: the
+// values must still be, bit for bit, those of a whole evaluation from scratch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "figure/engine/figure.h"
+#include "figures/shipped.h"
+
+namespace {
+
+std::string AllShown(int k) {
+    std::string text(figures::ShippedFigureText(k));
+    for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"})
+        for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
+            text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
+    return text;
+}
+
+// Every name that has an attribute line or a free object's line, hidden or not.
+std::vector<std::string> NamesIn(const std::string& text) {
+    std::vector<std::string> names;
+    for (const std::string head : {"   Objet dessinable ", "   Objet libre "})
+        for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+            const std::size_t start = at + head.size(), comma = text.find(',', start);
+            names.push_back(text.substr(start, comma - start));
+        }
+    return names;
+}
+
+bool Same(const kfig::Value& a, const kfig::Value& b) {
+    return a.kind == b.kind && std::memcmp(&a.x, &b.x, sizeof a.x) == 0 &&
+           std::memcmp(&a.y, &b.y, sizeof a.y) == 0;
+}
+
+// `f`, as its last changes left it, against a copy evaluated whole.
+void ExpectAsIfEvaluatedWhole(const kfig::Figure& f, const std::string& what) {
+    kfig::Figure whole = f;
+    whole.UpdateFigure();
+    const std::string text = f.FigureText();
+    EXPECT_EQ(text, whole.FigureText()) << what;
+    for (const std::string& name : NamesIn(text)) {
+        const auto mine = f.ValueOf(name), theirs = whole.ValueOf(name);
+        ASSERT_EQ(mine.has_value(), theirs.has_value()) << what << ", " << name;
+        if (mine) {
+            EXPECT_TRUE(Same(*mine, *theirs)) << what << ", " << name;
+        }
+        const auto a = f.ShapeOf(name), b = whole.ShapeOf(name);
+        ASSERT_EQ(a.has_value(), b.has_value()) << what << ", " << name;
+        if (!a) continue;
+        ASSERT_EQ(a->points.size(), b->points.size()) << what << ", " << name;
+        for (std::size_t i = 0; i < a->points.size(); ++i) {
+            EXPECT_EQ(a->points[i].x, b->points[i].x) << what << ", " << name;
+            EXPECT_EQ(a->points[i].y, b->points[i].y) << what << ", " << name;
+        }
+        EXPECT_EQ(a->radius, b->radius) << what << ", " << name;
+        EXPECT_EQ(a->sweep, b->sweep) << what << ", " << name;
+    }
+}
+
+const char* DraggedPoint(int k) {
+    return k == 1 ? "A" : k == 7 ? "A1" : "B";
+}
+
+class Incremental : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(Incremental, DragsKeysAndLinesLeaveWhatAWholeEvaluationGives) {
+    const auto [k, all_shown] = GetParam();
+    kfig::Figure f;
+    ASSERT_TRUE(all_shown ? f.Load(AllShown(k)) : f.Load(figures::ShippedFigureText(k)));
+    const std::string label = "figure " + std::to_string(k) + (all_shown ? " all shown" : "");
+    // Drags of the pupil's point and of every other movable point (glued ones too),
+    // a value asked between two drags, and at the end as the picture left it.
+    for (const std::string name : {DraggedPoint(k), "A", "B", "S", "a05"}) {
+        if (!f.IsMovable(name)) continue;
+        const kfig::Vec2 at = *f.PointOf(name);
+        for (int step = 1; step <= 3; ++step) {
+            ASSERT_TRUE(f.MovePoint(name, at.x + 0.3 * step, at.y - 0.2 * step));
+            if (step == 2) ExpectAsIfEvaluatedWhole(f, label + ", dragging " + name);
+        }
+    }
+    ExpectAsIfEvaluatedWhole(f, label + ", after the drags");
+    for (char key : f.Keys()) {
+        if (key == 'R') continue;
+        ASSERT_TRUE(f.RunKey(key));
+        ASSERT_TRUE(f.MovePoint(DraggedPoint(k), 0.5, -0.5) || !f.IsMovable(DraggedPoint(k)));
+    }
+    ExpectAsIfEvaluatedWhole(f, label + ", after the keys");
+    // The pupil's lines, one by one, then a drag that moves them.
+    std::string error;
+    ASSERT_TRUE(f.ApplyFigureLines("r rotation de centre o et d'angle 36 (degré)", &error)) << error;
+    ASSERT_TRUE(f.ApplyFigureLines("P1 image de " + std::string(DraggedPoint(k)) +
+                                       " par la transformation r",
+                                   &error))
+        << error;
+    ASSERT_TRUE(f.ApplyFigureLines("P2 image de P1 par la transformation r", &error)) << error;
+    ASSERT_TRUE(f.MovePoint(DraggedPoint(k), -0.5, 0.5));
+    ExpectAsIfEvaluatedWhole(f, label + ", after the pupil's lines");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEight, Incremental,
+                         testing::Combine(testing::Range(1, 9), testing::Bool()));
+
+// A hidden segment that nothing used was never computed; a pupil's line that meets
+// it needs it at once.
+TEST(IncrementalLines, ALineOverAHiddenObjectComputesIt) {
+    kfig::Figure f;
+    ASSERT_TRUE(f.Load(figures::ShippedFigureText(2)));
+    ASSERT_TRUE(f.MovePoint("A", -4, 2.6));
+    std::string error;
+    ASSERT_TRUE(f.ApplyFigureLines("I point d'intersection de [OA] et [OB]", &error)) << error;
+    ASSERT_TRUE(f.PointOf("I"));
+    EXPECT_EQ(f.PointOf("I")->x, f.PointOf("O")->x);
+    EXPECT_EQ(f.PointOf("I")->y, f.PointOf("O")->y);
+    ASSERT_TRUE(f.MovePoint("A", -4.2, 2.4));
+    ExpectAsIfEvaluatedWhole(f, "figure 2 with I");
+}
+
+}  // namespace
