@@ -13,22 +13,26 @@ set(allowed_figures "")
 set(allowed_figure/engine "")
 set(allowed_figure "")  # figure_control.h: the figure element as the window sees it
 set(allowed_text "base")
-set(allowed_layout "base;text;app")  # form_*.cpp are window procedures (app)
+set(allowed_form "base;text;layout;figure")  # the window's base: state, controls, primitives
+# form_*: the window's layout procedures, on the window's base and the activities.
+set(allowed_layout "base;text;form;activities")
 set(allowed_testsupport "base;text;figure")
 set(allowed_figure/view "base;figure;figure/engine;figures")
 set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view")
 set(allowed_figure/cli "figure/engine;figures;figure/view")
-set(allowed_activities "base;text;layout;figure;figure/engine;app")
-set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;activities")
+set(allowed_activities "base;text;figure;figure/engine;form")
+set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;activities;form")
 set(allowed_web "figure/engine;figures;figure/cli")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
-# run the real figure widgets and reach their engines through the view's ToolHost.
-set(tests_may_activities "figure/view")
+# run the real window and figure widgets, and reach their engines through the view's
+# ToolHost.
+set(tests_may_activities "figure/view;app")
+set(tests_may_layout "app")
 set(tests_may_app "figure/view")
 # Folders that see no Qt header at all.
 set(no_qt figures figure/engine figure web)
 
-set(folders base figures figure/engine figure text layout testsupport figure/view
+set(folders base figures figure/engine figure text layout form testsupport figure/view
             figure/tools figure/cli activities app web)
 set(test_parts tests bench fuzz)
 

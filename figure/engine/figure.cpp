@@ -4,6 +4,7 @@
 // validation.cpp (tests), keys.cpp, moves.cpp, pupil_edits.cpp and names.cpp.
 #include "figure.h"
 
+#include "escape.h"
 #include "figure_impl.h"
 #include "objects.h"
 
@@ -37,7 +38,10 @@ Figure& Figure::operator=(Figure&&) noexcept = default;
 
 bool Figure::Load(std::string_view text, std::string* error) {
     FigureData d;
-    if (!ReadFigureText(text, d, error)) return false;
+    if (!ReadFigureText(text, d, error)) {
+        if (error) *error = Escaped(*error);  // the message may quote a line
+        return false;
+    }
     impl_->d = std::move(d);
     return true;
 }

@@ -18,7 +18,12 @@ constexpr std::string_view kClose = phrase::kMacroClose;
 // predefined names of the figure.
 class MacroScope : public NameScope {
   public:
-    explicit MacroScope(const FigureData& d) : d_(d) {}
+    explicit MacroScope(const FigureData& d) : d_(d) {
+        for (const auto& o : d.objects) {  // the predefined names come first
+            if (o.kind != Kind::Predefined) break;
+            longest_ = std::max(longest_, o.name.size());
+        }
+    }
     int Lookup(std::string_view name) const override {
         for (auto it = local_.rbegin(); it != local_.rend(); ++it)
             if (it->first == name) return it->second;
@@ -29,11 +34,16 @@ class MacroScope : public NameScope {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
                d_.objects[id].type == ObjectKind::Point;
     }
-    void Add(std::string name, int id) { local_.emplace_back(std::move(name), id); }
+    std::size_t MaxNameLength() const override { return longest_; }
+    void Add(std::string name, int id) {
+        longest_ = std::max(longest_, name.size());
+        local_.emplace_back(std::move(name), id);
+    }
 
   private:
     const FigureData& d_;
     std::vector<std::pair<std::string, int>> local_;
+    std::size_t longest_ = 0;
 };
 
 // Only the given names, for splitting the runs of the pattern.

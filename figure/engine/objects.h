@@ -214,7 +214,31 @@ struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+// The named objects, and a bound on the length of their names kept as names are
+// added: splitting a run of joined names tries no piece longer than the longest
+// name, and a figure's every line must not measure its names again.
+class NameMap {
+  public:
+    using Map = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+    std::pair<Map::iterator, bool> emplace(std::string name, int id) {
+        longest_ = std::max(longest_, name.size());
+        return map_.emplace(std::move(name), id);
+    }
+    // The bound stays as it was: still a bound, and a rebuild adds the names again.
+    Map::iterator erase(Map::const_iterator it) { return map_.erase(it); }
+    Map::const_iterator find(std::string_view name) const { return map_.find(name); }
+    Map::const_iterator begin() const { return map_.begin(); }
+    Map::const_iterator end() const { return map_.end(); }
+    Map::iterator begin() { return map_.begin(); }
+    Map::iterator end() { return map_.end(); }
+    std::size_t size() const { return map_.size(); }
+    // No name is longer than this, in bytes.
+    std::size_t longest() const { return longest_; }
+
+  private:
+    Map map_;
+    std::size_t longest_ = 0;
+};
 
 struct FigureData {
     std::vector<Object> objects;  // predefined names first, then in definition order
@@ -257,15 +281,10 @@ class FigureScope : public NameScope {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
                d_.objects[id].type == ObjectKind::Point;
     }
-    std::size_t MaxNameLength() const override {
-        if (longest_ == 0)
-            for (const auto& [name, id] : d_.names) longest_ = std::max(longest_, name.size());
-        return longest_;
-    }
+    std::size_t MaxNameLength() const override { return d_.names.longest(); }
 
   private:
     const FigureData& d_;
-    mutable std::size_t longest_ = 0;
 };
 
 // --- Predefined names (figure_reader.cpp).
@@ -320,7 +339,9 @@ bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error)
 // One closing line ("Options interdites: ..."): false, with no message, when the
 // line is of no closing form; and what the closing lines name, once all is read.
 bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error);
-bool ResolveClosingLines(FigureData& d, std::string* error);
+// `failed`, when given, gets the index in `d.closing` of the line that does not
+// resolve (-1 when all do).
+bool ResolveClosingLines(FigureData& d, std::string* error, int* failed = nullptr);
 
 // --- Key commands (key_lines.cpp).
 // The command's name and key when `line` is a key command line.

@@ -1,34 +1,18 @@
-#include "app/controls.h"
+#include "form/controls.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/event_codes.h"
 #include "base/units.h"
 
 namespace {
 
-// Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt.
-int ButtonOf(const QMouseEvent* e) {
-    int b = 0;
-    if (e->buttons() & Qt::LeftButton) b |= 1;
-    if (e->buttons() & Qt::RightButton) b |= 2;
-    if (e->buttons() & Qt::MiddleButton) b |= 4;
-    return b;
-}
-
-int ShiftOf(const QMouseEvent* e) {
-    int s = 0;
-    if (e->modifiers() & Qt::ShiftModifier) s |= 1;
-    if (e->modifiers() & Qt::ControlModifier) s |= 2;
-    if (e->modifiers() & Qt::AltModifier) s |= 4;
-    return s;
-}
-
 void Report(const MouseMoveHandler& handler, QMouseEvent* e) {
     if (handler) {
         const QPointF p = e->position();
-        handler(ButtonOf(e), ShiftOf(e), units::ToTwips(p.x()), units::ToTwips(p.y()));
+        handler(ButtonCode(*e), ShiftCode(*e), units::ToTwips(p.x()), units::ToTwips(p.y()));
     }
     // The move belongs to this control: the window behind it must not see it.
     e->accept();
