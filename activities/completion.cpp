@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "activities/figure_lines.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
 #include "figure/engine/lines.h"
 
 namespace {
@@ -57,11 +57,11 @@ std::vector<Reveal> TableB() {
 
 }  // namespace
 
-void Form1::SendReveal(const std::string& name, const std::string& words) {
+void FormActivities::SendReveal(const std::string& name, const std::string& words) {
     Figure[CurrentActivity]->ApplyFigureLines(kfig::AttributeLine(name, words));
 }
 
-void Form1::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
+void FormActivities::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
     FigureControl& fig = *Figure[CurrentActivity];
     fig.UpdateFigure();
     const std::string t = fig.FigureText();
@@ -74,14 +74,14 @@ void Form1::TrimFigure(const std::string& startMarker, const std::string& endMar
     fig.ApplyFigureLines(t.substr(0, keep) + t.substr(q));
 }
 
-void Form1::CloseCompletion() {
+void FormActivities::CloseCompletion() {
     FigureControl& fig = *Figure[CurrentActivity];
     // Nothing more to build: every menu but the figure's own.
     fig.ApplyFigureLines(kfig::ForbiddenOptions({"2", "3", "4", "5", "6"}));
     fig.SetSavedFigureText(fig.FigureText());
 }
 
-void Form1::CompleteExo() {
+void FormActivities::CompleteExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     switch (k) {

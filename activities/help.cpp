@@ -1,12 +1,12 @@
 // S.O.S., help texts, the solution request and the pointer feedback of the labels.
 #include "activities/helpers.h"
 #include "activities/texts.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
 #include "figure/engine/lines.h"
 
 using namespace activities;
 
-void Form1::AfficheAide() {
+void FormActivities::AfficheAide() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     if (AssistanceUsed[k - 1] == 2) return;
@@ -118,7 +118,7 @@ void Form1::AfficheAide() {
     }
 }
 
-void Form1::Label1_Click() {
+void FormActivities::Label1_Click() {
     const int k = CurrentActivity;
     if (k >= 1 && k <= 8 && AssistanceUsed[k - 1] == 0) {
         AssistanceUsed[k - 1] = 1;
@@ -130,12 +130,12 @@ void Form1::Label1_Click() {
     PictTab->setFocus();
 }
 
-void Form1::Label1_MouseMove(int, int, float, float) {
+void FormActivities::Label1_MouseMove(int, int, float, float) {
     const int k = CurrentActivity;
     if (k >= 1 && k <= 8 && AssistanceUsed[k - 1] == 0) Label1->SetForeColor(kLabel1Hover);
 }
 
-void Form1::LblNumAct_MouseMove(std::int16_t Index, int, int, float, float) {
+void FormActivities::LblNumAct_MouseMove(std::int16_t Index, int, int, float, float) {
     if (Index < 0 || Index > 7) return;
     if (!SameColor(LblNumAct[Index]->BackColor(), kNeutral)) return;
     for (VbLabel* label : LblNumAct)
@@ -143,7 +143,7 @@ void Form1::LblNumAct_MouseMove(std::int16_t Index, int, int, float, float) {
     LblNumAct[Index]->SetBackColor(kHover);
 }
 
-void Form1::PictTab_KeyUp(int KeyCode, int Shift) {
+void FormActivities::PictTab_KeyUp(int KeyCode, int Shift) {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     VbLabel* label = LblNumAct[k - 1];

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/controls.h"
 #include "base/colors.h"
+#include "form/controls.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"
 

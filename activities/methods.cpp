@@ -5,7 +5,7 @@
 #include <string>
 
 #include "activities/figure_lines.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void DetectMethod(FigureControl& fig, std::int16_t& method) {
 
 }  // namespace
 
-void Form1::CompleteSquare() {
+void FormActivities::CompleteSquare() {
     FigureControl& fig = *Figure[CurrentActivity];
     DetectMethod(fig, SquareMethod);
     if (SquareMethod == 0) SquareMethod = 1;
@@ -75,7 +75,7 @@ void Form1::CompleteSquare() {
     send(true, "F'1", "F'2", "noir");
 }
 
-void Form1::CompleteRhombus() {
+void FormActivities::CompleteRhombus() {
     FigureControl& fig = *Figure[CurrentActivity];
     DetectMethod(fig, RhombusMethod);
     const bool unknown = RhombusMethod == 0;
@@ -114,7 +114,7 @@ void Form1::CompleteRhombus() {
     if (RhombusMethod == 0) RhombusMethod = 1;
 }
 
-void Form1::CompleteTriangle() {
+void FormActivities::CompleteTriangle() {
     FigureControl& fig = *Figure[CurrentActivity];
     const bool first = AlternateAnswer == 0;
     auto send = [&](bool when, const char* a, const char* b, const char* words) {
@@ -138,7 +138,7 @@ void Form1::CompleteTriangle() {
     fig.ApplyFigureLines(kfig::AttributeLine("C", "non dessiné"));
 }
 
-void Form1::CompletePentagon() {
+void FormActivities::CompletePentagon() {
     FigureControl& fig = *Figure[CurrentActivity];
     const std::string kCfromEaroundD = RotationHead("C", "E", "D");
     const std::string kDfromAaroundE = RotationHead("D", "A", "E");

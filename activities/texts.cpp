@@ -5,7 +5,7 @@
 
 #include "activities/figure_lines.h"
 #include "activities/helpers.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
 
 using namespace activities;
 
@@ -152,12 +152,12 @@ QString Spaces(int n) {
 
 }  // namespace
 
-void Form1::SpacingStep(double factor) {
+void FormActivities::SpacingStep(double factor) {
     PictHypo->SetCurrentY(
         static_cast<float>(PictHypo->CurrentY() + factor * PictHypo->TextHeight(Q("a"))));
 }
 
-void Form1::ChargeExo() {
+void FormActivities::ChargeExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     FigureControl& figure = *Figure[k];

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "activities/helpers.h"
-#include "app/form1.h"
+#include "activities/form_activities.h"
 #include "figure/engine/lines.h"
 
 using namespace activities;
@@ -36,7 +36,7 @@ bool AllHold(std::initializer_list<std::int16_t> results) {
 
 }  // namespace
 
-void Form1::CmdTest_Click() {
+void FormActivities::CmdTest_Click() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     FigureControl& fig = *Figure[k];

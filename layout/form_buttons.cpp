@@ -1,9 +1,9 @@
 // The window buttons that stand in for the missing system control box.
-#include "app/controls.h"
-#include "app/form1.h"
+#include "form/controls.h"
+#include "layout/form_layout.h"
 #include "text/picture_box.h"
 
-void Form1::CommandAgrandir_Click() {
+void FormLayout::CommandAgrandir_Click() {
     // The tooltip stays as it is: the next move over the background sets it.
     if (WindowState() == vbNormal) {
         CommandAgrandir->SetCaption(QStringLiteral("2"));
@@ -15,7 +15,7 @@ void Form1::CommandAgrandir_Click() {
     PictTab->setFocus();
 }
 
-void Form1::CommandRéduire_Click() {
+void FormLayout::CommandRéduire_Click() {
     SetWindowState(vbMinimized);
     PictTab->setFocus();
 }

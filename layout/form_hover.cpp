@@ -1,8 +1,8 @@
 // Pointer feedback: moves over the window's background and the selector frame bring
 // the hover highlights back to rest; the validation button lights up under the pointer.
-#include "app/controls.h"
-#include "app/form1.h"
 #include "base/colors.h"
+#include "form/controls.h"
+#include "layout/form_layout.h"
 #include "layout/layout.h"
 
 namespace {
@@ -15,11 +15,11 @@ void RestLabels(const std::array<VbLabel*, 8>& labels) {
 
 }  // namespace
 
-void Form1::CmdTest_MouseMove(int, int, float, float) { CmdTest->SetBackColor(colors::kHover); }
+void FormLayout::CmdTest_MouseMove(int, int, float, float) { CmdTest->SetBackColor(colors::kHover); }
 
-void Form1::Frame1_MouseMove(int, int, float, float) { RestLabels(LblNumAct); }
+void FormLayout::Frame1_MouseMove(int, int, float, float) { RestLabels(LblNumAct); }
 
-void Form1::Form_MouseMove(int, int, float, float) {
+void FormLayout::Form_MouseMove(int, int, float, float) {
     RestLabels(LblNumAct);
     Label1->SetForeColor(Frame1->ForeColor());
     CmdTest->SetBackColor(colors::kWhite);

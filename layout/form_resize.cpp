@@ -2,10 +2,10 @@
 // from the scale factor, the logo drawn and the current activity's texts rewritten.
 #include <QString>
 
-#include "app/controls.h"
-#include "app/form1.h"
-#include "app/geometry.h"
 #include "base/units.h"
+#include "form/controls.h"
+#include "form/geometry.h"
+#include "layout/form_layout.h"
 #include "layout/layout.h"
 #include "text/picture_box.h"
 
@@ -41,7 +41,21 @@ private:
 
 }  // namespace
 
-void Form1::Form_Resize() {
+void FormLayout::NotifyResize() {
+    notifiedSize_ = size();
+    // A window manager that keeps refusing the sizes the limits ask for must not make
+    // the nested passes endless.
+    if (resizeDepth_ >= 8) return;
+    ++resizeDepth_;
+    Form_Resize();
+    --resizeDepth_;
+}
+
+void FormLayout::NotifyResizeIfChanged() {
+    if (size() != notifiedSize_) NotifyResize();
+}
+
+void FormLayout::Form_Resize() {
     if (WindowState() == vbMinimized || ResizeEnabled == 0) return;
     if (WindowState() == vbNormal) {
         const ScreenSize s = Screen();
@@ -62,7 +76,7 @@ void Form1::Form_Resize() {
     LayOut();
 }
 
-void Form1::LayOut() {
+void FormLayout::LayOut() {
     BoxMeasure hypo(*PictHypo), donc(*PictDonc);
     LabelMeasure label1(*Label1);
     layout::Measures measures{hypo, donc, label1};
@@ -122,7 +136,7 @@ void Form1::LayOut() {
     setCursor(Qt::ArrowCursor);
 }
 
-void Form1::DrawLogo() {
+void FormLayout::DrawLogo() {
     PictureBox& box = *PictLogo;
     BoxMeasure logo(box);
     const float w = units::ToTwips(box.width());

@@ -7,19 +7,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/event_codes.h"
 #include "base/units.h"
 #include "text/glyph_cache.h"
 #include "text/key_codes.h"
 #include "text/retained_image.h"
-
-namespace {
-
-int ShiftState(Qt::KeyboardModifiers m) {
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-           ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-}  // namespace
 
 struct PictureBox::State {
     RetainedImage picture;
@@ -276,6 +268,6 @@ void PictureBox::keyReleaseEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (onKeyUp) onKeyUp(VirtualKey(*event), ShiftState(event->modifiers()));
+    if (onKeyUp) onKeyUp(VirtualKey(*event), ShiftCode(event->modifiers()));
     event->accept();
 }

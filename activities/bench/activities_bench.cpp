@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "activities/tests/engine_figure.h"
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
 #include "testsupport/recording_figure.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "activities/tests/engine_figure.h"
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "figure/view/tool_host.h"
 #include "text/picture_box.h"

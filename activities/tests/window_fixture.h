@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
 #include "testsupport/recording_figure.h"

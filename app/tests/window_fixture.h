@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/controls.h"
+#include "form/controls.h"
 #include "app/form1.h"
 #include "app/tests/widget_figure.h"
 #include "text/picture_box.h"

@@ -68,20 +68,6 @@ const std::vector<NameRef>& Expression::names() const {
     return impl_ ? impl_->program.names : none;
 }
 
-std::optional<std::vector<std::string>> SplitJoinedNames(std::string_view text,
-                                                         const NameScope& scope) {
-    if (text.empty()) return std::nullopt;
-    std::vector<std::pair<std::size_t, int>> pieces;
-    if (!expression_detail::SplitRun(text, scope, pieces)) return std::nullopt;
-    std::vector<std::string> names;
-    names.reserve(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::size_t end = i + 1 < pieces.size() ? pieces[i + 1].first : text.size();
-        names.emplace_back(text.substr(pieces[i].first, end - pieces[i].first));
-    }
-    return names;
-}
-
 Value SignedAngleDegrees(Vec2 u, Vec2 v) {
     if ((u.x == 0 && u.y == 0) || (v.x == 0 && v.y == 0)) return Value::Undefined();
     const double cross = u.x * v.y - u.y * v.x;

@@ -16,13 +16,17 @@
 //                 dist(P,Q), abs(x), int(x) (floor), µ(x) (1 when x holds, else 0)
 // A run of letters, digits and primes is split against the scope's names,
 // longest match first with backtracking, so that the whole run splits.
-// Numbers: digits with an optional "." and decimals; no exponent.
+// Numbers: digits with an optional "." and decimals, and an optional exponent
+// ("1e308", "2.5E-3"): e or E right after the digits, then digits, with or without
+// a sign, belongs to the number, so "2e5" is 200000 even beside a name "e5" (write
+// "2*e5"); "2e" and "2ex" are products with the names e and ex.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "names.h"  // SplitJoinedNames
 #include "value.h"
 
 namespace kfig {
@@ -85,12 +89,6 @@ private:
     explicit Expression(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
-
-// Splits a joined list of names ("Aa05a06a02a07a03Ba01a04", "AOB00", "fO") into
-// names the scope knows, longest match first with backtracking, so that the whole
-// text splits; nullopt when it cannot.
-std::optional<std::vector<std::string>> SplitJoinedNames(std::string_view text,
-                                                         const NameScope& scope);
 
 // The signed angle from u to v in degrees, in (-180, 180], counter-clockwise positive;
 // Undefined when either vector is zero.

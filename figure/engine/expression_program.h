@@ -65,11 +65,6 @@ struct Program {
 // Reads `text` into `program`; false, with a message in `error`, when it does not read.
 bool Read(std::string_view text, const NameScope& scope, Program& program, std::string& error);
 
-// Splits a run of joined names into (offset, id) pieces that cover it whole, longest
-// name first with backtracking; false when no split exists.
-bool SplitRun(std::string_view run, const NameScope& scope,
-              std::vector<std::pair<std::size_t, int>>& pieces);
-
 // Rewrites the program with fused steps; the values it gives are the same, bit for bit.
 void Fuse(std::vector<Op>& ops);
 

@@ -16,9 +16,9 @@ namespace {
 // Parentheses and function calls nest at most this deep (the reader recurses).
 constexpr int kMaxNesting = 48;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '\'' || c == '"'; }
+using names::IsDigit;
+using names::IsLetter;
+using names::IsNameChar;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // µ is U+00B5, two bytes in UTF-8.
@@ -30,45 +30,10 @@ struct FunctionName {
     std::string_view text;
     Function function;
 };
-constexpr FunctionName kFunctions[] = {
-    {"vec", Function::Vec}, {"dist", Function::Dist}, {"abs", Function::Abs}, {"int", Function::Int}};
-
-// Splits `run` into names the scope knows, longest first, backtracking until the
-// whole run splits. Positions from which no split exists are remembered, so a long
-// run costs at most a quadratic number of look-ups; the search keeps its own stack,
-// so a run of many short names cannot exhaust the call stack.
-bool SplitNames(std::string_view run, const NameScope& scope,
-                std::vector<std::pair<std::size_t, int>>& pieces) {
-    pieces.clear();
-    std::vector<bool> failed(run.size() + 1, false);
-    std::vector<std::size_t> lengths;  // the length of each piece in `pieces`
-    std::size_t pos = 0;
-    const std::size_t longest = scope.MaxNameLength();
-    std::size_t len = std::min(run.size(), longest);  // the next length to try at pos
-    while (pos < run.size()) {
-        int id = -1;
-        if (!failed[pos]) {
-            for (; len > 0; --len) {
-                id = scope.Lookup(run.substr(pos, len));
-                if (id >= 0) break;
-            }
-        }
-        if (id >= 0) {
-            pieces.emplace_back(pos, id);
-            lengths.push_back(len);
-            pos += len;
-            len = std::min(run.size() - pos, longest);
-            continue;
-        }
-        failed[pos] = true;
-        if (pieces.empty()) return false;
-        pos = pieces.back().first;
-        len = lengths.back() - 1;
-        pieces.pop_back();
-        lengths.pop_back();
-    }
-    return true;
-}
+constexpr FunctionName kFunctions[] = {{names::kVec, Function::Vec},
+                                       {names::kDist, Function::Dist},
+                                       {names::kAbs, Function::Abs},
+                                       {names::kInt, Function::Int}};
 
 class Reader {
 public:
@@ -279,8 +244,15 @@ private:
             if (!IsDigit(Peek())) return Fail("digit expected after '.'" + At(pos_));
             while (IsDigit(Peek())) ++pos_;
         }
+        // An exponent belongs to the number: "1e308", "2.5E-3" ("2e" and "2ex" stay a
+        // product with a name beginning with e).
+        if ((Peek() == 'e' || Peek() == 'E') &&
+            (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+            pos_ += IsDigit(Peek(1)) ? 1 : 2;
+            while (IsDigit(Peek())) ++pos_;
+        }
         double v = 0;
-        if (!ReadDouble(text_.substr(start, pos_ - start), v, NumberForm::Fixed))
+        if (!ReadDouble(text_.substr(start, pos_ - start), v, NumberForm::General))
             return Fail("number out of range" + At(start));
         Emit(Code::Const, -1, -1, v);
         return true;
@@ -297,7 +269,7 @@ private:
                 if (run.size() < f.text.size() || run.substr(run.size() - f.text.size()) != f.text)
                     continue;
                 const std::string_view before = run.substr(0, run.size() - f.text.size());
-                if (SplitNames(before, scope_, run_pieces_)) {
+                if (names::SplitRun(before, scope_, run_pieces_)) {
                     function = f.function;
                     function_at = start + before.size();
                     RecordPieces(start, before.size());
@@ -305,7 +277,7 @@ private:
                 }
             }
         }
-        if (!SplitNames(run, scope_, run_pieces_))
+        if (!names::SplitRun(run, scope_, run_pieces_))
             return Fail("unknown name '" + std::string(run) + "'" + At(start));
         RecordPieces(start, run.size());
         return true;
@@ -474,11 +446,6 @@ void Fuse(std::vector<Op>& ops) {
         }
     }
     ops = std::move(out);
-}
-
-bool SplitRun(std::string_view run, const NameScope& scope,
-              std::vector<std::pair<std::size_t, int>>& pieces) {
-    return SplitNames(run, scope, pieces);
 }
 
 }  // namespace kfig::expression_detail

@@ -1,23 +1,94 @@
 // The name rule for a new object: its form, the language's reserved words, and
 // no ambiguity with the figure's names when they are joined.
+#include "names.h"
+
+#include <algorithm>
+
+#include "expression.h"
 #include "figure.h"
 #include "figure_impl.h"
 #include "objects.h"
 
 namespace kfig {
 
+namespace names {
+
+bool HasNameForm(std::string_view name) {
+    if (name.empty() || name.size() > kMaxLength || !IsLetter(name[0])) return false;
+    return std::all_of(name.begin(), name.end(), IsNameChar);
+}
+
+bool IsReserved(std::string_view name) {
+    return std::find(kFunctions.begin(), kFunctions.end(), name) != kFunctions.end() ||
+           std::find(kPredefined.begin(), kPredefined.end(), name) != kPredefined.end();
+}
+
+std::string FormProblem(std::string_view name) {
+    if (!HasNameForm(name)) {
+        if (name.empty() || name.size() > kMaxLength)
+            return "a name has 1 to " + std::to_string(kMaxLength) + " characters";
+        if (!IsLetter(name[0])) return "a name begins with a letter";
+        return "a name holds letters, digits, primes and double primes only";
+    }
+    if (IsReserved(name)) return "'" + std::string(name) + "' is reserved";
+    return {};
+}
+
+bool SplitRun(std::string_view run, const NameScope& scope,
+              std::vector<std::pair<std::size_t, int>>& pieces) {
+    pieces.clear();
+    std::vector<bool> failed(run.size() + 1, false);
+    std::vector<std::size_t> lengths;  // the length of each piece in `pieces`
+    std::size_t pos = 0;
+    const std::size_t longest = scope.MaxNameLength();
+    std::size_t len = std::min(run.size(), longest);  // the next length to try at pos
+    while (pos < run.size()) {
+        int id = -1;
+        if (!failed[pos]) {
+            for (; len > 0; --len) {
+                id = scope.Lookup(run.substr(pos, len));
+                if (id >= 0) break;
+            }
+        }
+        if (id >= 0) {
+            pieces.emplace_back(pos, id);
+            lengths.push_back(len);
+            pos += len;
+            len = std::min(run.size() - pos, longest);
+            continue;
+        }
+        failed[pos] = true;
+        if (pieces.empty()) return false;
+        pos = pieces.back().first;
+        len = lengths.back() - 1;
+        pieces.pop_back();
+        lengths.pop_back();
+    }
+    return true;
+}
+
+}  // namespace names
+
+std::optional<std::vector<std::string>> SplitJoinedNames(std::string_view text,
+                                                         const NameScope& scope) {
+    if (text.empty()) return std::nullopt;
+    std::vector<std::pair<std::size_t, int>> pieces;
+    if (!names::SplitRun(text, scope, pieces)) return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::size_t end = i + 1 < pieces.size() ? pieces[i + 1].first : text.size();
+        out.emplace_back(text.substr(pieces[i].first, end - pieces[i].first));
+    }
+    return out;
+}
+
 using namespace detail;
 
 bool Figure::CheckNewName(std::string_view name, std::string* error) const {
     const FigureData& d = impl().d;
-    if (name.empty() || name.size() > 40) return Fail(error, "a name has 1 to 40 characters");
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (!letter(name[0])) return Fail(error, "a name begins with a letter");
-    for (char c : name)
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '\'' && c != '"')
-            return Fail(error, "a name holds letters, digits, primes and double primes only");
-    for (std::string_view reserved : {"vec", "dist", "abs", "int", "Roxy", "Uoxy", "time"})
-        if (name == reserved) return Fail(error, "'" + std::string(name) + "' is reserved");
+    if (std::string problem = names::FormProblem(name); !problem.empty())
+        return Fail(error, std::move(problem));
     if (d.Find(name) >= 0 || d.HasKey(name))
         return Fail(error, "the name '" + std::string(name) + "' is already used");
     const FigureScope scope(d);

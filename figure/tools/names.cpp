@@ -1,36 +1,25 @@
 #include "figure/tools/names.h"
 
-#include <array>
 #include <cctype>
+
+#include "figure/engine/expression.h"
 
 namespace ktools {
 
 namespace {
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using kfig::names::IsDigit;
 
-// The words of the figure language that are not objects: its functions and the
-// names it defines itself.
-constexpr std::array<std::string_view, 10> kReservedWords = {"vec", "dist", "abs",  "int",  "o",
-                                                             "ox",  "oy",   "Roxy", "Uoxy", "time"};
+// The names `known` accepts, as the figure's joined-name splitting sees them.
+class KnownScope : public kfig::NameScope {
+  public:
+    explicit KnownScope(const std::function<bool(std::string_view)>& known) : known_(known) {}
+    int Lookup(std::string_view name) const override { return known_(name) ? 0 : -1; }
+    bool IsPoint(int) const override { return true; }
 
-bool SplitFrom(std::string_view text, const std::function<bool(std::string_view)>& known,
-               std::vector<std::string>& out) {
-    if (text.empty()) return true;
-    for (std::size_t len = text.size(); len > 0; --len) {
-        std::string_view head = text.substr(0, len);
-        if (!known(head)) continue;
-        out.emplace_back(head);
-        if (SplitFrom(text.substr(len), known, out)) return true;
-        out.pop_back();
-    }
-    return false;
-}
+  private:
+    const std::function<bool(std::string_view)>& known_;
+};
 
 // One character of a pattern, as a UTF-8 code point, and whether it may stand in a name
 // or a word (letters, accented letters, digits, primes); "°" and "µ" end a word.
@@ -42,7 +31,7 @@ struct Piece {
 Piece PieceAt(std::string_view s, std::size_t i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
-        bool word = IsAsciiLetter(s[i]) || IsAsciiDigit(s[i]) || s[i] == '\'' || s[i] == '"';
+        bool word = kfig::names::IsNameChar(s[i]);
         return {1, word};
     }
     std::size_t len = (c >= 0xF0) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 1;
@@ -64,19 +53,9 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-bool HasNameForm(std::string_view name) {
-    if (name.empty() || name.size() > 16 || !IsAsciiLetter(name[0])) return false;
-    for (char c : name) {
-        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '\'' && c != '"') return false;
-    }
-    return true;
-}
-
 std::optional<std::vector<std::string>> SplitNames(
     std::string_view text, const std::function<bool(std::string_view)>& known) {
-    std::vector<std::string> out;
-    if (text.empty() || !SplitFrom(text, known, out)) return std::nullopt;
-    return out;
+    return kfig::SplitJoinedNames(text, KnownScope(known));
 }
 
 std::optional<std::string> RefuseNewName(const FigureModel& model, std::string_view raw) {
@@ -86,8 +65,8 @@ std::optional<std::string> RefuseNewName(const FigureModel& model, std::string_v
         return "Un nom commence par une lettre, suivie de lettres, de chiffres ou de "
                "primes (').";
     }
-    for (std::string_view word : kReservedWords) {
-        if (name == word) return "« " + name + " » est un mot de la figure : choisis un autre nom.";
+    if (kfig::names::IsReserved(name)) {
+        return "« " + name + " » est un mot de la figure : choisis un autre nom.";
     }
     if (model.Exists(name)) return "Le nom « " + name + " » est déjà pris dans la figure.";
     auto parts = SplitNames(name, [&](std::string_view n) { return model.Exists(n); });
@@ -109,7 +88,7 @@ std::optional<std::string> RefuseNewName(const FigureModel& model, std::string_v
 std::optional<std::string> NextInChain(std::string_view name) {
     std::size_t end = name.size();
     std::size_t begin = end;
-    while (begin > 0 && IsAsciiDigit(name[begin - 1])) --begin;
+    while (begin > 0 && IsDigit(name[begin - 1])) --begin;
     if (begin == end || begin == 0 || end - begin > 6) return std::nullopt;
     long number = std::stol(std::string(name.substr(begin)));
     return std::string(name.substr(0, begin)) + std::to_string(number + 1);

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "figure/engine/names.h"
 #include "figure/tools/figure_model.h"
 
 namespace ktools {
 
-// A letter, then letters, digits, primes (') and double primes ("), at most 16 in all.
-bool HasNameForm(std::string_view name);
+// The figure's own rule: a letter, then letters, digits, primes (') and double
+// primes ("), kfig::names::kMaxLength in all.
+using kfig::names::HasNameForm;
 
 // Splits `text` into names that `known` accepts, longest first with backtracking, so
 // that the whole text splits; nullopt when it cannot.

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtGlobal>
 #include <algorithm>
@@ -144,10 +145,23 @@ void FigureView::SceneChanged() {
     update();  // coalesced: one paint per frame however many moves came in
 }
 
-void FigureView::paintEvent(QPaintEvent*) {
+void FigureView::PointDragged() {
+    if (scene_dirty_) return SceneChanged();  // no scene to tell what moved from
+    kfig::Scene before = std::move(scene_);
+    scene_ = Fig().BuildScene();
+    const auto moved = kview::ChangedRegion(before, scene_, Mapping());
+    if (!moved)
+        update();
+    else if (!moved->isEmpty())
+        update(*moved);
+}
+
+void FigureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), background_);
-    kview::PaintScene(painter, CurrentScene(), Mapping(), devicePixelRatioF());
+    // The same pixels as the background and the whole scene painted anew, with the
+    // shapes that did not move taken from the cached picture.
+    paint_cache_.Paint(painter, CurrentScene(), Mapping(), devicePixelRatioF(), background_, size(),
+                       event->region());
     if (Tools()) Tools()->Paint(painter);
     if (FocusInside()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -220,7 +234,7 @@ void FigureView::mouseMoveEvent(QMouseEvent* event) {
                                  std::clamp(pos.y(), 0.0, std::max(0.0, height() - 1.0)));
             const kfig::Vec2 p = ToFigure(inside);
             Fig().MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
-            SceneChanged();
+            PointDragged();
             event->accept();
             return;
         }

@@ -15,6 +15,7 @@
 
 #include "figure/engine/figure.h"
 #include "figure/figure_control.h"
+#include "figure/view/scene_cache.h"
 #include "figure/view/tool_host.h"
 #include "figure/view/view_mapping.h"
 
@@ -82,6 +83,7 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
 
   private:
     void SceneChanged();  // the drawing is out of date
+    void PointDragged();  // the same, after a drag step: only what moved is repainted
     void UpdateCursor(QPointF widgetPos);
     void EndDrag();
     // The figure or one of the tools' widgets in it has the keyboard focus.
@@ -105,6 +107,7 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     mutable std::unique_ptr<ToolLayer> tools_;
     mutable kfig::Scene scene_;
     mutable bool scene_dirty_ = true;
+    kview::ScenePaintCache paint_cache_;
     std::string tag_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // as last set, in 1/1440 inch
     QColor background_{229, 229, 229};

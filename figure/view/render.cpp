@@ -1,5 +1,6 @@
 #include "figure/view/render.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -73,8 +74,15 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
     const kfig::Scene scene = figure.BuildScene();
     const QString file = QString::fromStdString(path);
     if (EndsWithSvg(path)) {
+        // Opened here, so that a file that cannot be written is refused with the
+        // message below rather than a warning of the SVG writer.
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            SetError(error, "cannot write " + path);
+            return false;
+        }
         QSvgGenerator svg;
-        svg.setFileName(file);
+        svg.setOutputDevice(&out);
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
         svg.setResolution(96);

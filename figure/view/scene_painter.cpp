@@ -20,7 +20,12 @@ using kfig::ShapeKind;
 
 constexpr double kPupilMark = 2.5;  // radius of the dot of the pupil's points
 
+// A fill's edge is drawn over by the shape's own line, one device pixel wide, in the
+// same colour and antialiased: the fill itself is not, which makes it many times
+// faster (large fills are most of a revealed figure's paint) and looks the same.
+// Under a dashed line the gaps would show the fill's steps, so it stays antialiased.
 void PaintFill(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) {
+    p.setRenderHint(QPainter::Antialiasing, s.style.dashed);
     p.setPen(Qt::NoPen);
     p.setBrush(ColorOf(s));
     switch (s.kind) {
@@ -36,11 +41,16 @@ void PaintFill(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
         default:
             break;
     }
+    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 QPen LinePen(const Shape& s, double dpr) {
     QPen pen(ColorOf(s));
-    pen.setWidthF(1.0 / dpr);  // one device pixel
+    // One device pixel: a cosmetic pen is drawn by the painter's line stroker
+    // directly, where a width in logical pixels is outlined and filled, many times
+    // slower for the long outlines of a revealed figure.
+    pen.setWidthF(1.0);
+    pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (s.style.dashed) pen.setDashPattern({6.0 * dpr, 4.0 * dpr});  // in pen widths
@@ -136,40 +146,59 @@ void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map) {
     }
 }
 
-// Runs `draw` for every shape, inside its clipping rectangle when it has one.
-template <typename Pred, typename Draw>
-void EachShape(QPainter& p, const kfig::Scene& scene, const ViewMapping& map, Pred pred,
-               Draw draw) {
-    for (const Shape& s : scene.shapes) {
-        if (s.style.hidden || !pred(s)) continue;
-        if (const auto clip = ClipRectOf(s, map)) {
-            p.save();
-            p.setClipRect(*clip, Qt::IntersectClip);
-            draw(s);
-            p.restore();
-        } else {
-            draw(s);
-        }
+}  // namespace
+
+bool InLayer(Layer layer, const Shape& s) {
+    if (s.style.hidden) return false;
+    switch (layer) {
+        case Layer::Fill:
+            return HasFill(s);
+        case Layer::Line:
+            return s.kind != ShapeKind::Point;
+        case Layer::Mark:
+            return IsPoint(s);
+        case Layer::Name:
+            return true;
     }
+    return false;
 }
 
-}  // namespace
+void SetPaintHints(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& map, double dpr) {
+    const auto draw = [&] {
+        switch (layer) {
+            case Layer::Fill:
+                return PaintFill(p, s, map, dpr);
+            case Layer::Line:
+                return PaintLine(p, s, map, dpr);
+            case Layer::Mark:
+                return PaintMark(p, s, map, dpr);
+            case Layer::Name:
+                return PaintLabel(p, s, map);
+        }
+    };
+    if (const auto clip = ClipRectOf(s, map)) {
+        p.save();
+        p.setClipRect(*clip, Qt::IntersectClip);
+        draw();
+        p.restore();
+    } else {
+        draw();
+    }
+}
 
 void PaintScene(QPainter& painter, const kfig::Scene& scene, const ViewMapping& map,
                 double devicePixelRatio) {
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    auto all = [](const Shape&) { return true; };
-    EachShape(painter, scene, map, HasFill,
-              [&](const Shape& s) { PaintFill(painter, s, map, dpr); });
-    EachShape(
-        painter, scene, map, [](const Shape& s) { return s.kind != ShapeKind::Point; },
-        [&](const Shape& s) { PaintLine(painter, s, map, dpr); });
-    EachShape(painter, scene, map, IsPoint,
-              [&](const Shape& s) { PaintMark(painter, s, map, dpr); });
-    EachShape(painter, scene, map, all, [&](const Shape& s) { PaintLabel(painter, s, map); });
+    SetPaintHints(painter);
+    for (const Layer layer : kLayers)
+        for (const Shape& s : scene.shapes)
+            if (InLayer(layer, s)) PaintInLayer(painter, layer, s, map, dpr);
     painter.restore();
 }
 

@@ -19,6 +19,22 @@ class QSize;
 
 namespace kview {
 
+// The four passes of a paint, in order: each draws its part of every shape in the
+// scene's order.
+enum class Layer { Fill, Line, Mark, Name };
+constexpr Layer kLayers[] = {Layer::Fill, Layer::Line, Layer::Mark, Layer::Name};
+
+// Whether the pass draws anything of the shape.
+bool InLayer(Layer layer, const kfig::Shape& shape);
+
+// The render hints a paint sets (antialiased lines and text).
+void SetPaintHints(QPainter& painter);
+
+// One shape's part in one pass, inside its clipping rectangle when it has one, with
+// the hints set. Painting every shape's part pass after pass is PaintScene.
+void PaintInLayer(QPainter& painter, Layer layer, const kfig::Shape& shape, const ViewMapping& map,
+                  double devicePixelRatio);
+
 // Paints the scene; the painter's device has `devicePixelRatio` device pixels a
 // logical pixel. The background is the caller's.
 void PaintScene(QPainter& painter, const kfig::Scene& scene, const ViewMapping& map,

@@ -161,7 +161,8 @@ void BM_ViewDrag(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
-        view.repaint();
+        // The repaint the move asked for, as the event loop runs it.
+        QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
     }
     state.SetLabel("figure " + std::to_string(k) + (revealed ? " all shown" : " as shipped") +
                    ", dragging " + name + ", dpr " +

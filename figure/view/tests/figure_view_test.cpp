@@ -18,6 +18,7 @@
 #include "figure/view/figure_box.h"
 #include "figure/view/label_placement.h"
 #include "figure/view/scene_painter.h"
+#include "testsupport/qt_messages.h"
 
 namespace {
 
@@ -116,7 +117,10 @@ TEST(FigureView, UnknownElementIsAnEmptyFigureThatTakesEveryGesture) {
         f.press(Qt::Key_A);
         f.press(Qt::Key_R);
         EXPECT_TRUE(BlankAround(f.grab(), QPoint(450, 300)));
-        f.view->ApplyFigureLines("not a figure line");  // refused, changes nothing
+        {
+            const ExpectQtWarning refused("lines refused");
+            f.view->ApplyFigureLines("not a figure line");  // refused, changes nothing
+        }
         EXPECT_TRUE(f.view->CurrentScene().shapes.empty());
     }
 }

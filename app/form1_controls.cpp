@@ -1,0 +1,187 @@
+// Form1's controls with their design values, and the binding of every control event
+// to its handler.
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <utility>
+
+#include "app/accessibility.h"
+#include "app/form1.h"
+#include "app/keyboard.h"
+#include "base/colors.h"
+#include "base/units.h"
+#include "figure/tools/tool_layer.h"
+#include "figure/view/figure_box.h"
+#include "form/controls.h"
+#include "form/geometry.h"
+#include "text/picture_box.h"
+
+namespace {
+
+const QString kSolutionTip = QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin\u00B4");
+
+// The window's icon: the logo's two broken lines, drawn once.
+QIcon MakeIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(colors::kWindow);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    const qreal w = 32;
+    const QPointF a[] = {{w / 2, w / 6},     {5 * w / 6, w / 6},     {w / 6, 5 * w / 6},
+                         {w / 2, 5 * w / 6}, {2 * w / 3, 2 * w / 3}, {w / 2, w / 2},
+                         {w / 2, w / 6}};
+    p.drawPolyline(a, 7);
+    const QPointF b[] = {
+        {w / 2, w / 2}, {5 * w / 6, 5 * w / 6}, {5 * w / 6, w / 2}, {2 * w / 3, w / 3}};
+    p.drawPolyline(b, 4);
+    return QIcon(pm);
+}
+
+}  // namespace
+
+Form1::Form1(FigureFactory factory, ScreenSize screen)
+    : FormLayout(nullptr, Qt::Window | Qt::FramelessWindowHint), screen_(screen) {
+    BuildControls(std::move(factory));
+    BindEvents();
+    TakeSizeAsNotified();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls(FigureFactory factory) {
+    setWindowTitle(QStringLiteral("Kalvero (0)"));
+    setWindowIcon(MakeIcon());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colors::kWindow);
+    pal.setColor(QPalette::WindowText, colors::kWindowText);
+    setPalette(pal);
+    setFont(QFont(QStringLiteral("Comic Sans MS")));
+    {
+        QFont f = font();
+        f.setPointSizeF(8.25);
+        setFont(f);
+    }
+    setMouseTracking(true);
+    // Design place and size.
+    widthTwips_ = 8280;
+    heightTwips_ = 5895;
+    leftTwips_ = 1200;
+    topTwips_ = 1965;
+    setGeometry(units::ToPixelsRounded(1200), units::ToPixelsRounded(1965),
+                units::ToPixelsRounded(8280), units::ToPixelsRounded(5895));
+
+    // The figures first and in reverse, so that Figure(1) lies in front of the others.
+    if (!factory)
+        factory = [](int k, QWidget* parent) {
+            return CreateFigureBox(k, parent, CreateToolLayer);
+        };
+    for (int k = 8; k >= 1; --k) {
+        Figure[k] = factory(k, this);
+        Figure[k]->Move(1755, 1500, 915, 555);
+        Figure[k]->SetVisible(k == 1);
+    }
+
+    const QColor systemWindowText =
+        QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+
+    auto makeButton = [this](const char* caption, float left, const QString& tip) {
+        auto* b = new VbButton(this);
+        b->SetCaption(QString::fromLatin1(caption));
+        b->SetBackColor(colors::kButtonFace);
+        b->SetToolTipText(tip);
+        b->SetSymbolCaptions(true);
+        b->setFont(SizedFont(QFont(QStringLiteral("Webdings")), 8.25f));
+        PlaceTwips(b, left, 0, 270, 285);
+        return b;
+    };
+    CommandFin = makeButton("r", 7995, QStringLiteral(" Quitter "));
+    CommandAgrandir = makeButton("1", 7710, QStringLiteral("Agrandir"));
+    CommandRéduire = makeButton("0", 7410, QString::fromUtf8(" Réduire "));
+
+    PictLogo = new PictureBox(this);
+    PictLogo->SetBackColor(colors::kWindow);
+    PictLogo->SetForeColor(colors::kLogo);
+    PictLogo->SetFontName(QStringLiteral("Comic Sans MS"));
+    PictLogo->SetFontSize(8.25f);
+    PlaceTwips(PictLogo, 1590, 180, 1140, 945);
+
+    Frame1 = new VbFrame(this);
+    Frame1->SetCaption(QString::fromUtf8("Activité"));
+    PlaceTwips(Frame1, 15, 3375, 1530, 1455);
+    static constexpr float kLabelPlaces[8][2] = {{60, 315},   {345, 300}, {630, 300}, {915, 300},
+                                                 {1200, 300}, {60, 558},  {345, 570}, {645, 555}};
+    for (int i = 0; i < 8; ++i) {
+        auto* l = new VbLabel(Frame1);
+        l->SetCaption(QString::number(i + 1));
+        l->setAlignment(Qt::AlignCenter);
+        l->SetBackColor(colors::kNeutral);
+        l->SetForeColor(i == 2 || i == 3 ? systemWindowText : colors::kNoAssistance);
+        l->SetBorderStyle(i == 0 ? 1 : 0);
+        if (i > 0) l->SetToolTipText(kSolutionTip);
+        PlaceTwips(l, kLabelPlaces[i][0], kLabelPlaces[i][1], 255, 225);
+        LblNumAct[i] = l;
+    }
+
+    PictTab = new PictureBox(this);
+    PictTab->SetBackColor(colors::kWindow);
+    PictTab->SetForeColor(systemWindowText);
+    PictTab->SetFontName(QStringLiteral("MS Sans Serif"));
+    PictTab->SetFontSize(8.25f);
+    PictTab->setFocusPolicy(Qt::StrongFocus);
+    PlaceTwips(PictTab, 60, 1365, 315, 375);
+
+    PictDonc = new PictureBox(this);
+    PictDonc->SetBackColor(colors::kWindow);
+    PictDonc->SetForeColor(colors::kBoxText);
+    PictDonc->SetFontName(QStringLiteral("Comic Sans MS"));
+    PictDonc->SetFontSize(8.25f);
+    PlaceTwips(PictDonc, 1215, 4785, 6975, 435);
+    PictDonc->setVisible(false);
+
+    PictHypo = new PictureBox(this);
+    PictHypo->SetBackColor(colors::kWindow);
+    PictHypo->SetForeColor(colors::kBoxText);
+    PictHypo->SetFontName(QStringLiteral("Comic Sans MS"));
+    PictHypo->SetFontSize(8.25f);
+    PlaceTwips(PictHypo, 1200, 780, 6975, 495);
+    PictHypo->setVisible(false);
+
+    CmdTest = new VbButton(this);
+    CmdTest->SetCaption(QStringLiteral("Valider la construction"));
+    CmdTest->SetBackColor(colors::kWhite);
+    PlaceTwips(CmdTest, 3780, 570, 2595, 225);
+
+    Label1 = new VbLabel(this);
+    Label1->SetTransparent(true);
+    Label1->SetForeColor(colors::kFrameText);
+    Label1->SetBorderStyle(1);
+    PlaceTwips(Label1, 30, 2970, 1455, 390);
+    Label1->setVisible(false);
+}
+
+// Events, under the handlers' own names.
+void Form1::BindEvents() {
+    CommandFin->onClick = [this] { CommandFin_Click(); };
+    CommandAgrandir->onClick = [this] { CommandAgrandir_Click(); };
+    CommandRéduire->onClick = [this] { CommandRéduire_Click(); };
+    Frame1->onMouseMove = [this](int b, int s, float x, float y) { Frame1_MouseMove(b, s, x, y); };
+    for (int i = 0; i < 8; ++i) {
+        const auto index = static_cast<std::int16_t>(i);
+        LblNumAct[i]->onClick = [this, index] { LblNumAct_Click(index); };
+        LblNumAct[i]->onMouseMove = [this, index](int b, int s, float x, float y) {
+            LblNumAct_MouseMove(index, b, s, x, y);
+        };
+    }
+    PictTab->onKeyUp = [this](int keyCode, int shift) { PictTab_KeyUp(keyCode, shift); };
+    CmdTest->onClick = [this] { CmdTest_Click(); };
+    CmdTest->onMouseMove = [this](int b, int s, float x, float y) {
+        CmdTest_MouseMove(b, s, x, y);
+    };
+    Label1->onClick = [this] { Label1_Click(); };
+    Label1->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
+    new KeyboardAccess(*this);
+    accessibility::Attach(*this);
+}

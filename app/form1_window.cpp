@@ -1,0 +1,126 @@
+// Form1's window primitives over Qt: size and place in 1/1440 inch, window state,
+// screen, repaint, pending events; and the Qt events that reach the handlers (resize,
+// window state, moves over the background, a close request).
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/form1.h"
+#include "base/event_codes.h"
+#include "base/units.h"
+
+namespace {
+
+// The twips last set, while the window still has the pixels they round to.
+float Twips(float cached, int pixels) {
+    return units::ToPixelsRounded(cached) == pixels ? cached : units::ToTwips(pixels);
+}
+
+}  // namespace
+
+float Form1::WinWidth() const {
+    return Twips(widthTwips_, width());
+}
+float Form1::WinHeight() const {
+    return Twips(heightTwips_, height());
+}
+float Form1::WinLeft() const {
+    return Twips(leftTwips_, x());
+}
+float Form1::WinTop() const {
+    return Twips(topTwips_, y());
+}
+float Form1::ScaleWidth() const {
+    return WinWidth();
+}
+float Form1::ScaleHeight() const {
+    return WinHeight();
+}
+
+void Form1::SetWinWidth(float w) {
+    widthTwips_ = w;
+    resize(std::max(1, units::ToPixelsRounded(w)), height());
+    // A hidden window gets no resize event from Qt: the notification is ours to give.
+    NotifyResizeIfChanged();
+}
+
+void Form1::SetWinHeight(float h) {
+    heightTwips_ = h;
+    resize(width(), std::max(1, units::ToPixelsRounded(h)));
+    NotifyResizeIfChanged();
+}
+
+void Form1::SetWinLeft(float x) {
+    leftTwips_ = x;
+    move(units::ToPixelsRounded(x), this->y());
+}
+
+void Form1::SetWinTop(float y) {
+    topTwips_ = y;
+    move(this->x(), units::ToPixelsRounded(y));
+}
+
+int Form1::WindowState() const {
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized) return vbMinimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return vbMaximized;
+    return vbNormal;
+}
+
+void Form1::SetWindowState(int state) {
+    switch (state) {
+        case vbMinimized:
+            setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+            break;
+        case vbMaximized:
+            setWindowState(Qt::WindowMaximized);
+            break;
+        default:
+            setWindowState(Qt::WindowNoState);
+            break;
+    }
+}
+
+ScreenSize Form1::Screen() const {
+    if (screen_.width != 0 || screen_.height != 0) return screen_;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    const QRect g = s->geometry();
+    return {units::ToTwips(g.width()), units::ToTwips(g.height())};
+}
+
+void Form1::Refresh() {
+    repaint();
+}
+
+void Form1::DoEvents() {
+    QCoreApplication::processEvents();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    NotifyResizeIfChanged();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A change of the window state is a resize notification, even at the same size.
+    if (event->type() == QEvent::WindowStateChange) NotifyResize();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    // Only moves over the window's own background, outside every control.
+    const QPoint p = event->position().toPoint();
+    if (childAt(p) == nullptr)
+        Form_MouseMove(ButtonCode(*event), ShiftCode(*event), units::ToTwips(p.x()),
+                       units::ToTwips(p.y()));
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Alt+F4 or the desktop: the window quits the way its own button does.
+    if (!quitting_) CommandFin_Click();
+    event->accept();
+}
