@@ -32,7 +32,7 @@ class MacroScope : public NameScope {
     }
     bool IsPoint(int id) const override {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
-               d_.objects[id].type == Type::Point;
+               d_.objects[id].type == ObjectKind::Point;
     }
     std::size_t MaxNameLength() const override { return longest_; }
     void Add(std::string name, int id) {
@@ -258,7 +258,7 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
             for (std::size_t j = 0; j < parts->size(); ++j) {
                 const int given = t.givens[j];
                 const int id = d.Find((*parts)[j]);
-                if (!m.given_is_point[given] || id < 0 || d.objects[id].type != Type::Point) {
+                if (!m.given_is_point[given] || id < 0 || d.objects[id].type != ObjectKind::Point) {
                     Fail(error,
                          "'" + std::string(line) + "': '" + (*parts)[j] + "' is not a point");
                     return 0;
@@ -289,7 +289,7 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
             }
             Object o;
             o.kind = Kind::GivenReal;
-            o.type = Type::Number;
+            o.type = ObjectKind::Number;
             o.inner = true;
             for (const auto& n : real_args[g]->names()) o.deps.push_back(n.id);
             o.exprs.push_back(std::move(*real_args[g]));
