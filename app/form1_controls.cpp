@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <utility>
 
+#include "app/accessibility.h"
 #include "app/form1.h"
+#include "app/keyboard.h"
 #include "base/colors.h"
 #include "base/units.h"
 #include "figure/tools/tool_layer.h"
@@ -187,4 +189,6 @@ void Form1::BindEvents() {
     };
     Label1->onClick = [this] { Label1_Click(); };
     Label1->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
+    new KeyboardAccess(*this);
+    accessibility::Attach(*this);
 }

@@ -11,7 +11,7 @@ packages=(
   fonts-comic-neue fonts-liberation2 fontconfig
   xvfb xauth
   desktop-file-utils appstream lintian dpkg-dev file man-db openbox x11-utils xdotool
-  emscripten node-acorn chromium
+  locales emscripten node-acorn chromium
   linux-perf valgrind  # profiling: perf record, callgrind
 )
 

@@ -16,6 +16,7 @@
 
 #include "activities/texts.h"
 #include "figure/view/tool_host.h"
+#include "testsupport/random_sessions.h"
 #include "window_fixture.h"
 
 using namespace activities_test;
@@ -210,7 +211,9 @@ TEST(RandomSession, ProgressRulesHoldOverRecordingFigures) {
     // Ten sessions of 300 actions each: completion only moves forward, so shorter
     // sessions spend more of their time among open activities.
     Tally tally;
-    for (unsigned seed = 20261231u; seed < 20261241u; ++seed) {
+    const auto seeds = static_cast<unsigned>(ktest::RandomSeeds(10));
+    const int steps = ktest::RandomSteps(300);
+    for (unsigned seed = 20261231u; seed < 20261231u + seeds; ++seed) {
         SCOPED_TRACE(seed);
         Window w;
         w.form->activateWindow();
@@ -219,7 +222,7 @@ TEST(RandomSession, ProgressRulesHoldOverRecordingFigures) {
         Rules rules(*w.form);
         Walker walk(*w.form, seed);
         ASSERT_EQ(rules.Broken(), "");
-        for (int step = 0; step < 300; ++step) {
+        for (int step = 0; step < steps; ++step) {
             RecordingFigure& f = w.Current();
             std::string what;
             switch (walk.Pick(3)) {
@@ -249,7 +252,7 @@ TEST(RandomSession, ProgressRulesHoldOverRecordingFigures) {
     }
     // The walk went through the roads that matter: validations, S.O.S. and solutions.
     std::cerr << tally.done << " completed, " << tally.sos << " S.O.S., " << tally.solutions
-              << " solutions of 70\n";
+              << " solutions of " << 7 * seeds << "\n";
     EXPECT_GT(tally.done - tally.solutions, 5);
     EXPECT_GT(tally.sos, 5);
     EXPECT_GT(tally.solutions, 5);
@@ -257,7 +260,9 @@ TEST(RandomSession, ProgressRulesHoldOverRecordingFigures) {
 
 TEST(RandomSession, ProgressRulesHoldOverTheRealFigures) {
     Tally tally;
-    for (unsigned seed = 7u; seed < 15u; ++seed) {
+    const auto seeds = static_cast<unsigned>(ktest::RandomSeeds(8));
+    const int steps = ktest::RandomSteps(300);
+    for (unsigned seed = 7u; seed < 7u + seeds; ++seed) {
         SCOPED_TRACE(seed);
         Form1 form({}, ScreenSize{19200, 15360});
         form.EndProgram = [] {};
@@ -267,7 +272,7 @@ TEST(RandomSession, ProgressRulesHoldOverTheRealFigures) {
         Rules rules(form);
         Walker walk(form, seed);
         ASSERT_EQ(rules.Broken(), "");
-        for (int step = 0; step < 300; ++step) {
+        for (int step = 0; step < steps; ++step) {
             const int k = form.CurrentActivity;
             auto* view = dynamic_cast<QWidget*>(form.Figure[k].get());
             auto* host = dynamic_cast<ToolHost*>(form.Figure[k].get());
@@ -338,6 +343,6 @@ TEST(RandomSession, ProgressRulesHoldOverTheRealFigures) {
         tally.Add(form, rules);
     }
     std::cerr << tally.done << " completed, " << tally.sos << " S.O.S., " << tally.solutions
-              << " solutions of 56\n";
+              << " solutions of " << 7 * seeds << "\n";
     EXPECT_GT(tally.sos + tally.solutions, 0);
 }

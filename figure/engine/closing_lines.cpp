@@ -76,19 +76,23 @@ bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error) {
     return false;
 }
 
-bool ResolveClosingLines(FigureData& d, std::string* error) {
+bool ResolveClosingLines(FigureData& d, std::string* error, int* failed) {
     d.sticks.clear();
     d.frame.framing_locked = false;
-    for (const auto& c : d.closing) {
+    for (std::size_t i = 0; i < d.closing.size(); ++i) {
+        const ClosingLine& c = d.closing[i];
         if (c.kind == Closing::FramingLocked) d.frame.framing_locked = true;
         if (c.kind != Closing::Stick) continue;
+        if (failed) *failed = static_cast<int>(i);
         const int p = d.Find(c.subject), t = d.Find(c.target);
-        if (p < 0 || t < 0 || d.objects[p].type != Type::Point || d.objects[t].type != Type::Point)
+        if (p < 0 || t < 0 || d.objects[p].type != ObjectKind::Point ||
+            d.objects[t].type != ObjectKind::Point)
             return Fail(error, "sticking line names no points: '" + c.text + "'");
         if (!IsFreePointKind(d.objects[p].kind) || d.objects[p].inner)
             return Fail(error, "'" + c.subject + "' cannot stick: it is not a free point");
         d.sticks.push_back({p, t});
     }
+    if (failed) *failed = -1;
     return true;
 }
 

@@ -16,7 +16,10 @@
 //                 dist(P,Q), abs(x), int(x) (floor), µ(x) (1 when x holds, else 0)
 // A run of letters, digits and primes is split against the scope's names,
 // longest match first with backtracking, so that the whole run splits.
-// Numbers: digits with an optional "." and decimals; no exponent.
+// Numbers: digits with an optional "." and decimals, and an optional exponent
+// ("1e308", "2.5E-3"): e or E right after the digits, then digits, with or without
+// a sign, belongs to the number, so "2e5" is 200000 even beside a name "e5" (write
+// "2*e5"); "2e" and "2ex" are products with the names e and ex.
 #include <memory>
 #include <optional>
 #include <string>

@@ -244,8 +244,15 @@ private:
             if (!IsDigit(Peek())) return Fail("digit expected after '.'" + At(pos_));
             while (IsDigit(Peek())) ++pos_;
         }
+        // An exponent belongs to the number: "1e308", "2.5E-3" ("2e" and "2ex" stay a
+        // product with a name beginning with e).
+        if ((Peek() == 'e' || Peek() == 'E') &&
+            (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+            pos_ += IsDigit(Peek(1)) ? 1 : 2;
+            while (IsDigit(Peek())) ++pos_;
+        }
         double v = 0;
-        if (!ReadDouble(text_.substr(start, pos_ - start), v, NumberForm::Fixed))
+        if (!ReadDouble(text_.substr(start, pos_ - start), v, NumberForm::General))
             return Fail("number out of range" + At(start));
         Emit(Code::Const, -1, -1, v);
         return true;

@@ -1,5 +1,8 @@
 // ApplyFigureLines: each line sent to a figure goes to what reads it (an attribute
 // line, a parameter line, an "Options interdites" line, or a definition line).
+#include <algorithm>
+
+#include "escape.h"
 #include "figure.h"
 #include "figure_impl.h"
 #include "objects.h"
@@ -67,11 +70,18 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
     FigureData& d = impl_->d;
     bool ok = true;
     std::string first_error;
-    for (auto l : all) {
+    // Among several lines, a message names its line ("... (line 2)").
+    const bool several = std::count_if(all.begin(), all.end(),
+                                       [](std::string_view l) { return !Trim(l).empty(); }) > 1;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string_view l = all[i];
         if (Trim(l).empty()) continue;
         std::string message;
         const std::size_t before = d.objects.size();
-        const bool applied = ApplyLine(d, l, &message);
+        const auto bad = FindBadByte(l);
+        if (bad) message = DescribeBadByte(*bad) + " (line " + std::to_string(i + 1) + ")";
+        const bool applied = !bad && ApplyLine(d, l, &message);
+        if (!applied && !bad && several) message += " (line " + std::to_string(i + 1) + ")";
         // New objects at the end get their masks when next needed; any other line
         // may change what is drawn.
         if (d.objects.size() == before) d.shown_valid = false;
@@ -81,7 +91,7 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         }
     }
     UpdateChanged(d);  // what the lines added or changed
-    if (!ok) Fail(error, first_error);
+    if (!ok) Fail(error, Escaped(first_error));  // the message may quote the line
     return ok;
 }
 

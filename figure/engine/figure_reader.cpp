@@ -3,6 +3,9 @@
 // lines, the keys, the closing lines and the comment. The layout of the text
 // (which groups stand where, and the empty lines between them) is kept, so that
 // the writer gives the text back in the same layout.
+#include <cmath>
+
+#include "escape.h"
 #include "objects.h"
 #include "phrases.h"
 
@@ -17,20 +20,37 @@ class TextReader {
     bool Read() {
         if (lines_.empty() || lines_[0] != phrase::kHeader)
             return Fail(error_, "a figure text begins with \"Figure GP0\"");
+        // No line may hold a control byte or a byte that is not UTF-8.
+        for (std::size_t i = 1; i < lines_.size(); ++i)
+            if (const auto bad = FindBadByte(lines_[i])) {
+                Fail(error_, DescribeBadByte(*bad));
+                return Located(i);
+            }
         PushLine(lines_[0]);
         for (i_ = 1; i_ < lines_.size() && phase_ != Phase::Done; ++i_)
-            if (!ReadLine()) return false;
+            if (!ReadLine()) return Located(i_);
         if (phase_ != Phase::Done)
             return Fail(error_, "a figure text ends with \"Fin de la figure\"");
         for (; i_ < lines_.size(); ++i_)
-            if (!lines_[i_].empty()) return Fail(error_, "text after \"Fin de la figure\"");
-        return ResolveKeys() && ResolveClosingLines(d_, error_);
+            if (!lines_[i_].empty()) {
+                Fail(error_, "text after \"Fin de la figure\"");
+                return Located(i_);
+            }
+        if (!ResolveKeys()) return false;
+        int closing = -1;
+        if (!ResolveClosingLines(d_, error_, &closing))
+            return closing >= 0 ? Located(closing_lines_[closing]) : false;
+        return true;
     }
 
   private:
     enum class Phase { Head, Objects, Keys, Closing, Comment, Done };
 
-    std::string Where() const { return " (line " + std::to_string(i_ + 1) + ")"; }
+    // Every message names the line it is about: "... (line 12)".
+    bool Located(std::size_t line) {
+        if (error_) *error_ += " (line " + std::to_string(line + 1) + ")";
+        return false;
+    }
 
     void PushLine(std::string_view l) {
         Entry e;
@@ -75,9 +95,8 @@ class TextReader {
         // A line that begins like a closing line but is none may be an object
         // ("Le point libre" names a point "Le").
         if (phase_ != Phase::Head && phase_ != Phase::Objects)
-            return Fail(error_, (closing_error.empty() ? "unexpected line '" + std::string(l) + "'"
-                                                       : closing_error) +
-                                    Where());
+            return Fail(error_, closing_error.empty() ? "unexpected line '" + std::string(l) + "'"
+                                                      : closing_error);
         return ObjectLine(l);
     }
 
@@ -126,7 +145,7 @@ class TextReader {
             block.push_back(lines_[j]);
             if (j > i_ && lines_[j] == close) break;
         }
-        if (j == lines_.size()) return Fail(error_, "macro block not closed" + Where());
+        if (j == lines_.size()) return Fail(error_, "macro block not closed");
         Macro m;
         if (!ReadMacroBlock(block, m, error_)) return false;
         d_.macros.push_back(std::move(m));
@@ -143,7 +162,12 @@ class TextReader {
         if (parts.size() != 3 || !number(0, phrase::kFrameXmin, d_.frame.xmin) ||
             !number(1, phrase::kFrameXmax, d_.frame.xmax) ||
             !number(2, phrase::kFrameYmax, d_.frame.ymax))
-            return Fail(error_, "bad frame line" + Where());
+            return Fail(error_, "bad frame line");
+        // The frame shows x from Xmin to Xmax and y from -Ymax to Ymax: an empty or
+        // mirrored view is refused.
+        if (!(d_.frame.xmin < d_.frame.xmax) || !std::isfinite(d_.frame.xmax - d_.frame.xmin))
+            return Fail(error_, "the frame's Xmin must be below its Xmax");
+        if (!(d_.frame.ymax > 0)) return Fail(error_, "the frame's Ymax must be above 0");
         Push(Entry::Type::Frame);
         return true;
     }
@@ -162,11 +186,11 @@ class TextReader {
 
     // A key command is read once every object is known (ResolveKeys).
     bool KeyLine(std::string_view l, std::string_view name, char key) {
-        if (phase_ == Phase::Closing)
-            return Fail(error_, "key command after the closing lines" + Where());
+        if (phase_ == Phase::Closing) return Fail(error_, "key command after the closing lines");
         CloseObjects();
         if (phase_ != Phase::Keys) Push(Entry::Type::Keys);
         phase_ = Phase::Keys;
+        key_lines_.push_back(i_);
         KeyCommand k;
         k.name = std::string(name);
         k.key = key;
@@ -177,16 +201,14 @@ class TextReader {
 
     bool KeyNumbers(std::string_view l) {
         if (phase_ != Phase::Keys || d_.keys.empty())
-            return Fail(error_, "key parameters out of place" + Where());
+            return Fail(error_, "key parameters out of place");
         KeyCommand& k = d_.keys.back();
         const std::string head = std::string(phrase::kKeyNumbers) + k.name + ": ";
-        if (!StartsWith(l, head) || k.has_numbers)
-            return Fail(error_, "bad key parameters" + Where());
+        if (!StartsWith(l, head) || k.has_numbers) return Fail(error_, "bad key parameters");
         k.has_numbers = true;
         for (auto n : SplitList(l.substr(head.size()), " ")) {
             double v;
-            if (!ReadNumber(n, v))
-                return Fail(error_, "bad number '" + std::string(n) + "'" + Where());
+            if (!ReadNumber(n, v)) return Fail(error_, "bad number '" + std::string(n) + "'");
             k.numbers.push_back(v);
         }
         return true;
@@ -196,6 +218,7 @@ class TextReader {
         CloseObjects();
         phase_ = Phase::Closing;
         d_.closing.push_back(std::move(c));
+        closing_lines_.push_back(i_);
         Push(Entry::Type::Closing, static_cast<int>(d_.closing.size() - 1));
         return true;
     }
@@ -214,14 +237,16 @@ class TextReader {
         }
         phase_ = Phase::Objects;
         std::string message;
-        if (!AddDefinitionLine(d_, l, false, &message)) return Fail(error_, message + Where());
+        if (!AddDefinitionLine(d_, l, false, &message)) return Fail(error_, message);
         return true;
     }
 
     bool ResolveKeys() {
-        for (auto& k : d_.keys) {
+        for (std::size_t i = 0; i < d_.keys.size(); ++i) {
+            KeyCommand& k = d_.keys[i];
             KeyCommand resolved;
-            if (!ReadKeyCommand(d_, k.line, k.name, k.key, resolved, error_)) return false;
+            if (!ReadKeyCommand(d_, k.line, k.name, k.key, resolved, error_))
+                return Located(key_lines_[i]);
             resolved.has_numbers = k.has_numbers;
             resolved.numbers = std::move(k.numbers);
             k = std::move(resolved);
@@ -236,6 +261,7 @@ class TextReader {
     Phase phase_ = Phase::Head;
     bool have_frame_ = false, have_objects_ = false;
     int pending_blanks_ = 0;
+    std::vector<std::size_t> key_lines_, closing_lines_;  // where each was read
 };
 
 }  // namespace

@@ -18,7 +18,12 @@ constexpr std::string_view kClose = phrase::kMacroClose;
 // predefined names of the figure.
 class MacroScope : public NameScope {
   public:
-    explicit MacroScope(const FigureData& d) : d_(d) {}
+    explicit MacroScope(const FigureData& d) : d_(d) {
+        for (const auto& o : d.objects) {  // the predefined names come first
+            if (o.kind != Kind::Predefined) break;
+            longest_ = std::max(longest_, o.name.size());
+        }
+    }
     int Lookup(std::string_view name) const override {
         for (auto it = local_.rbegin(); it != local_.rend(); ++it)
             if (it->first == name) return it->second;
@@ -27,13 +32,18 @@ class MacroScope : public NameScope {
     }
     bool IsPoint(int id) const override {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
-               d_.objects[id].type == Type::Point;
+               d_.objects[id].type == ObjectKind::Point;
     }
-    void Add(std::string name, int id) { local_.emplace_back(std::move(name), id); }
+    std::size_t MaxNameLength() const override { return longest_; }
+    void Add(std::string name, int id) {
+        longest_ = std::max(longest_, name.size());
+        local_.emplace_back(std::move(name), id);
+    }
 
   private:
     const FigureData& d_;
     std::vector<std::pair<std::string, int>> local_;
+    std::size_t longest_ = 0;
 };
 
 // Only the given names, for splitting the runs of the pattern.
@@ -248,7 +258,7 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
             for (std::size_t j = 0; j < parts->size(); ++j) {
                 const int given = t.givens[j];
                 const int id = d.Find((*parts)[j]);
-                if (!m.given_is_point[given] || id < 0 || d.objects[id].type != Type::Point) {
+                if (!m.given_is_point[given] || id < 0 || d.objects[id].type != ObjectKind::Point) {
                     Fail(error,
                          "'" + std::string(line) + "': '" + (*parts)[j] + "' is not a point");
                     return 0;
@@ -279,7 +289,7 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
             }
             Object o;
             o.kind = Kind::GivenReal;
-            o.type = Type::Number;
+            o.type = ObjectKind::Number;
             o.inner = true;
             for (const auto& n : real_args[g]->names()) o.deps.push_back(n.id);
             o.exprs.push_back(std::move(*real_args[g]));

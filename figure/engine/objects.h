@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "expression.h"
+#include "object_kind.h"
 #include "scene.h"
+#include "transformation.h"
 #include "value.h"
 
 namespace kfig::detail {
@@ -68,25 +70,6 @@ enum class Kind : std::uint8_t {
     LineCircleIntersection,
 };
 
-// What an object's value is.
-enum class Type : std::uint8_t {
-    None,
-    Number,  // a number or a vector (Value)
-    Point,
-    Segment,
-    HalfLine,
-    Line,
-    Circle,
-    Arc,
-    Polygon,
-    Rectangle,
-    Transformation,
-};
-
-inline bool IsLineLike(Type t) {
-    return t == Type::Segment || t == Type::HalfLine || t == Type::Line;
-}
-
 // Free objects: what their parameter line holds.
 inline bool IsFreeKind(Kind k) {
     return k == Kind::FreeInteger || k == Kind::FreePoint || k == Kind::PointOnSegment ||
@@ -100,7 +83,7 @@ struct Object {
     // Hot during evaluation, together at the front: what a value look-up reads
     // fits in one cache line.
     Kind kind = Kind::Predefined;
-    Type type = Type::None;
+    ObjectKind type = ObjectKind::None;
     bool ok = false;        // the current value is defined
     bool fresh = false;     // computed since its inputs last changed (evaluate.cpp)
     Vec2 p{};               // a point; the first point of a line-like object or rectangle;
@@ -110,7 +93,7 @@ struct Object {
                             // a rotation's cosine and sine
     Vec2 c{};               // centre of a circle, arc or rotation
     double r = 0;           // radius; a rotation's angle (radians)
-    double ratio = 1;       // transformation: ratio of a similarity
+    double ratio = 1;       // a transformation's ratio (TransformationOf)
     std::vector<int> refs;  // objects named by the slots, in order
     std::vector<Expression> exprs;  // expressions of the slots, in order
     double param[2] = {0, 0};       // parameters of a free object
@@ -138,6 +121,18 @@ struct Object {
     // since then puts it, and what is computed from it, out of date.
     double evaluated_param[2] = {std::nan(""), std::nan("")};
 };
+
+// A transformation object's value, kept in its centre, angle, ratio and, in q,
+// the angle's cosine and sine.
+inline Transformation TransformationOf(const Object& o) {
+    return {o.c, o.r, o.ratio, o.q.x, o.q.y};
+}
+inline void SetTransformation(Object& o, const Transformation& t) {
+    o.c = t.centre;
+    o.r = t.angle;
+    o.ratio = t.ratio;
+    o.q = {t.cosine, t.sine};
+}
 
 struct Macro {
     std::string name;
@@ -219,7 +214,31 @@ struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+// The named objects, and a bound on the length of their names kept as names are
+// added: splitting a run of joined names tries no piece longer than the longest
+// name, and a figure's every line must not measure its names again.
+class NameMap {
+  public:
+    using Map = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+    std::pair<Map::iterator, bool> emplace(std::string name, int id) {
+        longest_ = std::max(longest_, name.size());
+        return map_.emplace(std::move(name), id);
+    }
+    // The bound stays as it was: still a bound, and a rebuild adds the names again.
+    Map::iterator erase(Map::const_iterator it) { return map_.erase(it); }
+    Map::const_iterator find(std::string_view name) const { return map_.find(name); }
+    Map::const_iterator begin() const { return map_.begin(); }
+    Map::const_iterator end() const { return map_.end(); }
+    Map::iterator begin() { return map_.begin(); }
+    Map::iterator end() { return map_.end(); }
+    std::size_t size() const { return map_.size(); }
+    // No name is longer than this, in bytes.
+    std::size_t longest() const { return longest_; }
+
+  private:
+    Map map_;
+    std::size_t longest_ = 0;
+};
 
 struct FigureData {
     std::vector<Object> objects;  // predefined names first, then in definition order
@@ -260,17 +279,12 @@ class FigureScope : public NameScope {
     int Lookup(std::string_view name) const override { return d_.Find(name); }
     bool IsPoint(int id) const override {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
-               d_.objects[id].type == Type::Point;
+               d_.objects[id].type == ObjectKind::Point;
     }
-    std::size_t MaxNameLength() const override {
-        if (longest_ == 0)
-            for (const auto& [name, id] : d_.names) longest_ = std::max(longest_, name.size());
-        return longest_;
-    }
+    std::size_t MaxNameLength() const override { return d_.names.longest(); }
 
   private:
     const FigureData& d_;
-    mutable std::size_t longest_ = 0;
 };
 
 // --- Predefined names (figure_reader.cpp).
@@ -325,7 +339,9 @@ bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error)
 // One closing line ("Options interdites: ..."): false, with no message, when the
 // line is of no closing form; and what the closing lines name, once all is read.
 bool ReadClosing(std::string_view line, ClosingLine& out, std::string* error);
-bool ResolveClosingLines(FigureData& d, std::string* error);
+// `failed`, when given, gets the index in `d.closing` of the line that does not
+// resolve (-1 when all do).
+bool ResolveClosingLines(FigureData& d, std::string* error, int* failed = nullptr);
 
 // --- Key commands (key_lines.cpp).
 // The command's name and key when `line` is a key command line.

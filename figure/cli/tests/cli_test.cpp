@@ -106,6 +106,7 @@ TEST(FigureTool, WrongCommandsStopWithAMessage) {
         // What the input holds that a terminal would not show is written escaped.
         {"load 2\nvalue C\x1b[31mD\n", "no object 'C\\x1b[31mD'"},
         {"load 2\nfrob\xff\xfe\n", "unknown command 'frob\\xff\\xfe'"},
+        {"load 2\napply C\x1b[31m point libre\n", "control byte \\x1b at column 2 (line 1)"},
     };
     for (const auto& c : cases) {
         const ToolRun r = Tool(c.commands);

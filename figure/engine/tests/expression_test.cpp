@@ -295,7 +295,10 @@ TEST(Expression, ParseErrors) {
         {"+1", "unexpected '+' at 0"},
         {"kCD é", "unexpected 'é' at 4"},
         {"()", "unexpected ')' at 1"},
-        {"1e5", "unknown name 'e5' at 1"},
+        {"1ez", "unknown name 'ez' at 1"},  // no exponent without its digits
+        {"1e999", "number out of range at 0"},
+        {"kCD\x01", "unexpected '\\x01' at 3"},  // quoted escaped
+        {"kCD \xff", "unexpected '\\xff' at 4"},
     };
     for (const auto& c : cases) {
         std::string error = "stale";

@@ -3,9 +3,12 @@
 #include "figure/engine/numbers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace kfig {
@@ -68,28 +71,50 @@ TEST(FixedDecimals, WritesTheExactExpansion) {
     EXPECT_EQ(FixedDecimals(1e300, 40).size(), 301u + 41u);
 }
 
+// A locale whose decimal point is a comma, for the life of the object: an installed
+// one, or fr_FR compiled from the C library's locale sources into a folder of the
+// test's own. `ok` is false when neither can be had (the web build's C library has
+// no such locales).
+class CommaLocale {
+  public:
+    CommaLocale() : before_(std::setlocale(LC_ALL, nullptr)) {
+        for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8"})
+            if ((ok = std::setlocale(LC_ALL, name) && Comma())) return;
+        dir_ = ::testing::TempDir() + "kalvero0-locales-" + std::to_string(::getpid());
+        std::error_code ignored;
+        std::filesystem::create_directories(dir_, ignored);
+        const std::string make =
+            "localedef -i fr_FR -f UTF-8 '" + dir_ + "/fr_FR.UTF-8' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        ::setenv("LOCPATH", dir_.c_str(), 1);
+        ok = std::setlocale(LC_ALL, "fr_FR.UTF-8") && Comma();
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_ALL, before_.c_str());
+        if (dir_.empty()) return;
+        ::unsetenv("LOCPATH");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool ok = false;
+
+  private:
+    static bool Comma() { return *std::localeconv()->decimal_point == ','; }
+    std::string before_, dir_;
+};
+
 // The desktop program takes the pupil's locale, whose decimal point may be a comma.
 TEST(Numbers, IgnoreTheProgramsLocale) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "fr_FR"}) {
-        if (std::setlocale(LC_ALL, name) && *std::localeconv()->decimal_point == ',') {
-            comma = name;
-            break;
-        }
-    }
-    if (!comma) {
-        std::setlocale(LC_ALL, before.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    }
+    const CommaLocale comma;
+    if (!comma.ok) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made";
     double v = 0;
-    const bool read = ReadDouble("-1.25", v, NumberForm::Fixed);
-    const bool comma_read = ReadDouble("1,25", v, NumberForm::Fixed);
-    const std::string written = FixedDecimals(1.25, 2);
-    std::setlocale(LC_ALL, before.c_str());
-    EXPECT_TRUE(read) << comma;
-    EXPECT_FALSE(comma_read);
-    EXPECT_EQ(written, "1.25");
+    EXPECT_TRUE(ReadDouble("-1.25", v, NumberForm::Fixed));
+    EXPECT_EQ(v, -1.25);
+    EXPECT_FALSE(ReadDouble("1,25", v, NumberForm::Fixed));
+    EXPECT_EQ(FixedDecimals(1.25, 2), "1.25");
 }
 
 }  // namespace

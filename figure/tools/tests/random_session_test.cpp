@@ -6,13 +6,16 @@
 
 #include "figure/tools/tests/fake_model.h"
 #include "figure/tools/tool_session.h"
+#include "testsupport/random_sessions.h"
 
 namespace ktools {
 namespace {
 
 using testing::FakeModel;
 
-TEST(RandomPupil, RefusalsChangeNothingAndNothingBreaks) {
+// One pupil of `steps` random inputs from `seed`.
+void RandomPupil(unsigned seed, int steps) {
+    SCOPED_TRACE(seed);
     FakeModel m;
     m.AddPoint("A", -2, 0);
     m.AddPoint("B", 2, 0).limited = true;
@@ -30,8 +33,8 @@ TEST(RandomPupil, RefusalsChangeNothingAndNothingBreaks) {
     const std::vector<std::string> texts = {
         "A",  "B",  "O", "S", "[AB]", "k", "",  " ", "90",   "-135", "OA", "vec(A,B)", "C",  "D",
         "C1", "AB", "b", "r", "ABO",  "1", "2", "é", "[OA)", "((",   "A'", "\"",       "c1", "P1"};
-    std::mt19937 random(20261231);
-    for (int i = 0; i < 3000; ++i) {
+    std::mt19937 random(seed);
+    for (int i = 0; i < steps; ++i) {
         const int what = static_cast<int>(random() % 10);
         std::string before = m.FigureText();
         if (what == 0 || !s.Current()) {
@@ -53,6 +56,15 @@ TEST(RandomPupil, RefusalsChangeNothingAndNothingBreaks) {
         if (s.Current() && !s.Current()->Message().empty()) {
             ASSERT_EQ(m.FigureText(), before) << "step " << i;
         }
+    }
+}
+
+TEST(RandomPupil, RefusalsChangeNothingAndNothingBreaks) {
+    const auto seeds = static_cast<unsigned>(ktest::RandomSeeds(1));
+    const int steps = ktest::RandomSteps(3000);
+    for (unsigned seed = 20261231u; seed < 20261231u + seeds; ++seed) {
+        RandomPupil(seed, steps);
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -1,0 +1,80 @@
+// Reading big figures: the time must grow linearly with the number of objects.
+// Goal: 10^5 derived objects read in under 2 s.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "figure/engine/figure.h"
+
+namespace {
+
+// A figure of two free points and `n` objects made from them by `line(i)`.
+template <class Line>
+std::string BigFigure(int n, Line line) {
+    std::string text =
+        "Figure GP0\r\nNuméro de version: 2\r\n\r\n"
+        "Position de Roxy: Xmin: -5, Xmax: 5, Ymax: 5\r\n"
+        "Objet dessinable Roxy, particularités: rouge, non dessiné\r\n\r\n"
+        "A point libre\r\n   Objet libre A, paramètres: 0, 0\r\n"
+        "B point libre\r\n   Objet libre B, paramètres: 1, 0\r\n";
+    for (int i = 1; i <= n; ++i) text += line(i) + "\r\n";
+    return text + "\r\nFin de la figure\r\n";
+}
+
+void Load(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        kfig::Figure f;
+        if (!f.Load(text)) state.SkipWithError("the figure does not read");
+        benchmark::DoNotOptimize(f);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_LoadMidpoints(benchmark::State& state) {
+    Load(state, BigFigure(static_cast<int>(state.range(0)), [](int i) {
+             return "C" + std::to_string(i) + " milieu du segment [AB]";
+         }));
+}
+BENCHMARK(BM_LoadMidpoints)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Each image is made from the one before: a chain as deep as the figure.
+void BM_LoadChainedImages(benchmark::State& state) {
+    Load(state, BigFigure(static_cast<int>(state.range(0)), [](int i) {
+             return "P" + std::to_string(i) + " image de " +
+                    (i == 1 ? std::string("B") : "P" + std::to_string(i - 1)) +
+                    " par la rotation de centre A et d'angle 1 (degré)";
+         }));
+}
+BENCHMARK(BM_LoadChainedImages)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One more object sent to a figure of n: the cost of a line grows with the figure
+// (everything is brought up to date), never faster.
+void BM_ApplyOneLine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    kfig::Figure big;
+    big.Load(
+        BigFigure(n, [](int i) { return "C" + std::to_string(i) + " milieu du segment [AB]"; }));
+    for (auto _ : state) {
+        state.PauseTiming();
+        kfig::Figure f = big;
+        state.ResumeTiming();
+        if (!f.ApplyFigureLines("Z image de B par la rotation de centre A et d'angle 30 (degré)"))
+            state.SkipWithError("the line is refused");
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ApplyOneLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
