@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <utility>
 
+#include "app/accessibility.h"
 #include "app/form1.h"
+#include "app/keyboard.h"
 #include "base/colors.h"
 #include "base/units.h"
 #include "figure/tools/tool_layer.h"
@@ -44,6 +46,13 @@ Form1::Form1(FigureFactory factory, ScreenSize screen)
     BuildControls(std::move(factory));
     BindEvents();
     TakeSizeAsNotified();
+    statePassTimer_.setSingleShot(true);
+    statePassTimer_.setInterval(250);
+    statePassTimer_.callOnTimeout(this, [this] {
+        if (!statePassPending_) return;
+        StatePassDone();
+        NotifyResize();
+    });
 }
 
 Form1::~Form1() = default;
@@ -180,4 +189,6 @@ void Form1::BindEvents() {
     };
     Label1->onClick = [this] { Label1_Click(); };
     Label1->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
+    new KeyboardAccess(*this);
+    accessibility::Attach(*this);
 }

@@ -5,7 +5,8 @@
 # table that holds it; its tests/, bench/ and fuzz/ subfolders belong to that folder
 # too and may also use the tests' support and the shipped figures as fixtures.
 # Includes spell the path from the root ("figure/engine/figure.h"), or name a file
-# of the same folder; a "../" include is refused.
+# of the same folder; a "../" include is refused. A source file in a folder missing
+# from the table fails too: a new folder takes its place in the layers first.
 
 # Each folder, what it may include besides itself.
 set(allowed_base "")
@@ -21,7 +22,8 @@ set(allowed_figure/view "base;figure;figure/engine;figures")
 set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view")
 set(allowed_figure/cli "figure/engine;figures;figure/view")
 set(allowed_activities "base;text;figure;figure/engine;form")
-set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;activities;form")
+set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;activities;form;packaging")
+set(allowed_packaging "")  # the program's icon and the icon renderer
 set(allowed_web "figure/engine;figures;figure/cli")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
@@ -33,7 +35,7 @@ set(tests_may_app "figure/view")
 set(no_qt figures figure/engine figure web)
 
 set(folders base figures figure/engine figure text layout form testsupport figure/view
-            figure/tools figure/cli activities app web)
+            figure/tools figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)
@@ -56,17 +58,26 @@ function(folder_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# Every source of the tree, build folders and hidden ones aside.
 set(sources)
-foreach(folder IN LISTS folders)
-  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+file(GLOB tops RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(top IN LISTS tops)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${top} OR top MATCHES "^(build|\\.)")
+    continue()
+  endif()
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp)
   list(APPEND sources ${found})
 endforeach()
-list(REMOVE_DUPLICATES sources)
 list(SORT sources)
 
 set(faults 0)
 foreach(file IN LISTS sources)
   folder_of("${file}" folder)
+  if(folder STREQUAL "")
+    message("${file}: its folder is not in the layering table (cmake/check_layers.cmake)")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
   set(may ${allowed_${folder}} ${folder})
   string(LENGTH "${folder}/" n)
   string(SUBSTRING "${file}" ${n} -1 rest)
@@ -104,6 +115,6 @@ endforeach()
 
 list(LENGTH sources count)
 if(faults GREATER 0)
-  message(FATAL_ERROR "layering: ${faults} include(s) against the layers, in ${count} files")
+  message(FATAL_ERROR "layering: ${faults} fault(s) against the layers, in ${count} files")
 endif()
 message("layering: ${count} files, every include within its layer")

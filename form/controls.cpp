@@ -1,8 +1,11 @@
 #include "form/controls.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "base/event_codes.h"
 #include "base/units.h"
@@ -26,11 +29,39 @@ QString Displayed(const QString& caption) {
     return s;
 }
 
+// Enter, Return or Space, without a modifier (the keypad's Enter carries one).
+bool IsActivationKey(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    return mods == Qt::NoModifier && !e->isAutoRepeat() &&
+           (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
+}
+
+// The keyboard's focus frame: a band two device pixels wide (more on a dense screen)
+// along the inside of the control, on whole device pixels.
+void DrawFocusFrame(QPainter& p, const QWidget& w) {
+    const qreal dpr = w.devicePixelRatioF();
+    const int band = std::max(2, static_cast<int>(std::lround(2 * dpr)));
+    const int width = static_cast<int>(std::lround(w.width() * dpr));
+    const int height = static_cast<int>(std::lround(w.height() * dpr));
+    const QColor colour(0, 120, 215);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(1 / dpr, 1 / dpr);
+    p.fillRect(QRect(0, 0, width, band), colour);
+    p.fillRect(QRect(0, height - band, width, band), colour);
+    p.fillRect(QRect(0, 0, band, height), colour);
+    p.fillRect(QRect(width - band, 0, band, height), colour);
+    p.restore();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- VbLabel
 
 VbLabel::VbLabel(QWidget* parent) : QLabel(parent) {
+    // Reached with Tab; a click does what it always did and takes no focus.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
@@ -43,23 +74,38 @@ void VbLabel::SetCaption(const QString& caption) {
     update();
 }
 
+// The colours and the border tell an activity's state: assistive technology reads it
+// again from the description.
+void VbLabel::StateShown() {
+    update();
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+    QAccessibleStateChangeEvent selected(this, [] {
+        QAccessible::State s;
+        s.selected = true;
+        return s;
+    }());
+    QAccessible::updateAccessibility(&selected);
+}
+
 void VbLabel::SetBackColor(const QColor& color) {
     if (color == back_) return;
     back_ = color;
-    update();
+    StateShown();
 }
 
 void VbLabel::SetForeColor(const QColor& color) {
     if (color == fore_) return;
     fore_ = color;
-    update();
+    StateShown();
 }
 
 void VbLabel::SetBorderStyle(int style) {
     style = style ? 1 : 0;
     if (style == border_) return;
     border_ = style;
-    update();
+    StateShown();
 }
 
 void VbLabel::SetTransparent(bool on) {
@@ -72,6 +118,21 @@ int VbLabel::FittedHeight(const QFont& font, const QString& caption) {
     const int lines = static_cast<int>(Displayed(caption).count(u'\n')) + 1;
     // A single border takes one pixel on each side.
     return static_cast<int>(std::ceil(lines * fm.lineSpacing())) + 2;
+}
+
+void VbLabel::SetFocusFrame(bool on) {
+    if (on == focusFrame_) return;
+    focusFrame_ = on;
+    update();
+}
+
+void VbLabel::keyPressEvent(QKeyEvent* event) {
+    if (IsActivationKey(event)) {
+        event->accept();
+        if (onClick) onClick();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void VbLabel::mousePressEvent(QMouseEvent* event) {
@@ -100,6 +161,7 @@ void VbLabel::paintEvent(QPaintEvent*) {
     p.setPen(fore_);
     p.setFont(font());
     p.drawText(inner, static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+    if (focusFrame_) DrawFocusFrame(p, *this);
 }
 
 // ---------------------------------------------------------------- VbButton
@@ -115,7 +177,39 @@ VbButton::VbButton(QWidget* parent) : QPushButton(parent) {
 void VbButton::SetCaption(const QString& caption) {
     if (caption == text()) return;
     setText(caption);
+    if (symbols_) NameBySymbol();
     update();
+}
+
+void VbButton::NameBySymbol() {
+    const QString c = text();
+    QString name;
+    if (c == QLatin1String("0"))
+        name = QString::fromUtf8("Réduire");
+    else if (c == QLatin1String("1"))
+        name = QStringLiteral("Agrandir");
+    else if (c == QLatin1String("2"))
+        name = QStringLiteral("Restaurer");
+    else if (c == QLatin1String("r"))
+        name = QStringLiteral("Quitter");
+    setAccessibleName(name);
+}
+
+void VbButton::SetFocusFrame(bool on) {
+    if (on == focusFrame_) return;
+    focusFrame_ = on;
+    update();
+}
+
+void VbButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the push button's own (a click on its release); Enter and Return too.
+    const int key = event->key();
+    if (IsActivationKey(event) && key != Qt::Key_Space) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void VbButton::SetBackColor(const QColor& color) {
@@ -126,6 +220,8 @@ void VbButton::SetBackColor(const QColor& color) {
 
 void VbButton::SetSymbolCaptions(bool on) {
     symbols_ = on;
+    setAccessibleName(QString());
+    if (symbols_) NameBySymbol();
     update();
 }
 
@@ -157,6 +253,7 @@ void VbButton::paintEvent(QPaintEvent*) {
         p.drawText(r.adjusted(2, 1, -2, -1).translated(shift), Qt::AlignCenter | Qt::TextWordWrap,
                    Displayed(text()));
     }
+    if (focusFrame_) DrawFocusFrame(p, *this);
 }
 
 void VbButton::DrawSymbol(QPainter& p, const QRect& r) const {

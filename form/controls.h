@@ -39,23 +39,31 @@ public:
     // carriage return, border included, in pixels.
     static int FittedHeight(const QFont& font, const QString& caption);
 
-    // Click: the left button pressed and released over the label.
+    // The keyboard's focus frame, drawn at the device's pixel ratio.
+    bool FocusFrame() const { return focusFrame_; }
+    void SetFocusFrame(bool on);
+
+    // Click: the left button pressed and released over the label, or Enter or Space
+    // while it has the keyboard focus.
     std::function<void()> onClick;
     MouseMoveHandler onMouseMove;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void StateShown();
     QString caption_;
     QColor back_{240, 240, 240};
     QColor fore_{0, 0, 64};
     int border_ = 0;
     bool transparent_ = false;
     bool pressed_ = false;
+    bool focusFrame_ = false;
 };
 
 class VbButton : public QPushButton {
@@ -69,20 +77,27 @@ public:
     void SetBackColor(const QColor& color);
     QString ToolTipText() const { return toolTip(); }
     void SetToolTipText(const QString& text) { setToolTip(text); }
-    // The window buttons draw the usual symbols for their captions "0", "1", "2", "r".
+    // The window buttons draw the usual symbols for their captions "0", "1", "2", "r",
+    // and are named by what they do.
     void SetSymbolCaptions(bool on);
+    bool FocusFrame() const { return focusFrame_; }
+    void SetFocusFrame(bool on);
 
+    // Click: a click, or Space, Enter or Return while the button has the keyboard focus.
     std::function<void()> onClick;
     MouseMoveHandler onMouseMove;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void DrawSymbol(QPainter& painter, const QRect& area) const;
+    void NameBySymbol();
     QColor back_{224, 224, 224};
     bool symbols_ = false;
+    bool focusFrame_ = false;
 };
 
 class VbFrame : public QFrame {

@@ -85,7 +85,8 @@ bool ResolveClosingLines(FigureData& d, std::string* error, int* failed) {
         if (c.kind != Closing::Stick) continue;
         if (failed) *failed = static_cast<int>(i);
         const int p = d.Find(c.subject), t = d.Find(c.target);
-        if (p < 0 || t < 0 || d.objects[p].type != Type::Point || d.objects[t].type != Type::Point)
+        if (p < 0 || t < 0 || d.objects[p].type != ObjectKind::Point ||
+            d.objects[t].type != ObjectKind::Point)
             return Fail(error, "sticking line names no points: '" + c.text + "'");
         if (!IsFreePointKind(d.objects[p].kind) || d.objects[p].inner)
             return Fail(error, "'" + c.subject + "' cannot stick: it is not a free point");

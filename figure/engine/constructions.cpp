@@ -26,7 +26,7 @@ struct ToolInput {
 struct Row {
     Construction id;
     Kind kind;
-    Type type;
+    ObjectKind type;
     bool named;  // false: the line has no name word; its name is its bracketed part
     const char* phrase;
     // The pupil's tool that builds the form, if any: its title, its inputs in the
@@ -40,73 +40,76 @@ constexpr const char* kNewPoint = "Nom du point à créer :";
 
 // More specific rows before the ones they would otherwise fall into.
 constexpr Row kRows[] = {
-    {Construction::FreeInteger, Kind::FreeInteger, Type::Number, true, "entier libre de [%I,%I]"},
-    {Construction::FreePoint, Kind::FreePoint, Type::Point, true, "point libre"},
-    {Construction::PointOnSegment, Kind::PointOnSegment, Type::Point, true,
+    {Construction::FreeInteger, Kind::FreeInteger, ObjectKind::Number, true,
+     "entier libre de [%I,%I]"},
+    {Construction::FreePoint, Kind::FreePoint, ObjectKind::Point, true, "point libre"},
+    {Construction::PointOnSegment, Kind::PointOnSegment, ObjectKind::Point, true,
      "point libre sur le segment [%2]"},
-    {Construction::PointOnCircle, Kind::PointOnCircle, Type::Point, true,
+    {Construction::PointOnCircle, Kind::PointOnCircle, ObjectKind::Point, true,
      "point libre sur le cercle %C"},
-    {Construction::PointOnArc, Kind::PointOnArc, Type::Point, true, "point libre sur l'arc %A"},
-    {Construction::FixedPoint, Kind::FixedPoint, Type::Point, true,
+    {Construction::PointOnArc, Kind::PointOnArc, ObjectKind::Point, true,
+     "point libre sur l'arc %A"},
+    {Construction::FixedPoint, Kind::FixedPoint, ObjectKind::Point, true,
      "point de coordonnées (%E,%E) dans le repère Roxy"},
-    {Construction::Rectangle, Kind::Rectangle, Type::Rectangle, true, "cadre de diagonale [%2]"},
-    {Construction::Midpoint, Kind::Midpoint, Type::Point, true, "milieu du segment [%2]"},
+    {Construction::Rectangle, Kind::Rectangle, ObjectKind::Rectangle, true,
+     "cadre de diagonale [%2]"},
+    {Construction::Midpoint, Kind::Midpoint, ObjectKind::Point, true, "milieu du segment [%2]"},
     {Construction::Segment,
      Kind::Segment,
-     Type::Segment,
+     ObjectKind::Segment,
      false,
      "Segment [%2]",
      "Segment défini par ses extrémités",
      {{{0, "Première extrémité :"}, {0, "Deuxième extrémité :"}}}},
     {Construction::HalfLine,
      Kind::HalfLine,
-     Type::HalfLine,
+     ObjectKind::HalfLine,
      false,
      "Demi-droite [%2)",
      "Demi-droite définie par son origine et un autre point",
      {{{0, "Origine :"}, {0, "Autre point :"}}}},
-    {Construction::Line, Kind::Line, Type::Line, false, "Droite (%2)"},
+    {Construction::Line, Kind::Line, ObjectKind::Line, false, "Droite (%2)"},
     {Construction::Polygon,
      Kind::Polygon,
-     Type::Polygon,
+     ObjectKind::Polygon,
      true,
      "polygone %*",
      "Polygone défini par ses sommets",
      {{{0, "Sommet suivant (ou Entrée pour finir) :"}}},
      "Nom du polygone à créer :"},
-    {Construction::CircleRadius, Kind::CircleRadius, Type::Circle, true,
+    {Construction::CircleRadius, Kind::CircleRadius, ObjectKind::Circle, true,
      "cercle de centre %P et de rayon %E (unité Uoxy)"},
     {Construction::CircleThrough,
      Kind::CircleThrough,
-     Type::Circle,
+     ObjectKind::Circle,
      true,
      "cercle de centre %P passant par %P",
      "Cercle défini par son centre et un de ses points",
      {{{0, "Centre :"}, {1, "Point du cercle :"}}},
      "Nom du cercle à créer :"},
-    {Construction::Arc, Kind::Arc, Type::Arc, true,
+    {Construction::Arc, Kind::Arc, ObjectKind::Arc, true,
      "arc d'origine %P et d'extrémité %P sur un cercle de centre %P"},
     {Construction::RotationImage,
      Kind::RotationImage,
-     Type::Point,
+     ObjectKind::Point,
      true,
      "image de %P par la rotation de centre %P et d'angle %E (degré)",
      "Image d'un point par une rotation",
      {{{0, "Point dont tu veux l'image :"}, {1, "Centre :"}, {2, "Angle (en degrés) :"}}},
      kNewPoint},
-    {Construction::PointReflection, Kind::PointReflection, Type::Point, true,
+    {Construction::PointReflection, Kind::PointReflection, ObjectKind::Point, true,
      "image de %P par la symétrie de centre %P"},
-    {Construction::LineReflection, Kind::LineReflection, Type::Point, true,
+    {Construction::LineReflection, Kind::LineReflection, ObjectKind::Point, true,
      "image de %P par la symétrie d'axe (%2)"},
-    {Construction::TranslationInUnits, Kind::Translation, Type::Point, true,
+    {Construction::TranslationInUnits, Kind::Translation, ObjectKind::Point, true,
      "image de %P par la translation de vecteur %E (unité de longueur Uoxy)"},
-    {Construction::Translation, Kind::Translation, Type::Point, true,
+    {Construction::Translation, Kind::Translation, ObjectKind::Point, true,
      "image de %P par la translation de vecteur %E"},
-    {Construction::Similarity, Kind::Similarity, Type::Point, true,
+    {Construction::Similarity, Kind::Similarity, ObjectKind::Point, true,
      "image de %P dans la similitude (centre %P angle %E (degré) rapport %E)"},
     {Construction::Rotation,
      Kind::Rotation,
-     Type::Transformation,
+     ObjectKind::Transformation,
      true,
      "rotation de centre %P et d'angle %E (degré)",
      "Rotation définie par son centre et son angle",
@@ -114,7 +117,7 @@ constexpr Row kRows[] = {
      "Nom de la rotation à créer :"},
     {Construction::TransformationImage,
      Kind::TransformationImage,
-     Type::Point,
+     ObjectKind::Point,
      true,
      "image de %P par la transformation %T",
      "Image d'un point par une transformation déjà créée",
@@ -122,7 +125,7 @@ constexpr Row kRows[] = {
      kNewPoint},
     {Construction::OnHalfLine,
      Kind::OnHalfLine,
-     Type::Point,
+     ObjectKind::Point,
      true,
      "sur demi-droite [%2), distance à l'origine %E (unité Uoxy)",
      "Point sur une demi-droite, à une distance donnée de son origine",
@@ -130,22 +133,22 @@ constexpr Row kRows[] = {
        {0, "Autre point de la demi-droite :"},
        {1, "Distance à l'origine :"}}},
      kNewPoint},
-    {Construction::ParallelProjection, Kind::ParallelProjection, Type::Point, true,
+    {Construction::ParallelProjection, Kind::ParallelProjection, ObjectKind::Point, true,
      "projeté de %P sur (%2) parallèlement à (%2)"},
-    {Construction::OrthogonalProjection, Kind::OrthogonalProjection, Type::Point, true,
+    {Construction::OrthogonalProjection, Kind::OrthogonalProjection, ObjectKind::Point, true,
      "projeté orthogonal de %P sur (%2)"},
-    {Construction::Length, Kind::Length, Type::Number, true,
+    {Construction::Length, Kind::Length, ObjectKind::Number, true,
      "longueur du segment [%2] (unité de longueur Uoxy)"},
-    {Construction::NumberExpressionInUnits, Kind::NumberExpression, Type::Number, true,
+    {Construction::NumberExpressionInUnits, Kind::NumberExpression, ObjectKind::Number, true,
      "= %E (unité de longueur Uoxy)"},
-    {Construction::NumberExpression, Kind::NumberExpression, Type::Number, true, "= %E"},
-    {Construction::VectorAngle, Kind::VectorAngle, Type::Number, true,
+    {Construction::NumberExpression, Kind::NumberExpression, ObjectKind::Number, true, "= %E"},
+    {Construction::VectorAngle, Kind::VectorAngle, ObjectKind::Number, true,
      "mesure de l'angle de vecteurs (%E,%E) en degré"},
-    {Construction::GeometricAngle, Kind::GeometricAngle, Type::Number, true,
+    {Construction::GeometricAngle, Kind::GeometricAngle, ObjectKind::Number, true,
      "mesure de l'angle géométrique %3 en degré"},
     {Construction::LineCircleIntersection,
      Kind::LineCircleIntersection,
-     Type::Point,
+     ObjectKind::Point,
      true,
      "point d'intersection de %L et %C, numéro %I",
      "Point d'intersection d'une droite et d'un cercle",
@@ -153,7 +156,7 @@ constexpr Row kRows[] = {
      kNewPoint},
     {Construction::LineIntersection,
      Kind::LineIntersection,
-     Type::Point,
+     ObjectKind::Point,
      true,
      "point d'intersection de %L et %L",
      "Point d'intersection de deux droites",
@@ -241,16 +244,16 @@ bool ReadInteger(std::string_view s, double& out) {
     return true;
 }
 
-bool TypeFits(char code, Type t) {
+bool TypeFits(char code, ObjectKind t) {
     switch (code) {
         case 'P':
-            return t == Type::Point;
+            return t == ObjectKind::Point;
         case 'C':
-            return t == Type::Circle;
+            return t == ObjectKind::Circle;
         case 'A':
-            return t == Type::Arc;
+            return t == ObjectKind::Arc;
         case 'T':
-            return t == Type::Transformation;
+            return t == ObjectKind::Transformation;
         case 'L':
             return IsLineLike(t);
         default:
@@ -308,7 +311,7 @@ bool Resolve(const Row& row, const std::vector<Token>& tokens,
                                            std::to_string(parts->size()) + " points");
                 for (const auto& n : *parts) {
                     const int id = scope.Lookup(n);
-                    if (id < 0 || objects[id].type != Type::Point)
+                    if (id < 0 || objects[id].type != ObjectKind::Point)
                         return Fail(error, "'" + n + "' is not a point");
                     out.refs.push_back(id);
                 }

@@ -7,6 +7,7 @@
 
 #include "expression_program.h"
 #include "objects.h"
+#include "transformation.h"
 
 namespace kfig::detail {
 namespace {
@@ -38,18 +39,14 @@ double Cross(Vec2 a, Vec2 b) {
 double Norm(Vec2 a) {
     return std::sqrt(a.x * a.x + a.y * a.y);
 }
-Vec2 Rotate(Vec2 v, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 // The parameter range of a line-like object, along its first point to its second.
-bool InRange(Type t, double u) {
-    if (t == Type::Segment) return u >= -kRangeSlack && u <= 1 + kRangeSlack;
-    if (t == Type::HalfLine) return u >= -kRangeSlack;
+bool InRange(ObjectKind t, double u) {
+    if (t == ObjectKind::Segment) return u >= -kRangeSlack && u <= 1 + kRangeSlack;
+    if (t == ObjectKind::HalfLine) return u >= -kRangeSlack;
     return true;
 }
 
@@ -67,8 +64,8 @@ struct ObjectValues {
         if (id < 0 || id >= count) return Value::Undefined();
         const Object& o = objects[id];
         if (!o.ok) return Value::Undefined();
-        if (o.type == Type::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
-        if (o.type == Type::Number) return o.value;
+        if (o.type == ObjectKind::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
+        if (o.type == ObjectKind::Number) return o.value;
         return Value::Undefined();
     }
 };
@@ -89,8 +86,8 @@ Value DataValues::ValueOf(int id) const {
     if (id < 0 || id >= static_cast<int>(d_.objects.size())) return Value::Undefined();
     const Object& o = d_.objects[id];
     if (!o.ok) return Value::Undefined();
-    if (o.type == Type::Point) return Value::Vector(o.p.x, o.p.y);
-    if (o.type == Type::Number) return o.value;
+    if (o.type == ObjectKind::Point) return Value::Vector(o.p.x, o.p.y);
+    if (o.type == ObjectKind::Number) return o.value;
     return Value::Undefined();
 }
 
@@ -196,8 +193,7 @@ void EvaluateObject(FigureData& d, int id) {
         case Kind::RotationImage: {
             double angle;
             if (!number(0, angle)) return;
-            const Vec2 c = ref(1).p;
-            set_point(c + Rotate(ref(0).p - c, angle * kDegree));
+            set_point(Transformation::Rotation(ref(1).p, angle).Image(ref(0).p));
             return;
         }
         case Kind::PointReflection:
@@ -219,24 +215,18 @@ void EvaluateObject(FigureData& d, int id) {
         case Kind::Similarity: {
             double angle, ratio;
             if (!number(0, angle) || !number(1, ratio)) return;
-            const Vec2 c = ref(1).p;
-            set_point(c + ratio * Rotate(ref(0).p - c, angle * kDegree));
+            set_point(Transformation::Similarity(ref(1).p, angle, ratio).Image(ref(0).p));
             return;
         }
         case Kind::Rotation: {
             double angle;
             if (!number(0, angle)) return;
-            o.c = ref(0).p;
-            o.r = angle * kDegree;
-            o.q = {std::cos(o.r), std::sin(o.r)};  // for its images, worked out once
-            o.ratio = 1;
+            SetTransformation(o, Transformation::Rotation(ref(0).p, angle));
             o.ok = true;
             return;
         }
         case Kind::TransformationImage: {
-            const Object& t = ref(1);
-            const Vec2 v = ref(0).p - t.c;
-            set_point(t.c + t.ratio * Vec2{t.q.x * v.x - t.q.y * v.y, t.q.y * v.x + t.q.x * v.y});
+            set_point(TransformationOf(ref(1)).Image(ref(0).p));
             return;
         }
         case Kind::OnHalfLine: {
@@ -328,12 +318,12 @@ namespace {
 void OwnMasks(FigureData& d, int i) {
     const Object& o = d.objects[i];
     if (o.inner) return;
-    const bool drawable =
-        o.type != Type::None && o.type != Type::Number && o.type != Type::Transformation;
+    const bool drawable = o.type != ObjectKind::None && o.type != ObjectKind::Number &&
+                          o.type != ObjectKind::Transformation;
     const bool drawn = drawable && !o.style.hidden;
     if (drawn || o.nparam > 0) d.shown[i] = 1;
-    if (d.shown[i] || o.type == Type::Point || o.type == Type::Number ||
-        o.type == Type::Transformation)
+    if (d.shown[i] || o.type == ObjectKind::Point || o.type == ObjectKind::Number ||
+        o.type == ObjectKind::Transformation)
         d.live[i] = 1;
 }
 

@@ -79,7 +79,7 @@ std::optional<Value> Figure::ValueOf(std::string_view name) const {
 std::optional<Vec2> Figure::PointOf(std::string_view name) const {
     const int id = impl().d.Find(name);
     const FigureData& d = impl().EvaluatedFor(id);  // as the last change left it
-    if (id < 0 || d.objects[id].type != Type::Point || !d.objects[id].ok) return std::nullopt;
+    if (id < 0 || d.objects[id].type != ObjectKind::Point || !d.objects[id].ok) return std::nullopt;
     return d.objects[id].p;
 }
 
@@ -89,7 +89,12 @@ bool Figure::Exists(std::string_view name) const {
 
 bool Figure::IsPoint(std::string_view name) const {
     const int id = impl().d.Find(name);
-    return id >= 0 && impl().d.objects[id].type == Type::Point;
+    return id >= 0 && impl().d.objects[id].type == ObjectKind::Point;
+}
+
+ObjectKind Figure::KindOf(std::string_view name) const {
+    const int id = impl().d.Find(name);
+    return id >= 0 ? impl().d.objects[id].type : ObjectKind::None;
 }
 
 bool Figure::IsUsable(std::string_view name) const {
@@ -98,7 +103,7 @@ bool Figure::IsUsable(std::string_view name) const {
     if (id < 0) return false;
     const Object& o = d.objects[id];
     if (o.kind == Kind::Predefined || o.inner || IsForbiddenName(d, o.name)) return false;
-    if (o.type == Type::Transformation || o.type == Type::Number) return o.ok;
+    if (o.type == ObjectKind::Transformation || o.type == ObjectKind::Number) return o.ok;
     return !o.style.hidden;
 }
 
@@ -163,7 +168,7 @@ std::optional<Shape> Figure::ShapeOf(std::string_view name) const {
 
 bool Figure::IsTransformation(std::string_view name) const {
     const int id = impl().d.Find(name);
-    return id >= 0 && impl().d.objects[id].type == Type::Transformation;
+    return id >= 0 && impl().d.objects[id].type == ObjectKind::Transformation;
 }
 
 }  // namespace kfig

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "object_kind.h"
 #include "scene.h"
 #include "value.h"
 
@@ -79,6 +80,8 @@ public:
     std::optional<Vec2> PointOf(std::string_view name) const;   // nullopt: not a defined point
     bool Exists(std::string_view name) const;
     bool IsPoint(std::string_view name) const;
+    // What the object's value is; None for a name the figure does not have.
+    ObjectKind KindOf(std::string_view name) const;
 
     // --- What the pupil may use and do.
     // Objects drawn and not of forbidden access, in definition order.

@@ -31,7 +31,8 @@ bool DependsOn(const FigureData& d, int a, int b) {
 bool MoveFreePoint(FigureData& d, int id, Vec2 target) {
     if (id < 0) return false;
     Object& o = d.objects[id];
-    if (o.type != Type::Point || !IsFreePointKind(o.kind) || o.nparam == 0 || o.inner) return false;
+    if (o.type != ObjectKind::Point || !IsFreePointKind(o.kind) || o.nparam == 0 || o.inner)
+        return false;
     const int s = StickOf(d, id);
     int first = id;
     if (s >= 0) {

@@ -71,7 +71,7 @@ bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error)
 }
 
 void AddPredefined(FigureData& d) {
-    auto add = [&](std::string_view name, Type type) -> Object& {
+    auto add = [&](std::string_view name, ObjectKind type) -> Object& {
         Object o;
         o.name = std::string(name);
         o.kind = Kind::Predefined;
@@ -81,21 +81,21 @@ void AddPredefined(FigureData& d) {
         d.names.emplace(std::string(name), static_cast<int>(d.objects.size() - 1));
         return d.objects.back();
     };
-    add(names::kFrame, Type::None);
+    add(names::kFrame, ObjectKind::None);
     d.roxy = static_cast<int>(d.objects.size() - 1);
-    add(names::kUnit, Type::Number).value = Value::Number(1);
-    Object& origin = add(names::kOrigin, Type::Point);
+    add(names::kUnit, ObjectKind::Number).value = Value::Number(1);
+    Object& origin = add(names::kOrigin, ObjectKind::Point);
     origin.p = {0, 0};
     origin.value = Value::Vector(0, 0);
-    Object& ox = add(names::kAxisX, Type::Line);
+    Object& ox = add(names::kAxisX, ObjectKind::Line);
     ox.p = {0, 0};
     ox.q = {1, 0};
-    Object& oy = add(names::kAxisY, Type::Line);
+    Object& oy = add(names::kAxisY, ObjectKind::Line);
     oy.p = {0, 0};
     oy.q = {0, 1};
-    add("vec(i)", Type::Number).value = Value::Vector(1, 0);
-    add("vec(j)", Type::Number).value = Value::Vector(0, 1);
-    add(names::kTime, Type::Number).value = Value::Number(0);
+    add("vec(i)", ObjectKind::Number).value = Value::Vector(1, 0);
+    add("vec(j)", ObjectKind::Number).value = Value::Vector(0, 1);
+    add(names::kTime, ObjectKind::Number).value = Value::Number(0);
 }
 
 bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::string* error) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "expression.h"
+#include "object_kind.h"
 #include "scene.h"
+#include "transformation.h"
 #include "value.h"
 
 namespace kfig::detail {
@@ -68,25 +70,6 @@ enum class Kind : std::uint8_t {
     LineCircleIntersection,
 };
 
-// What an object's value is.
-enum class Type : std::uint8_t {
-    None,
-    Number,  // a number or a vector (Value)
-    Point,
-    Segment,
-    HalfLine,
-    Line,
-    Circle,
-    Arc,
-    Polygon,
-    Rectangle,
-    Transformation,
-};
-
-inline bool IsLineLike(Type t) {
-    return t == Type::Segment || t == Type::HalfLine || t == Type::Line;
-}
-
 // Free objects: what their parameter line holds.
 inline bool IsFreeKind(Kind k) {
     return k == Kind::FreeInteger || k == Kind::FreePoint || k == Kind::PointOnSegment ||
@@ -100,7 +83,7 @@ struct Object {
     // Hot during evaluation, together at the front: what a value look-up reads
     // fits in one cache line.
     Kind kind = Kind::Predefined;
-    Type type = Type::None;
+    ObjectKind type = ObjectKind::None;
     bool ok = false;        // the current value is defined
     bool fresh = false;     // computed since its inputs last changed (evaluate.cpp)
     Vec2 p{};               // a point; the first point of a line-like object or rectangle;
@@ -110,7 +93,7 @@ struct Object {
                             // a rotation's cosine and sine
     Vec2 c{};               // centre of a circle, arc or rotation
     double r = 0;           // radius; a rotation's angle (radians)
-    double ratio = 1;       // transformation: ratio of a similarity
+    double ratio = 1;       // a transformation's ratio (TransformationOf)
     std::vector<int> refs;  // objects named by the slots, in order
     std::vector<Expression> exprs;  // expressions of the slots, in order
     double param[2] = {0, 0};       // parameters of a free object
@@ -138,6 +121,18 @@ struct Object {
     // since then puts it, and what is computed from it, out of date.
     double evaluated_param[2] = {std::nan(""), std::nan("")};
 };
+
+// A transformation object's value, kept in its centre, angle, ratio and, in q,
+// the angle's cosine and sine.
+inline Transformation TransformationOf(const Object& o) {
+    return {o.c, o.r, o.ratio, o.q.x, o.q.y};
+}
+inline void SetTransformation(Object& o, const Transformation& t) {
+    o.c = t.centre;
+    o.r = t.angle;
+    o.ratio = t.ratio;
+    o.q = {t.cosine, t.sine};
+}
 
 struct Macro {
     std::string name;
@@ -284,7 +279,7 @@ class FigureScope : public NameScope {
     int Lookup(std::string_view name) const override { return d_.Find(name); }
     bool IsPoint(int id) const override {
         return id >= 0 && id < static_cast<int>(d_.objects.size()) &&
-               d_.objects[id].type == Type::Point;
+               d_.objects[id].type == ObjectKind::Point;
     }
     std::size_t MaxNameLength() const override { return d_.names.longest(); }
 
@@ -320,6 +315,11 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& out, std:
 // objects and the instance object to the figure. -1: no macro matches; 0: matched
 // but the arguments do not read (error set); 1: added.
 int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error);
+// The pattern split into literal pieces and runs of given names, once a block is read.
+std::vector<Macro::PatternPiece> SplitPattern(const Macro& m);
+// An instance line: the result named `name`, each given name replaced by its argument.
+std::string WriteMacroInstance(const Macro& m, const std::vector<std::string>& arguments,
+                               std::string_view name);
 // The instance line again, with the object `from` named `to` in its arguments.
 std::string RenameInMacroInstance(const FigureData& d, const Object& instance,
                                   std::string_view from, std::string_view to);

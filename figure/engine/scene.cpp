@@ -59,7 +59,7 @@ bool IsForbiddenName(const FigureData& d, std::string_view name) {
 bool IsMovablePoint(const FigureData& d, int id) {
     if (id < 0 || id >= static_cast<int>(d.objects.size())) return false;
     const Object& o = d.objects[id];
-    return o.type == Type::Point && IsFreePointKind(o.kind) && o.nparam > 0 && !o.inner &&
+    return o.type == ObjectKind::Point && IsFreePointKind(o.kind) && o.nparam > 0 && !o.inner &&
            !o.style.hidden && !IsForbiddenName(d, o.name);
 }
 
@@ -122,32 +122,32 @@ bool MakeShape(
     const Object& o = d.objects[i];
     if (o.kind == Kind::Predefined || o.inner || !o.ok) return false;
     switch (o.type) {
-        case Type::Point:
+        case ObjectKind::Point:
             s.kind = ShapeKind::Point;
             s.points = {o.p};
             break;
-        case Type::Segment:
-        case Type::HalfLine:
-        case Type::Line:
-        case Type::Rectangle:
-            s.kind = o.type == Type::Segment    ? ShapeKind::Segment
-                     : o.type == Type::HalfLine ? ShapeKind::HalfLine
-                     : o.type == Type::Line     ? ShapeKind::Line
-                                                : ShapeKind::Rectangle;
+        case ObjectKind::Segment:
+        case ObjectKind::HalfLine:
+        case ObjectKind::Line:
+        case ObjectKind::Rectangle:
+            s.kind = o.type == ObjectKind::Segment    ? ShapeKind::Segment
+                     : o.type == ObjectKind::HalfLine ? ShapeKind::HalfLine
+                     : o.type == ObjectKind::Line     ? ShapeKind::Line
+                                                      : ShapeKind::Rectangle;
             s.points = {o.p, o.q};
             break;
-        case Type::Circle:
+        case ObjectKind::Circle:
             s.kind = ShapeKind::Circle;
             s.center = o.c;
             s.radius = o.r;
             break;
-        case Type::Arc:
+        case ObjectKind::Arc:
             s.kind = ShapeKind::Arc;
             s.center = o.c;
             s.radius = o.r;
             ArcAngles(o, s.start_angle, s.sweep);
             break;
-        case Type::Polygon: {
+        case ObjectKind::Polygon: {
             s.kind = ShapeKind::Polygon;
             bool all = true;
             for (int r : o.refs) {
@@ -164,7 +164,7 @@ bool MakeShape(
     s.pupil = o.pupil;
     s.movable = IsMovablePoint(d, i);
     s.style = o.style;
-    if (o.type == Type::Point && !o.style.name_hidden) {
+    if (o.type == ObjectKind::Point && !o.style.name_hidden) {
         auto it = labels.find(o.name);
         s.label =
             it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};

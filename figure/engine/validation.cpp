@@ -95,7 +95,8 @@ std::int16_t TestEquality(FigureData& d, std::string_view names, double tol) {
     const int b = TestedObject(d, names.substr(et + phrase::kTestEqualityMid.size()));
     if (a < 0 || b < 0) return kTestUnknownObject;
     const Object &oa = d.objects[a], &ob = d.objects[b];
-    if (oa.type != Type::Point || ob.type != Type::Point || !oa.ok || !ob.ok) return kTestUndefined;
+    if (oa.type != ObjectKind::Point || ob.type != ObjectKind::Point || !oa.ok || !ob.ok)
+        return kTestUndefined;
     if (!Near(oa, ob, tol)) return kTestFails;
     const bool holds = HoldsInEverySample(d, [&] { return Near(d.objects[a], d.objects[b], tol); });
     return holds ? kTestHolds : kTestFailsWhenMoved;
@@ -104,11 +105,12 @@ std::int16_t TestEquality(FigureData& d, std::string_view names, double tol) {
 std::int16_t TestExistence(FigureData& d, std::string_view name, double tol) {
     const int a = TestedObject(d, name);
     if (a < 0) return kTestUnknownObject;
-    if (d.objects[a].type != Type::Point || !d.objects[a].ok) return kTestUndefined;
+    if (d.objects[a].type != ObjectKind::Point || !d.objects[a].ok) return kTestUndefined;
     std::vector<int> candidates;
     for (int i = 0; i < static_cast<int>(d.objects.size()); ++i) {
         const Object& o = d.objects[i];
-        if (i == a || o.inner || o.kind == Kind::Predefined || o.type != Type::Point) continue;
+        if (i == a || o.inner || o.kind == Kind::Predefined || o.type != ObjectKind::Point)
+            continue;
         if (Near(o, d.objects[a], tol)) candidates.push_back(i);
     }
     if (candidates.empty()) return kTestFails;

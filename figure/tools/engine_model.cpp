@@ -59,30 +59,7 @@ std::vector<std::string> EngineModel::UsableNames() const {
 }
 
 ObjectKind EngineModel::KindOf(std::string_view name) const {
-    kfig::Scene scene = figure().BuildScene();
-    if (const kfig::Shape* s = ShapeOf(scene, name)) {
-        switch (s->kind) {
-            case kfig::ShapeKind::Point:
-                return ObjectKind::Point;
-            case kfig::ShapeKind::Segment:
-                return ObjectKind::Segment;
-            case kfig::ShapeKind::HalfLine:
-                return ObjectKind::HalfLine;
-            case kfig::ShapeKind::Line:
-                return ObjectKind::Line;
-            case kfig::ShapeKind::Circle:
-                return ObjectKind::Circle;
-            case kfig::ShapeKind::Arc:
-                return ObjectKind::Arc;
-            case kfig::ShapeKind::Polygon:
-                return ObjectKind::Polygon;
-            default:
-                return ObjectKind::Other;
-        }
-    }
-    if (figure().IsPoint(name)) return ObjectKind::Point;
-    if (IsTransformation(name)) return ObjectKind::Transformation;
-    return figure().Exists(name) ? ObjectKind::Other : ObjectKind::Unknown;
+    return figure().KindOf(name);
 }
 
 std::optional<kfig::Vec2> EngineModel::PointOf(std::string_view name) const {

@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "figure/engine/figure.h"
+#include "figure/engine/object_kind.h"
 #include "figure/engine/value.h"
 
 namespace ktools {
 
-enum class ObjectKind {
-    Unknown,
-    Point,
-    Segment,
-    HalfLine,
-    Line,
-    Circle,
-    Arc,
-    Polygon,
-    Transformation,
-    Other
-};
-
-inline bool IsLineLike(ObjectKind k) {
-    return k == ObjectKind::Segment || k == ObjectKind::HalfLine || k == ObjectKind::Line;
-}
+// The engine's kinds of objects; None for a name the figure does not have.
+using kfig::IsLineLike;
+using kfig::ObjectKind;
 
 // The two points that carry a line-like object, in the order of its name
 // (a half-line: its origin first).

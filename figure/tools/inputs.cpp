@@ -1,5 +1,6 @@
 #include "figure/tools/inputs.h"
 
+#include "figure/engine/lines.h"
 #include "figure/tools/names.h"
 
 namespace ktools {
@@ -70,7 +71,9 @@ Taken TakeObject(const FigureModel& model, InputKind kind, std::string_view raw)
     // line the pupil may use.
     if (kind == InputKind::LineLike && !model.Exists(name)) {
         std::string found;
-        for (const std::string& line : {"[" + name + "]", "[" + name + ")", "(" + name + ")"}) {
+        for (kfig::Construction form : {kfig::Construction::Segment, kfig::Construction::HalfLine,
+                                        kfig::Construction::Line}) {
+            const std::string line = kfig::DefinitionName(form, {name});
             if (model.Exists(line) && model.IsUsable(line) && IsLineLike(model.KindOf(line))) {
                 if (!found.empty())
                     return {{},

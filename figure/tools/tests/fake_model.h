@@ -77,7 +77,7 @@ class FakeModel : public FigureModel {
     }
     ObjectKind KindOf(std::string_view name) const override {
         auto o = Find(name);
-        return o ? o->kind : ObjectKind::Unknown;
+        return o ? o->kind : ObjectKind::None;
     }
     std::optional<kfig::Vec2> PointOf(std::string_view name) const override {
         auto o = Find(name);
