@@ -283,9 +283,15 @@ void FigureView::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+bool FocusWithin(const QWidget* figure) {
+    if (!figure) return false;
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == figure) return true;
+    return false;
+}
+
 bool FigureView::FocusInside() const {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == this || isAncestorOf(focus));
+    return FocusWithin(this);
 }
 
 void FigureView::focusInEvent(QFocusEvent* event) {
