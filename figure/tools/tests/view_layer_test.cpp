@@ -2,6 +2,7 @@
 // pupil builds C with the rotation tool, names it, undoes, redoes and deletes it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +218,43 @@ TEST(FigureWidgetTools, MenusOpenedFromTheKeyboardKeepTheStripTheFrameAndTheirHi
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_TRUE(strip->isVisible());
     }
+}
+
+TEST(FigureWidgetTools, ThePromptIsALabelledForm) {
+    QWidget window;
+    window.resize(900, 650);
+    auto box = CreateFigureBox(4, &window, CreateToolLayer);
+    auto* view = dynamic_cast<QWidget*>(box.get());
+    auto* host = dynamic_cast<ToolHost*>(box.get());
+    view->setGeometry(0, 0, 900, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(880, 300));
+    auto* strip = view->findChild<QMenuBar*>();
+    ASSERT_TRUE(
+        ClickMenuPath(strip, {"Créer", "Point", "Image d'un point par…", "… une rotation"}));
+    for (const char* name : {"A", "B"})
+        QTest::mouseClick(view, Qt::LeftButton, {},
+                          host->ToWidget(*host->Engine().PointOf(name)).toPoint());
+    auto* input = view->findChild<QLineEdit*>();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Angle (en degrés) :");
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(input->parentWidget());
+    EXPECT_EQ(form->text(QAccessible::Name), "Image d'un point par une rotation");
+    // A refusal is what the field then tells.
+    QTest::keyClicks(input, "abc");
+    QTest::keyClick(input, Qt::Key_Return);
+    const QString refusal = field->text(QAccessible::Description);
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_NE(refusal, input->placeholderText());
+    QAccessibleInterface* ok = nullptr;
+    for (int i = 0; i < form->childCount(); ++i)
+        if (form->child(i)->text(QAccessible::Name) == "OK") ok = form->child(i);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->role(), QAccessible::Button);
 }
 
 }  // namespace
