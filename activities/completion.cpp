@@ -5,6 +5,7 @@
 
 #include "activities/figure_lines.h"
 #include "activities/form_activities.h"
+#include "activities/reveal.h"
 #include "figure/engine/lines.h"
 
 namespace {
@@ -13,8 +14,6 @@ struct Reveal {
     const char* name;
     const char* words;
 };
-
-const char* const kFilled = "couleur RVB(255,255,160), rempli avec la couleur du bord";
 
 // Activities 2 and 3: the image figure with its marks.
 const std::vector<Reveal> kTableA{
@@ -44,7 +43,7 @@ const std::vector<Reveal> kTableA{
 std::vector<Reveal> TableB() {
     std::vector<Reveal> rows{{"crA", "couleur RVB(128,128,255)"}};
     for (const char* v : {"b", "c", "d", "e", "f", "g", "h", "k", "l"}) rows.push_back({v, "noir"});
-    rows.push_back({"F1", kFilled});
+    rows.push_back({"F1", activities::kFilled});
     for (const char* m : {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10"})
         rows.push_back({m, "couleur RVB(255,0,128)"});
     for (const char* j : {"j1", "j2", "j3", "j4", "j5", "j6", "j7", "j8", "j9", "j10"})
@@ -57,61 +56,40 @@ std::vector<Reveal> TableB() {
 
 }  // namespace
 
-void FormActivities::SendReveal(const std::string& name, const std::string& words) {
-    Figure[CurrentActivity]->ApplyFigureLines(kfig::AttributeLine(name, words));
-}
-
-void FormActivities::TrimFigure(const std::string& startMarker, const std::string& endMarker) {
-    FigureControl& fig = *Figure[CurrentActivity];
-    fig.UpdateFigure();
-    const std::string t = fig.FigureText();
-    const auto p = t.find(startMarker);
-    const auto q = t.find(endMarker);
-    // Without both markers, in their order, a cut would send a broken figure: keep it whole.
-    if (p == std::string::npos || q == std::string::npos) return;
-    const auto keep = p + startMarker.size() + 2;  // the marker's line with its CR LF
-    if (q < keep) return;
-    fig.ApplyFigureLines(t.substr(0, keep) + t.substr(q));
-}
-
-void FormActivities::CloseCompletion() {
-    FigureControl& fig = *Figure[CurrentActivity];
-    // Nothing more to build: every menu but the figure's own.
-    fig.ApplyFigureLines(kfig::ForbiddenOptions({"2", "3", "4", "5", "6"}));
-    fig.SetSavedFigureText(fig.FigureText());
-}
-
 void FormActivities::CompleteExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
+    FigureControl& fig = *Figure[k];
     switch (k) {
         case 2:
         case 3:
-            for (const Reveal& r : kTableA) SendReveal(r.name, r.words);
-            TrimFigure(kfig::AttributeLine("m08", "couleur RVB(192,192,128), tireté"),
-                       kfig::KeyCommandHead("CmI", 'I'));
+            for (const Reveal& r : kTableA) activities::RevealObject(fig, r.name, r.words);
+            activities::TrimFigure(fig,
+                                   kfig::AttributeLine("m08", "couleur RVB(192,192,128), tireté"),
+                                   kfig::KeyCommandHead("CmI", 'I'));
             break;
         case 4:
             CompleteSquare();
-            TrimFigure(activities::SegmentAB(), activities::FirstKey());
+            activities::TrimFigure(fig, activities::SegmentAB(), activities::FirstKey());
             break;
         case 5:
             CompleteTriangle();  // trims before its record line
             break;
         case 6:
             CompleteRhombus();
-            TrimFigure(activities::SegmentAB(), activities::FirstKey());
+            activities::TrimFigure(fig, activities::SegmentAB(), activities::FirstKey());
             break;
         case 7:
-            for (const Reveal& r : TableB()) SendReveal(r.name, r.words);
-            TrimFigure(kfig::AttributeLine("[OA1]", "gris"), activities::FirstKey());
+            for (const Reveal& r : TableB()) activities::RevealObject(fig, r.name, r.words);
+            activities::TrimFigure(fig, kfig::AttributeLine("[OA1]", "gris"),
+                                   activities::FirstKey());
             break;
         case 8:
             CompletePentagon();
-            TrimFigure(activities::SegmentAB(), activities::FirstKey());
+            activities::TrimFigure(fig, activities::SegmentAB(), activities::FirstKey());
             break;
         default:
             break;
     }
-    CloseCompletion();
+    activities::CloseCompletion(fig);
 }

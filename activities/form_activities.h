@@ -4,7 +4,6 @@
 // the S.O.S., help and solution requests. They act on the current activity through the
 // window's base alone (form/form_base.h); the window (app/form1.h) is built on them.
 #include <cstdint>
-#include <string>
 
 #include "form/form_base.h"
 
@@ -23,9 +22,6 @@ class FormActivities : public FormBase {
 
   private:
     void SpacingStep(double factor);
-    void SendReveal(const std::string& name, const std::string& words);
-    void TrimFigure(const std::string& startMarker, const std::string& endMarker);
-    void CloseCompletion();
     void CompleteSquare();
     void CompleteRhombus();
     void CompleteTriangle();

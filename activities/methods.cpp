@@ -6,15 +6,18 @@
 
 #include "activities/figure_lines.h"
 #include "activities/form_activities.h"
+#include "activities/reveal.h"
 
 namespace {
 
-const char* const kFilled = "couleur RVB(255,255,160), rempli avec la couleur du bord";
 const char* const kViolet = "couleur RVB(128,0,255)";
 const char* const kDashed = "couleur RVB(128,128,255), tireté";
 const char* const kOrange = "couleur RVB(255,128,0)";
 
+using activities::kFilled;
+using activities::RevealObject;
 using activities::RotationHead;
+using activities::TrimFigure;
 const std::string kCfromAaroundB = RotationHead("C", "A", "B");
 const std::string kCfromAaroundD = RotationHead("C", "A", "D");
 const std::string kDfromBaroundC = RotationHead("D", "B", "C");
@@ -54,7 +57,7 @@ void FormActivities::CompleteSquare() {
     const std::int16_t sm = SquareMethod;
     const bool first = AlternateAnswer == 0;
     auto send = [&](bool when, const char* a, const char* b, const char* words) {
-        if (when) SendReveal(first ? a : b, words);
+        if (when) RevealObject(fig, first ? a : b, words);
     };
     const char* vertex = first ? "noir" : "bleu foncé";
     send(true, "S", "V", vertex);
@@ -81,7 +84,7 @@ void FormActivities::CompleteRhombus() {
     const bool unknown = RhombusMethod == 0;
     const bool first = AlternateAnswer == 0;
     auto send = [&](const char* a, const char* b, const char* words) {
-        SendReveal(first ? a : b, words);
+        RevealObject(fig, first ? a : b, words);
     };
     send("S", "U", "bleu foncé");
     send("T", "V", "bleu foncé");
@@ -118,7 +121,7 @@ void FormActivities::CompleteTriangle() {
     FigureControl& fig = *Figure[CurrentActivity];
     const bool first = AlternateAnswer == 0;
     auto send = [&](bool when, const char* a, const char* b, const char* words) {
-        if (when) SendReveal(first ? a : b, words);
+        if (when) RevealObject(fig, first ? a : b, words);
     };
     const char* const kMark = "couleur RVB(192,0,192)";
     send(true, "S", "T", "bleu foncé");
@@ -131,7 +134,7 @@ void FormActivities::CompleteTriangle() {
     send(!f, "m03", "m'03", kMark);
     send(!f, "m05", "m'05", "bleu");
     send(true, "F'1", "F'2", first ? "noir " : "noir");
-    TrimFigure(activities::SegmentAB(), activities::FirstKey());
+    TrimFigure(fig, activities::SegmentAB(), activities::FirstKey());
     // The record line, hidden, tells the conclusion which rotation was used.
     fig.ApplyFigureLines(f ? activities::RotationImage("C", "A", "B", "60")
                            : activities::RotationImage("C", "B", "A", "60"));
@@ -152,7 +155,7 @@ void FormActivities::CompletePentagon() {
 
     const bool first = AlternateAnswer == 0;
     auto send = [&](const char* a, const char* b, const char* words) {
-        SendReveal(first ? a : b, words);
+        RevealObject(fig, first ? a : b, words);
     };
     send("c", "f", "noir");
     send("d", "g", "noir");

@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 wait_for() { for _ in $(seq 200); do if "$@" >/dev/null 2>&1; then return 0; fi; sleep 0.1; done; return 1; }
 
 prefix="$scratch/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 [ -x "$prefix/bin/kalvero0" ] || fail "no $prefix/bin/kalvero0"
 
 # The X server picks a free display and writes its number on fd 3.
@@ -44,11 +44,12 @@ wait_for sh -c "xdotool search --onlyvisible --name '^Kalvero \\(0\\)\$'" || { c
 win=$(windows | head -1)
 [ "$(windows | wc -l)" -eq 1 ] || fail "more than one window at start"
 xprop -id "$win" WM_CLASS | grep -q '"kalvero0", "kalvero0"' || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
-xprop -id "$win" _NET_WM_ICON | head -3 >&2
+xprop -id "$win" _NET_WM_ICON >"$scratch/icon"
+grep -q "Icon (32 x 32)" "$scratch/icon" || fail "no window icon"
 state() { xprop -id "$win" _NET_WM_STATE; }
 
 # Minimised, then started again: the second start raises it and leaves.
-xdotool windowminimize "$win"
+xdotool windowminimize "$win" || fail "xdotool could not minimise the window"
 wait_for sh -c "xprop -id $win _NET_WM_STATE | grep -q HIDDEN" || fail "the window did not minimise"
 status=0
 timeout 20 "$prefix/bin/kalvero0" >"$scratch/second.log" 2>&1 || status=$?
