@@ -8,6 +8,7 @@
 // holds start-up, the selector and quitting (form1.cpp).
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -64,6 +65,14 @@ class Form1 : public FormLayout {
   private:
     void BuildControls(FigureFactory factory);
     void BindEvents();
+
+    // After a change of the window state that will resize the window (maximise,
+    // restore from maximised), the layout waits for that resize, so that one change
+    // is one pass; the timer gives the pass anyway if the resize never comes.
+    void StatePassDone();
+    bool statePassPending_ = false;
+    QTimer statePassTimer_;
+    QSize restoredSize_;  // the size before the window was maximised
 
     ScreenSize screen_;
     bool quitting_ = false;

@@ -46,6 +46,13 @@ Form1::Form1(FigureFactory factory, ScreenSize screen)
     BuildControls(std::move(factory));
     BindEvents();
     TakeSizeAsNotified();
+    statePassTimer_.setSingleShot(true);
+    statePassTimer_.setInterval(250);
+    statePassTimer_.callOnTimeout(this, [this] {
+        if (!statePassPending_) return;
+        StatePassDone();
+        NotifyResize();
+    });
 }
 
 Form1::~Form1() = default;

@@ -102,13 +102,42 @@ void Form1::DoEvents() {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (statePassPending_) {
+        StatePassDone();
+        NotifyResize();  // the state change's notification, at its new size
+        return;
+    }
     NotifyResizeIfChanged();
+}
+
+void Form1::StatePassDone() {
+    statePassPending_ = false;
+    statePassTimer_.stop();
 }
 
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
     // A change of the window state is a resize notification, even at the same size.
-    if (event->type() == QEvent::WindowStateChange) NotifyResize();
+    // When the window is about to take another size (maximised to the screen's free
+    // area, or back from it to its normal size), the notification waits for that
+    // size: laying out now would write every text for a size about to go.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const Qt::WindowStates now = windowState();
+    QSize coming = size();
+    if ((now & Qt::WindowMaximized) && !(now & Qt::WindowMinimized)) {
+        if (!(change->oldState() & Qt::WindowMaximized)) restoredSize_ = size();
+        if (const QScreen* s = screen()) coming = s->availableGeometry().size();
+    } else if (now == Qt::WindowNoState && (change->oldState() & Qt::WindowMaximized)) {
+        coming = restoredSize_;
+    }
+    if (coming.isValid() && coming != size()) {
+        statePassPending_ = true;
+        statePassTimer_.start();
+        return;
+    }
+    StatePassDone();
+    NotifyResize();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/tests/window_fixture.h"
@@ -249,6 +252,40 @@ TEST(WindowButtons, EnlargeAndRestoreCaptionsAndTooltips) {
     f.Form_MouseMove(0, 0, 0, 0);
     EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Agrandir "));
     EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
+}
+
+// Maximise and restore change the size: the pass waits for it, so the texts are
+// written once, for the size the window takes. Minimise and restore at the same size
+// lay out once too.
+TEST(WindowButtons, EachChangeOfTheWindowStateIsOnePass) {
+    // On the real screen, whose size every state fits, so that no limit of the
+    // window's resizes it again inside the pass.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    LoadedWindow w(ScreenSize{static_cast<float>(screen.width() * 15),
+                              static_cast<float>(screen.height() * 15)});
+    Form1& f = w.form;
+    QApplication::processEvents();
+    const QSize normal = f.size();
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+        int passes;
+    };
+    const Change changes[] = {
+        {"maximise", [&] { QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton); }, 1},
+        {"restore", [&] { QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton); }, 1},
+        {"minimise", [&] { QTest::mouseClick(f.CommandRéduire, Qt::LeftButton); }, 0},
+        {"back from the task bar", [&] { f.SetWindowState(Form1::vbNormal); }, 1},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before = f.Trace().passes;
+        c.act();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Trace().passes - before, c.passes);
+    }
+    EXPECT_EQ(f.size(), normal);
+    EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2) << "laid out for the size it has";
 }
 
 TEST(Hover, ValidationButtonLightsUntilTheBackgroundIsCrossed) {
