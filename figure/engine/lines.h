@@ -11,6 +11,8 @@
 
 namespace kfig {
 
+struct MacroInfo;  // figure.h
+
 // Every definition form, one per row of the constructions table, in its order.
 enum class Construction : std::uint8_t {
     FreeInteger,         // "n entier libre de [0,10]"
@@ -88,6 +90,13 @@ std::string DefinitionHead(Construction form, std::string_view name,
                            const std::vector<std::string>& inputs);
 // The name a form without a name word gives its object: "[AB]" for Segment {A, B}.
 std::string DefinitionName(Construction form, const std::vector<std::string>& inputs);
+
+// An instance line of a macro of the figure: its pattern with the result named
+// `name` and each given object's name, where it stands as a whole name or in a
+// joined list of given names ("[SA)"), replaced by its argument, as the figure
+// reads it back.
+std::string MacroInstance(const MacroInfo& macro, const std::vector<std::string>& arguments,
+                          std::string_view name);
 
 // "   Objet dessinable X, particularités: words".
 std::string AttributeLine(std::string_view name, std::string_view words);

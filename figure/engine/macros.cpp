@@ -1,6 +1,8 @@
 // Construction macros: reading a block, and expanding an instance line by matching
 // it against the block's instance pattern. A macro is data: nothing here knows the
 // macros the shipped figures carry.
+#include "figure.h"
+#include "lines.h"
 #include "objects.h"
 #include "phrases.h"
 
@@ -61,37 +63,6 @@ class GivenScope : public NameScope {
     const Macro& m_;
 };
 
-// A given name is replaced only where it stands as a whole name, or as a whole
-// run of joined names ("[SA)"): "angl" inside "angle" stays literal. Done once,
-// when the block is read.
-std::vector<Macro::PatternPiece> SplitPattern(const Macro& m) {
-    std::vector<Macro::PatternPiece> out;
-    const std::string_view p = m.pattern;
-    const GivenScope scope(m);
-    std::size_t literal_start = 0;
-    std::size_t i = 0;
-    while (i < p.size()) {
-        if (!names::IsNameChar(p[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < p.size() && names::IsNameChar(p[end])) ++end;
-        const std::string_view run = p.substr(i, end - i);
-        auto parts = SplitJoinedNames(run, scope);
-        if (parts && !parts->empty()) {
-            if (i > literal_start) out.push_back({literal_start, i - literal_start, {}});
-            Macro::PatternPiece t;
-            for (const auto& n : *parts) t.givens.push_back(scope.Lookup(n));
-            out.push_back(std::move(t));
-            literal_start = end;
-        }
-        i = end;
-    }
-    if (literal_start < p.size()) out.push_back({literal_start, p.size() - literal_start, {}});
-    return out;
-}
-
 std::string_view Literal(const Macro& m, const Macro::PatternPiece& t) {
     return std::string_view(m.pattern).substr(t.begin, t.size);
 }
@@ -132,6 +103,37 @@ bool MatchPattern(const Macro& m, std::string_view text,
 
 }  // namespace
 
+// A given name is replaced only where it stands as a whole name, or as a whole
+// run of joined names ("[SA)"): "angl" inside "angle" stays literal. Done once,
+// when the block is read.
+std::vector<Macro::PatternPiece> SplitPattern(const Macro& m) {
+    std::vector<Macro::PatternPiece> out;
+    const std::string_view p = m.pattern;
+    const GivenScope scope(m);
+    std::size_t literal_start = 0;
+    std::size_t i = 0;
+    while (i < p.size()) {
+        if (!names::IsNameChar(p[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < p.size() && names::IsNameChar(p[end])) ++end;
+        const std::string_view run = p.substr(i, end - i);
+        auto parts = SplitJoinedNames(run, scope);
+        if (parts && !parts->empty()) {
+            if (i > literal_start) out.push_back({literal_start, i - literal_start, {}});
+            Macro::PatternPiece t;
+            for (const auto& n : *parts) t.givens.push_back(scope.Lookup(n));
+            out.push_back(std::move(t));
+            literal_start = end;
+        }
+        i = end;
+    }
+    if (literal_start < p.size()) out.push_back({literal_start, p.size() - literal_start, {}});
+    return out;
+}
+
 bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& m, std::string* error) {
     if (lines.size() < 2 || lines.front().substr(0, kOpen.size()) != kOpen ||
         !EndsWith(lines.front(), "]"))
@@ -150,7 +152,7 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& m, std::s
         if (!point && !EndsWith(l, kGivenReal)) break;
         const std::string_view name =
             l.substr(0, l.size() - (point ? kGivenPoint.size() : kGivenReal.size()));
-        if (name.empty() || name.find(' ') != std::string_view::npos)
+        if (!names::IsNameText(name))
             return Fail(error, "macro '" + m.name + "': bad given object '" + std::string(l) + "'");
         m.given_names.emplace_back(name);
         m.given_is_point.push_back(point);
@@ -327,4 +329,37 @@ int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error) 
     return -1;
 }
 
+std::string WriteMacroInstance(const Macro& m, const std::vector<std::string>& arguments,
+                               std::string_view name) {
+    std::string out(name);
+    out += ' ';
+    for (const auto& t : m.pieces) {
+        if (t.givens.empty()) {
+            out += Literal(m, t);
+            continue;
+        }
+        for (int g : t.givens)
+            if (g >= 0 && static_cast<std::size_t>(g) < arguments.size())
+                out += arguments[static_cast<std::size_t>(g)];
+    }
+    return out;
+}
+
 }  // namespace kfig::detail
+
+namespace kfig {
+
+std::string MacroInstance(const MacroInfo& macro, const std::vector<std::string>& arguments,
+                          std::string_view name) {
+    detail::Macro m;
+    m.given_names = macro.given_names;
+    m.given_is_point = macro.given_is_point;
+    m.given_is_point.resize(m.given_names.size(), true);
+    const std::size_t blank = macro.pattern.find(' ');
+    if (blank == std::string::npos) return std::string(name);
+    m.pattern = macro.pattern.substr(blank + 1);  // after the result's name
+    m.pieces = detail::SplitPattern(m);
+    return detail::WriteMacroInstance(m, arguments, name);
+}
+
+}  // namespace kfig

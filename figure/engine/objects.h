@@ -315,6 +315,11 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& out, std:
 // objects and the instance object to the figure. -1: no macro matches; 0: matched
 // but the arguments do not read (error set); 1: added.
 int ReadMacroInstance(FigureData& d, std::string_view line, std::string* error);
+// The pattern split into literal pieces and runs of given names, once a block is read.
+std::vector<Macro::PatternPiece> SplitPattern(const Macro& m);
+// An instance line: the result named `name`, each given name replaced by its argument.
+std::string WriteMacroInstance(const Macro& m, const std::vector<std::string>& arguments,
+                               std::string_view name);
 // The instance line again, with the object `from` named `to` in its arguments.
 std::string RenameInMacroInstance(const FigureData& d, const Object& instance,
                                   std::string_view from, std::string_view to);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "figure/engine/expression.h"
+#include "figure/engine/lines.h"
 
 namespace ktools {
 
@@ -20,29 +21,6 @@ class KnownScope : public kfig::NameScope {
   private:
     const std::function<bool(std::string_view)>& known_;
 };
-
-// One character of a pattern, as a UTF-8 code point, and whether it may stand in a name
-// or a word (letters, accented letters, digits, primes); "°" and "µ" end a word.
-struct Piece {
-    std::size_t length;
-    bool word;
-};
-
-Piece PieceAt(std::string_view s, std::size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        bool word = kfig::names::IsNameChar(s[i]);
-        return {1, word};
-    }
-    std::size_t len = (c >= 0xF0) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 1;
-    if (i + len > s.size()) len = s.size() - i;
-    bool word = false;
-    if (len == 2 && c == 0xC3) {
-        unsigned char d = static_cast<unsigned char>(s[i + 1]);
-        word = d != 0x97 && d != 0xB7;  // U+00C0..U+00FF but the signs × and ÷
-    }
-    return {len, word};
-}
 
 }  // namespace
 
@@ -105,45 +83,10 @@ std::string FirstFreeName(const FigureModel& model, std::string_view prefix, boo
 
 std::string FillPattern(const MacroEntry& macro, const std::vector<std::string>& arguments,
                         std::string_view name) {
-    const std::string& pattern = macro.pattern;
-    auto argument_of = [&](std::string_view word) -> const std::string* {
-        for (std::size_t i = 0; i < macro.given_names.size() && i < arguments.size(); ++i) {
-            if (macro.given_names[i] == word) return &arguments[i];
-        }
-        return nullptr;
-    };
-    std::string out;
-    std::size_t i = 0;
-    bool first_word = true;
-    while (i < pattern.size()) {
-        Piece p = PieceAt(pattern, i);
-        if (!p.word) {
-            out.append(pattern, i, p.length);
-            i += p.length;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < pattern.size()) {
-            Piece q = PieceAt(pattern, j);
-            if (!q.word) break;
-            j += q.length;
-        }
-        std::string_view word(pattern.data() + i, j - i);
-        if (first_word) {
-            out += name;  // the result's name
-            first_word = false;
-        } else if (const std::string* arg = argument_of(word)) {
-            out += *arg;
-        } else if (auto parts = SplitNames(
-                       word, [&](std::string_view n) { return argument_of(n) != nullptr; });
-                   parts && parts->size() > 1) {
-            for (const std::string& part : *parts) out += *argument_of(part);
-        } else {
-            out += word;
-        }
-        i = j;
-    }
-    return out;
+    kfig::MacroInfo info = macro.info;
+    info.given_names = macro.given_names;
+    info.pattern = macro.pattern;
+    return kfig::MacroInstance(info, arguments, name);
 }
 
 }  // namespace ktools

@@ -74,6 +74,9 @@ PromptPanel::PromptPanel(QWidget* figure) {
     warn.setColor(QPalette::WindowText, QColor(176, 0, 0));
     message_->setPalette(warn);
 
+    // A labelled form for assistive technology: the field is named by its prompt.
+    prompt_->setBuddy(input_);
+
     auto* row = new QHBoxLayout;
     row->addWidget(prompt_, 3);
     row->addWidget(input_, 2);
@@ -120,6 +123,11 @@ void PromptPanel::ShowTool(const ktools::Tool& tool) {
     }
     shown_tool_ = &tool;
     shown_prompt_ = tool.Prompt();
+    frame_->setAccessibleName(title_->text());
+    frame_->setAccessibleDescription(help_->text());
+    // A refusal is what the field tells next; otherwise what it takes.
+    input_->setAccessibleDescription(tool.Message().empty() ? input_->placeholderText()
+                                                            : message_->text());
 }
 
 void PromptPanel::ShowNotice(const std::string& notice) {
@@ -131,6 +139,8 @@ void PromptPanel::ShowNotice(const std::string& notice) {
     cancel_->hide();
     shown_tool_ = nullptr;
     shown_prompt_.clear();
+    frame_->setAccessibleName(prompt_->text());
+    frame_->setAccessibleDescription(QString());
 }
 
 void PromptPanel::FocusInput() {

@@ -148,9 +148,7 @@ void ToolLayerWidget::Paint(QPainter& painter) {
 }
 
 bool ToolLayerWidget::FocusInside() const {
-    QWidget* figure = host_.Widget();
-    QWidget* focus = QApplication::focusWidget();
-    return figure && focus && (focus == figure || figure->isAncestorOf(focus));
+    return FocusWithin(host_.Widget());
 }
 
 void ToolLayerWidget::UpdateActive() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/units.h"
+#include "figure/view/figure_accessible.h"
 #include "figure/view/figure_view.h"
 #include "figure/view/hit_test.h"
 #include "figure/view/scene_painter.h"
@@ -80,6 +81,7 @@ void FigureView::ApplyFigureLines(const std::string& lines) {
         qWarning("figure %d: lines refused: %s", k_, error.c_str());
     EndDrag();
     SceneChanged();
+    kview::ObjectsChanged(*this);
     if (Tools()) {
         if (IsWholeFigure(lines))
             Tools()->FigureReplaced();
@@ -119,6 +121,7 @@ void FigureView::Move(float left, float top, float width, float height) {
 void FigureView::FigureChanged() {
     EndDrag();
     SceneChanged();
+    kview::ObjectsChanged(*this);
     if (underMouse()) UpdateCursor(mapFromGlobal(QCursor::pos()));  // a point may have come or gone
 }
 
@@ -283,9 +286,15 @@ void FigureView::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+bool FocusWithin(const QWidget* figure) {
+    if (!figure) return false;
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == figure) return true;
+    return false;
+}
+
 bool FigureView::FocusInside() const {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == this || isAncestorOf(focus));
+    return FocusWithin(this);
 }
 
 void FigureView::focusInEvent(QFocusEvent* event) {

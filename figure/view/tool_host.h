@@ -15,6 +15,11 @@
 class QPainter;
 class QWidget;
 
+// The keyboard focus is on `figure` or on one of its own widgets: the strip, the
+// prompt's fields, and the pop-ups of its menus, which are windows of their own
+// parented to the strip or to the figure.
+bool FocusWithin(const QWidget* figure);
+
 class ToolHost {
 public:
     virtual ~ToolHost() = default;

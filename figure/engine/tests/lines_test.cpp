@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "figure/engine/figure.h"
+#include "figures/shipped.h"
 
 namespace {
 
@@ -164,6 +165,38 @@ TEST(Lines, AttributeTestAndOptionsLinesAreReadByTheFigure) {
     EXPECT_FALSE(f.OptionAllowed("3"));
     EXPECT_TRUE(f.OptionAllowed("1"));
     EXPECT_EQ(kfig::KeyCommandHead("CmA", 'A'), "CmA (touche A)");
+}
+
+}  // namespace
+
+namespace {
+
+// Every macro of the shipped figures, filled in through the engine, reads back as
+// an instance of that macro.
+TEST(Lines, MacroInstancesOfTheShippedFiguresReadBack) {
+    int tried = 0;
+    for (int k = 1; k <= 8; ++k) {
+        kfig::Figure f;
+        ASSERT_TRUE(f.Load(figures::ShippedFigureText(k)));
+        const auto usable = f.UsableNames();
+        std::vector<std::string> points;
+        for (const auto& n : usable)
+            if (f.IsPoint(n)) points.push_back(n);
+        for (const kfig::MacroInfo& m : f.Macros()) {
+            if (points.size() < m.given_names.size()) continue;
+            std::vector<std::string> arguments;
+            for (std::size_t i = 0; i < m.given_names.size(); ++i)
+                arguments.push_back(m.given_is_point[i] ? points[i] : "30");
+            const std::string line = kfig::MacroInstance(m, arguments, "Zq1");
+            SCOPED_TRACE(line);
+            kfig::Figure g = f;
+            std::string error;
+            EXPECT_TRUE(g.ApplyFigureLines(line, &error)) << error;
+            EXPECT_TRUE(g.IsPupilObject("Zq1"));
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 }  // namespace

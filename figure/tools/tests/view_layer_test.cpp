@@ -2,6 +2,7 @@
 // pupil builds C with the rotation tool, names it, undoes, redoes and deletes it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,108 @@ TEST(FigureWidgetTools, DecagonByOneRotationAndChainedImagesInActivity7) {
                   0)
             << v;
     }
+}
+
+// Paints reaching a widget: a menu that takes no paint after a move of its highlight
+// keeps showing the old one on screen.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(FigureWidgetTools, MenusOpenedFromTheKeyboardKeepTheStripTheFrameAndTheirHighlight) {
+    // F10 then Right opens "Créer" with "Point" current; Alt+C opens it with none.
+    struct Case {
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> open;
+        QStringList highlights;  // after each Down
+    } cases[] = {{{{Qt::Key_F10, {}}, {Qt::Key_Right, {}}}, {"Ligne", "Point"}},
+                 {{{Qt::Key_C, Qt::AltModifier}}, {"Point", "Ligne"}}};
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(900, 650);
+        auto box = CreateFigureBox(4, &window, CreateToolLayer);
+        auto* view = dynamic_cast<QWidget*>(box.get());
+        view->setGeometry(0, 0, 900, 600);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        view->setFocus(Qt::TabFocusReason);
+        auto* strip = view->findChild<QMenuBar*>();
+        ASSERT_TRUE(strip->isVisible());
+        auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+            QTest::keyClick(static_cast<QWidget*>(nullptr), k, mods);
+            QApplication::processEvents();
+        };
+        for (auto [k, mods] : c.open) key(k, mods);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), "&Créer");
+        PaintCounter counter;
+        menu->installEventFilter(&counter);
+        for (const QString& expected : c.highlights) {
+            const int before = counter.paints;
+            key(Qt::Key_Down);
+            QTest::qWait(20);
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            ASSERT_NE(menu->activeAction(), nullptr);
+            EXPECT_EQ(menu->activeAction()->text(), expected);
+            EXPECT_GT(counter.paints, before)
+                << expected.toStdString();  // the highlight moves on screen
+            // The strip and the figure's blue frame stay while the menu is in use.
+            EXPECT_TRUE(strip->isVisible());
+            EXPECT_EQ(view->grab().toImage().pixelColor(0, 300), QColor(0, 120, 215));
+        }
+        // Right opens the submenu of the item shown current.
+        key(Qt::Key_Right);
+        auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->title(), menu->activeAction()->text());
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(strip->isVisible());
+    }
+}
+
+TEST(FigureWidgetTools, ThePromptIsALabelledForm) {
+    QWidget window;
+    window.resize(900, 650);
+    auto box = CreateFigureBox(4, &window, CreateToolLayer);
+    auto* view = dynamic_cast<QWidget*>(box.get());
+    auto* host = dynamic_cast<ToolHost*>(box.get());
+    view->setGeometry(0, 0, 900, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(880, 300));
+    auto* strip = view->findChild<QMenuBar*>();
+    ASSERT_TRUE(
+        ClickMenuPath(strip, {"Créer", "Point", "Image d'un point par…", "… une rotation"}));
+    for (const char* name : {"A", "B"})
+        QTest::mouseClick(view, Qt::LeftButton, {},
+                          host->ToWidget(*host->Engine().PointOf(name)).toPoint());
+    auto* input = view->findChild<QLineEdit*>();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Angle (en degrés) :");
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(input->parentWidget());
+    EXPECT_EQ(form->text(QAccessible::Name), "Image d'un point par une rotation");
+    // A refusal is what the field then tells.
+    QTest::keyClicks(input, "abc");
+    QTest::keyClick(input, Qt::Key_Return);
+    const QString refusal = field->text(QAccessible::Description);
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_NE(refusal, input->placeholderText());
+    QAccessibleInterface* ok = nullptr;
+    for (int i = 0; i < form->childCount(); ++i)
+        if (form->child(i)->text(QAccessible::Name) == "OK") ok = form->child(i);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->role(), QAccessible::Button);
 }
 
 }  // namespace

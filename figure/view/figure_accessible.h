@@ -1,0 +1,25 @@
+#pragma once
+// The figure for assistive technology: the figure widget is a canvas named after its
+// activity, whose children are its own widgets (the menu strip, the prompt) and then
+// the objects it draws, each named by its kind and the name it shows ("point A",
+// "segment [AB]", "cercle c1"). Objects that come or go are announced.
+#include <string>
+#include <vector>
+
+#include "figure/engine/scene.h"
+
+class FigureView;
+
+namespace kview {
+
+// "point A", "segment [AB]", ...: what a drawn shape is called; empty for a shape
+// without a name (the inner objects of a macro, the marks of angles).
+std::string AccessibleObjectName(const kfig::Shape& shape);
+
+// The names above for the shapes of a scene, in drawing order, each once.
+std::vector<std::string> AccessibleObjects(const kfig::Scene& scene);
+
+// The objects of `view` may have changed: announce those that came and went.
+void ObjectsChanged(FigureView& view);
+
+}  // namespace kview

@@ -1,0 +1,65 @@
+// The figure for assistive technology: a canvas whose children are the objects it
+// draws, named by kind and shown name, the pupil's new ones included.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "figure/view/figure_box.h"
+#include "figure/view/figure_view.h"
+#include "figures/shipped.h"
+
+namespace {
+
+QStringList Children(QAccessibleInterface* canvas) {
+    QStringList names;
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        QAccessibleInterface* child = canvas->child(i);
+        if (child && !child->object()) names << child->text(QAccessible::Name);
+    }
+    return names;
+}
+
+TEST(FigureAccessible, TheDrawnObjectsAreTheCanvasChildren) {
+    QWidget window;
+    window.resize(940, 640);
+    FigureView view(4, &window);
+    view.setGeometry(20, 20, 900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->role(), QAccessible::Canvas);
+    EXPECT_EQ(canvas->text(QAccessible::Name), QString::fromUtf8("Figure de l'activité 4"));
+    // The hidden prepared points, and B00 drawn without a name, are not there.
+    EXPECT_EQ(Children(canvas), (QStringList{"point A", "point B", "segment [AB]"}));
+
+    view.ApplyFigureLines("C image de A par la rotation de centre B et d'angle 90 (degré)");
+    view.FigureChanged();
+    const QStringList now = Children(canvas);
+    ASSERT_TRUE(now.contains("point C"));
+    QAccessibleInterface* c = canvas->child(canvas->childCount() - 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->text(QAccessible::Name), "point C");
+    EXPECT_EQ(c->role(), QAccessible::Graphic);
+    EXPECT_EQ(c->text(QAccessible::Description), QString::fromUtf8("construit par toi"));
+    EXPECT_EQ(c->parent(), canvas);
+    EXPECT_EQ(canvas->indexOfChild(c), canvas->childCount() - 1);
+    // Its place on screen is the point's.
+    const QPoint at = view.mapToGlobal(view.ToWidget(*view.Engine().PointOf("C")).toPoint());
+    EXPECT_TRUE(c->rect().contains(at));
+
+    // The figure as the completion leaves it: the pupil's C gone, the prepared S
+    // revealed under the name it shows.
+    view.ApplyFigureLines(std::string(figures::ShippedFigureText(4)));
+    EXPECT_FALSE(c->isValid());
+    view.ApplyFigureLines("   Objet dessinable S, particularités: rouge, marque épaisse");
+    const QStringList revealed = Children(canvas);
+    EXPECT_EQ(revealed, (QStringList{"point A", "point B", "point C", "segment [AB]"}));
+    const int widgets = canvas->childCount() - static_cast<int>(revealed.size());
+    EXPECT_EQ(canvas->child(widgets + 2)->text(QAccessible::Description), QString());
+}
+
+}  // namespace
