@@ -41,7 +41,18 @@ class FormLayout : public FormActivities {
     void LayOut();  // a pass after the limits, from the window as it stands
     void DrawLogo();
 
+    // What a layout pass reads, to know a pass that would repeat the last one.
+    struct LayOutInputs {
+        float width = -1, height = -1, scaleWidth = -1, scaleHeight = -1;
+        int tabHeight = -1;
+        int activity = -1;
+        bool operator==(const LayOutInputs&) const = default;
+    };
+    LayOutInputs LayOutKey() const;
+
     QSize notifiedSize_;
     int resizeDepth_ = 0;
+    int layOuts_ = 0;  // LayOut calls so far
+    LayOutInputs lastLayOut_;
     LayoutTrace trace_;
 };

@@ -57,6 +57,7 @@ void FormLayout::NotifyResizeIfChanged() {
 
 void FormLayout::Form_Resize() {
     if (WindowState() == vbMinimized || ResizeEnabled == 0) return;
+    const int layOutsBefore = layOuts_;
     if (WindowState() == vbNormal) {
         const ScreenSize s = Screen();
         const layout::Screen screen{s.width, s.height};
@@ -73,10 +74,21 @@ void FormLayout::Form_Resize() {
     }
     ++trace_.passes;
     trace_.deepest = std::max(trace_.deepest, resizeDepth_);
+    // Before the window is first shown (no event can reach it), a nested pass that a
+    // rule ran has just laid it out for the size it still has: laying out again would
+    // write every text a second time, the same.
+    if (!isVisible() && layOuts_ != layOutsBefore && lastLayOut_ == LayOutKey()) return;
     LayOut();
 }
 
+FormLayout::LayOutInputs FormLayout::LayOutKey() const {
+    return {WinWidth(),    WinHeight(),       ScaleWidth(),
+            ScaleHeight(), PictTab->height(), CurrentActivity};
+}
+
 void FormLayout::LayOut() {
+    ++layOuts_;
+    lastLayOut_ = LayOutKey();
     BoxMeasure hypo(*PictHypo), donc(*PictDonc);
     LabelMeasure label1(*Label1);
     layout::Measures measures{hypo, donc, label1};

@@ -162,7 +162,7 @@ private:
 
     bool StartsFactor() const {
         const char c = Peek();
-        return IsDigit(c) || IsLetter(c) || c == '(' || AtMu();
+        return IsDigit(c) || names::LetterAt(text_, pos_) > 0 || c == '(' || AtMu();
     }
 
     // Factors side by side multiply, except that two point names side by side are
@@ -186,7 +186,7 @@ private:
             SkipBlanks();
             if (AtEnd() || !StartsFactor()) break;
             if (!CheckDepth()) return false;
-            if (IsLetter(Peek())) {
+            if (names::LetterAt(text_, pos_) > 0) {
                 Function function = Function::None;
                 std::size_t function_at = 0;
                 if (!NameRun(function, function_at)) return false;
@@ -262,7 +262,7 @@ private:
     // with a function name ("ryvec(", "5int(" has the run "int"), reported in `function`.
     bool NameRun(Function& function, std::size_t& function_at) {
         const std::size_t start = pos_;
-        while (IsNameChar(Peek())) ++pos_;
+        while (const std::size_t n = names::NameCharAt(text_, pos_)) pos_ += n;
         const std::string_view run = text_.substr(start, pos_ - start);
         if (Peek() == '(') {
             for (const auto& f : kFunctions) {

@@ -83,15 +83,15 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         const bool applied = !bad && ApplyLine(d, l, &message);
         if (!applied && !bad && several) message += " (line " + std::to_string(i + 1) + ")";
         // New objects at the end get their masks when next needed; any other line
-        // may change what is drawn.
-        if (d.objects.size() == before) d.shown_valid = false;
+        // may change what is drawn, and a refused one changes nothing.
+        if (applied && d.objects.size() == before) d.shown_valid = false;
         if (!applied) {
             ok = false;
             if (first_error.empty()) first_error = message;
         }
     }
     UpdateChanged(d);  // what the lines added or changed
-    if (!ok) Fail(error, Escaped(first_error));  // the message may quote the line
+    if (!ok && error) *error = Escaped(first_error);  // the message may quote the line
     return ok;
 }
 

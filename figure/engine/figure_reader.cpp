@@ -187,6 +187,8 @@ class TextReader {
     // A key command is read once every object is known (ResolveKeys).
     bool KeyLine(std::string_view l, std::string_view name, char key) {
         if (phase_ == Phase::Closing) return Fail(error_, "key command after the closing lines");
+        if (!names::IsNameText(name))
+            return Fail(error_, "key command: " + names::NameTextProblem(name));
         CloseObjects();
         if (phase_ != Phase::Keys) Push(Entry::Type::Keys);
         phase_ = Phase::Keys;

@@ -152,7 +152,7 @@ bool ReadMacroBlock(const std::vector<std::string_view>& lines, Macro& m, std::s
         if (!point && !EndsWith(l, kGivenReal)) break;
         const std::string_view name =
             l.substr(0, l.size() - (point ? kGivenPoint.size() : kGivenReal.size()));
-        if (name.empty() || name.find(' ') != std::string_view::npos)
+        if (!names::IsNameText(name))
             return Fail(error, "macro '" + m.name + "': bad given object '" + std::string(l) + "'");
         m.given_names.emplace_back(name);
         m.given_is_point.push_back(point);

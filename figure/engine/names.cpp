@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "escape.h"
 #include "expression.h"
 #include "figure.h"
 #include "figure_impl.h"
@@ -12,6 +13,37 @@
 namespace kfig {
 
 namespace names {
+
+std::size_t LetterAt(std::string_view s, std::size_t at) {
+    if (at >= s.size()) return 0;
+    if (IsLetter(s[at])) return 1;
+    for (const std::string_view letter : kAccentedLetters)
+        if (s.substr(at, letter.size()) == letter) return letter.size();
+    return 0;
+}
+
+std::size_t NameCharAt(std::string_view s, std::size_t at) {
+    if (at < s.size() && IsNameChar(s[at])) return 1;
+    return LetterAt(s, at);
+}
+
+bool IsNameText(std::string_view name) {
+    if (LetterAt(name, 0) == 0) return false;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = NameCharAt(name, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string NameTextProblem(std::string_view name) {
+    if (IsNameText(name)) return {};
+    const std::string quoted = "'" + Escaped(name) + "'";
+    if (LetterAt(name, 0) == 0) return "the name " + quoted + " does not begin with a letter";
+    return "the name " + quoted +
+           " holds other characters than letters, digits, primes and double primes";
+}
 
 bool HasNameForm(std::string_view name) {
     if (name.empty() || name.size() > kMaxLength || !IsLetter(name[0])) return false;

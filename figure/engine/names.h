@@ -29,6 +29,21 @@ constexpr bool IsNameChar(char c) {
     return IsLetter(c) || IsDigit(c) || c == '\'' || c == '"';
 }
 
+// The accented letters that the figure texts write (é, è, à, ô), in UTF-8: letters
+// of names too, where a figure line names an object and in expressions.
+inline constexpr std::array<std::string_view, 4> kAccentedLetters = {"\xC3\xA9", "\xC3\xA8",
+                                                                     "\xC3\xA0", "\xC3\xB4"};
+// The length in bytes of the letter (ASCII or accented) at `s[at]`, 0 when none.
+std::size_t LetterAt(std::string_view s, std::size_t at);
+// The same for any name character: a letter, a digit, a prime or a double prime.
+std::size_t NameCharAt(std::string_view s, std::size_t at);
+// A name as a figure line may write it: a letter, then name characters only. No
+// other byte (a control byte, a blank, a right-to-left mark, "µ") is part of a name.
+bool IsNameText(std::string_view name);
+// What keeps `name` from being a name of a figure line, for the engine's messages
+// (quoting it escaped); empty when nothing does.
+std::string NameTextProblem(std::string_view name);
+
 // The longest name a new object may take, in characters.
 inline constexpr std::size_t kMaxLength = 16;
 

@@ -104,6 +104,19 @@ bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::st
     if (line.size() > kMaxDefinitionLine)
         return Fail(error, "a definition line has at most " + std::to_string(kMaxDefinitionLine) +
                                " characters");
+    // A line whose name word is taken is refused before the rest is read (a whole
+    // figure sent again line by line is all such lines). The unnamed forms
+    // ("Segment [AB]") have a bracket after their first word.
+    const std::size_t blank = line.find(' ');
+    if (blank != std::string_view::npos && blank + 1 < line.size() && line[blank + 1] != '[' &&
+        line[blank + 1] != '(') {
+        const std::string_view name = line.substr(0, blank);
+        // A name holds nothing but name characters (no control byte, no mark that turns
+        // the text around it right to left).
+        if (!names::IsNameText(name)) return Fail(error, names::NameTextProblem(name));
+        if (d.Find(name) >= 0 || d.HasKey(name))
+            return Fail(error, "the name '" + std::string(name) + "' is already used");
+    }
     Object o;
     std::string message;
     const FigureScope scope(d);
@@ -114,7 +127,6 @@ bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::st
         o.pupil = pupil;
         d.objects.push_back(std::move(o));
     } else {
-        const std::size_t blank = line.find(' ');
         const std::string_view name = line.substr(0, blank);
         std::string macro_message;
         const int r = ReadMacroInstance(d, line, &macro_message);

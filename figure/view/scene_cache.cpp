@@ -173,6 +173,13 @@ void ScenePaintCache::Paint(QPainter& painter, const kfig::Scene& scene, const V
                             double devicePixelRatio, QColor background, QSize size,
                             const QRegion& region) {
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (!valid_ && region.contains(QRect(QPoint(0, 0), size))) {
+        // A first paint, or one after the picture was given up: painted straight, the
+        // picture is made when a later paint can use it.
+        painter.fillRect(QRect(QPoint(0, 0), size), background);
+        PaintScene(painter, scene, map, dpr);
+        return;
+    }
     ListSteps(scene);
     const bool same_frame = base_.frame.xmin == scene.frame.xmin &&
                             base_.frame.xmax == scene.frame.xmax &&

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "figure/engine/figure.h"
@@ -27,7 +27,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 struct Shipped {
     kfig::Figure figure;
     std::string text;
-    std::unordered_set<std::string_view> lines;  // into `text`
+    std::unordered_map<std::string_view, int> line_index;  // each line of `text` (into it)
+    std::vector<int> counts;                               // how often `text` holds each
 };
 
 // The round trip, cheaply: the lines that the input changed or added, sent to a fresh
@@ -36,8 +37,15 @@ struct Shipped {
 bool ReadsBack(const Shipped& s, const std::string& written) {
     if (written == s.text) return true;
     std::string changed;
-    for (std::string_view line : Lines(written))
-        if (!line.empty() && !s.lines.count(line)) changed.append(line).append("\r\n");
+    // A line the text holds more often than the shipped one is new.
+    std::vector<int> left = s.counts;
+    for (std::string_view line : Lines(written)) {
+        const auto it = s.line_index.find(line);
+        if (it != s.line_index.end() && left[it->second] > 0)
+            --left[it->second];
+        else if (!line.empty())
+            changed.append(line).append("\r\n");
+    }
     kfig::Figure quick = s.figure;
     if (quick.ApplyFigureLines(changed) && quick.FigureText() == written) return true;
     kfig::Figure again;
@@ -53,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int k = 0; k < 8; ++k) {
             if (!v[k].figure.Load(figures::ShippedFigureText(k + 1))) std::abort();
             v[k].text = v[k].figure.FigureText();
-            for (std::string_view line : Lines(v[k].text)) v[k].lines.insert(line);
+            for (std::string_view line : Lines(v[k].text)) {
+                const auto at = v[k].line_index.emplace(line, v[k].counts.size()).first;
+                if (static_cast<std::size_t>(at->second) == v[k].counts.size())
+                    v[k].counts.push_back(0);
+                ++v[k].counts[at->second];
+            }
         }
         return v;
     }();

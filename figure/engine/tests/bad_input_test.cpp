@@ -43,7 +43,7 @@ void ExpectRefused(const Refusal& c) {
     const std::string before = f.FigureText();
     std::string error;
     EXPECT_FALSE(f.ApplyFigureLines(c.line, &error));
-    EXPECT_NE(error.find(c.message + " (line 1)"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(f.FigureText(), before);
     // The others apply; the message names the line of the three.
     EXPECT_FALSE(f.ApplyFigureLines("P1 point libre\r\n" + c.line + "\r\nP2 point libre", &error));
@@ -71,6 +71,42 @@ TEST(BadInput, BytesOutsideTheLanguageAreRefusedEscaped) {
          "control character \\u009b at column 40"},
     };
     for (const Refusal& c : cases) ExpectRefused(c);
+}
+
+TEST(BadInput, ANameHoldsNameCharactersOnly) {
+    const std::string other =
+        "' holds other characters than letters, digits, primes and double primes";
+    const Refusal cases[] = {
+        {"C\u200fD point libre", "the name 'C\\u200fD" + other},  // right-to-left mark
+        {"C\u202eD point libre", "the name 'C\\u202eD" + other},  // right-to-left override
+        {"C\tD point libre", "the name 'C\\x09D" + other},
+        {"C\xc2\xb5 point libre", "the name 'C\xc2\xb5" + other},  // µ is a function
+        {"C-D point libre", "the name 'C-D" + other},
+        {"1C point libre", "the name '1C' does not begin with a letter"},
+        {"'C point libre", "the name ''C' does not begin with a letter"},
+        {"m\u200f09 marque l'angle AOB00, rayon 0.3", "the name 'm\\u200f09" + other},
+    };
+    for (const Refusal& c : cases) ExpectRefused(c);
+    // Every name character, accented letters included, and such names in expressions.
+    kfig::Figure f = Shipped(2);
+    std::string error;
+    EXPECT_TRUE(
+        f.ApplyFigureLines("Az'\"09 point libre\r\n\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xb4 = 3\r\nx = "
+                           "2\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xb4+1",
+                           &error))
+        << error;
+    EXPECT_EQ(f.ValueOf("x")->x, 7);
+    EXPECT_TRUE(f.IsPoint("Az'\"09"));
+    // The names of key commands and of a macro's given objects too.
+    const kfig::Figure shipped = Shipped(2);
+    f = shipped;
+    EXPECT_FALSE(f.Load(Figure2With("CmI (touche I)", "Cm\u200fI (touche I)", 219), &error));
+    EXPECT_NE(error.find("key command: the name 'Cm\\u200fI" + other + " (line 219)"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(f.Load(Figure2With("angl réel donné", "an\u200fgl réel donné", 5), &error));
+    EXPECT_NE(error.find("bad given object"), std::string::npos) << error;
+    EXPECT_EQ(f.FigureText(), shipped.FigureText());
 }
 
 TEST(BadInput, MessagesQuoteTheInputEscaped) {

@@ -293,7 +293,8 @@ TEST(Expression, ParseErrors) {
         {"kCD<1<2", "unexpected '<' at 5"},
         {"kCD<", "value expected at end of expression"},
         {"+1", "unexpected '+' at 0"},
-        {"kCD é", "unexpected 'é' at 4"},
+        {"kCD é", "unknown name 'é' at 4"},  // an accented letter begins a name
+        {"kCD °", "unexpected '°' at 4"},
         {"()", "unexpected ')' at 1"},
         {"1ez", "unknown name 'ez' at 1"},  // no exponent without its digits
         {"1e999", "number out of range at 0"},

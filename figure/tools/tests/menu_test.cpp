@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
+#include "figure/tools/menu_strip.h"
 #include "figure/tools/menu_tree.h"
 #include "figure/tools/tests/fake_model.h"
 #include "figure/tools/tests/shipped_menus.h"
@@ -105,6 +107,34 @@ TEST(Menu, EveryDeclaredPositionIsUniqueAndHasItsParent) {
         }
         EXPECT_EQ(d.action == EntryAction::Tool, d.tool != nullptr) << p;
     }
+}
+
+// The strip's Alt letters: one per top menu, all different, none a key the figures
+// use (A, D, I, R); undo and redo show their shortcuts and are found where the
+// shortcuts send them.
+TEST(Menu, TopLettersAndShortcutsComeFromTheTree) {
+    FakeModel model;
+    const std::vector<MenuNode> menu = VisibleMenu(model);
+    std::set<char> letters;
+    for (const MenuNode& top : menu) {
+        const std::string caption = MenuCaption(top);
+        const auto amp = caption.find('&');
+        ASSERT_NE(amp, std::string::npos) << caption;
+        ASSERT_LT(amp + 1, caption.size()) << caption;
+        EXPECT_EQ(caption.find('&', amp + 1), std::string::npos) << caption;
+        const char letter = static_cast<char>(std::toupper(caption[amp + 1]));
+        EXPECT_EQ(std::string_view("ADIR").find(letter), std::string_view::npos) << caption;
+        EXPECT_TRUE(letters.insert(letter).second) << caption;
+    }
+    EXPECT_EQ(letters, (std::set<char>{'F', 'C', 'H', 'M'}));
+
+    const auto undo = FindEntry(menu, UndoPosition());
+    const auto redo = FindEntry(menu, RedoPosition());
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->action, EntryAction::Undo);
+    EXPECT_EQ(redo->action, EntryAction::Redo);
+    EXPECT_EQ(MenuCaption(*undo), undo->caption + "\tCtrl+Z");
+    EXPECT_EQ(MenuCaption(*redo), redo->caption + "\tCtrl+Y");
 }
 
 }  // namespace
