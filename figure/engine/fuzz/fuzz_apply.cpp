@@ -45,7 +45,8 @@ bool ReadsBackNow(const Shipped& s, const std::string& written) {
         else if (!line.empty())
             changed.append(line).append("\r\n");
     }
-    kfig::Figure quick = s.figure;
+    static kfig::Figure quick;  // assigned, not built anew: it keeps its storage
+    quick = s.figure;
     if (quick.ApplyFigureLines(changed) && quick.FigureText() == written) return true;
     kfig::Figure again;
     return again.Load(written) && again.FigureText() == written;
@@ -85,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return v;
     }();
     const Shipped& s = shipped[data[0] % 8];
-    kfig::Figure f = s.figure;
+    static kfig::Figure f;
+    f = s.figure;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     int count = 0;
     while (!rest.empty() && count++ < 64) {
