@@ -19,8 +19,10 @@
 // Makes the figure element k (1..8); tests give a recording stand-in instead.
 using FigureFactory = std::function<std::unique_ptr<FigureControl>(int k, QWidget* parent)>;
 
-// A frameless top-level window: it has no system control box and draws its own
-// window buttons, so its outer size is its inner size (Width == ScaleWidth).
+// A top-level window with a title bar for its caption and no system control box: it
+// draws its own window buttons. Its outer size and place are the frame's, its inner
+// size (ScaleWidth, ScaleHeight) the client area's, as the platform reports them; the
+// frame is known once the window manager has framed the shown window.
 // Construction builds the controls with their design values; Form_Load is the Load
 // event and is called once after construction (main does), before the event loop.
 class Form1 : public FormLayout {
@@ -58,6 +60,7 @@ class Form1 : public FormLayout {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -73,6 +76,10 @@ class Form1 : public FormLayout {
     bool statePassPending_ = false;
     QTimer statePassTimer_;
     QSize restoredSize_;  // the size before the window was maximised
+
+    QSize FrameExtra() const;  // the frame's size around the client area, in pixels
+    void FrameChanged();
+    QSize notifiedFrame_;  // the frame the window was last laid out in
 
     ScreenSize screen_;
     bool quitting_ = false;

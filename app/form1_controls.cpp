@@ -1,9 +1,6 @@
 // Form1's controls with their design values, and the binding of every control event
 // to its handler.
 #include <QApplication>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <utility>
 
 #include "app/accessibility.h"
@@ -21,28 +18,14 @@ namespace {
 
 const QString kSolutionTip = QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin\u00B4");
 
-// The window's icon: the logo's two broken lines, drawn once.
-QIcon MakeIcon() {
-    QPixmap pm(32, 32);
-    pm.fill(colors::kWindow);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 128), 2));
-    const qreal w = 32;
-    const QPointF a[] = {{w / 2, w / 6},     {5 * w / 6, w / 6},     {w / 6, 5 * w / 6},
-                         {w / 2, 5 * w / 6}, {2 * w / 3, 2 * w / 3}, {w / 2, w / 2},
-                         {w / 2, w / 6}};
-    p.drawPolyline(a, 7);
-    const QPointF b[] = {
-        {w / 2, w / 2}, {5 * w / 6, 5 * w / 6}, {5 * w / 6, w / 2}, {2 * w / 3, w / 3}};
-    p.drawPolyline(b, 4);
-    return QIcon(pm);
-}
+// A title bar for the caption and no system control box: no system menu and none of
+// the title bar's buttons (the window draws its own three).
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 }  // namespace
 
 Form1::Form1(FigureFactory factory, ScreenSize screen)
-    : FormLayout(nullptr, Qt::Window | Qt::FramelessWindowHint), screen_(screen) {
+    : FormLayout(nullptr, kWindowFlags), screen_(screen) {
     BuildControls(std::move(factory));
     BindEvents();
     TakeSizeAsNotified();
@@ -59,7 +42,6 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls(FigureFactory factory) {
     setWindowTitle(QStringLiteral("Kalvero (0)"));
-    setWindowIcon(MakeIcon());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colors::kWindow);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -21,11 +22,18 @@ float Twips(float cached, int pixels) {
 
 }  // namespace
 
+// The frame the window manager puts around the client area, in pixels: nothing until
+// the window is first shown and framed.
+QSize Form1::FrameExtra() const {
+    return frameGeometry().size() - size();
+}
+
+// Outer size and place: the frame's. Inner size: the client area's.
 float Form1::WinWidth() const {
-    return Twips(widthTwips_, width());
+    return Twips(widthTwips_, frameGeometry().width());
 }
 float Form1::WinHeight() const {
-    return Twips(heightTwips_, height());
+    return Twips(heightTwips_, frameGeometry().height());
 }
 float Form1::WinLeft() const {
     return Twips(leftTwips_, x());
@@ -34,22 +42,22 @@ float Form1::WinTop() const {
     return Twips(topTwips_, y());
 }
 float Form1::ScaleWidth() const {
-    return WinWidth();
+    return WinWidth() - units::ToTwips(FrameExtra().width());
 }
 float Form1::ScaleHeight() const {
-    return WinHeight();
+    return WinHeight() - units::ToTwips(FrameExtra().height());
 }
 
 void Form1::SetWinWidth(float w) {
     widthTwips_ = w;
-    resize(std::max(1, units::ToPixelsRounded(w)), height());
+    resize(std::max(1, units::ToPixelsRounded(w) - FrameExtra().width()), height());
     // A hidden window gets no resize event from Qt: the notification is ours to give.
     NotifyResizeIfChanged();
 }
 
 void Form1::SetWinHeight(float h) {
     heightTwips_ = h;
-    resize(width(), std::max(1, units::ToPixelsRounded(h)));
+    resize(width(), std::max(1, units::ToPixelsRounded(h) - FrameExtra().height()));
     NotifyResizeIfChanged();
 }
 
@@ -113,6 +121,27 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::StatePassDone() {
     statePassPending_ = false;
     statePassTimer_.stop();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Framing the window moves its client area inside the frame.
+    if (FrameExtra() != notifiedFrame_) FrameChanged();
+}
+
+// The window manager has framed the window, which it does once the window is shown, or
+// framed it anew: the outer size the program last gave is given again around the new
+// frame, and the window laid out once for its new inner size.
+void Form1::FrameChanged() {
+    notifiedFrame_ = FrameExtra();
+    // Maximised or minimised, the size is the window manager's: its resize lays out.
+    if (WindowState() != vbNormal) return;
+    const std::int16_t enabled = ResizeEnabled;
+    ResizeEnabled = 0;
+    SetWinWidth(widthTwips_);
+    SetWinHeight(heightTwips_);
+    ResizeEnabled = enabled;
+    NotifyResize();
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/identity.h"
 #include "app/single_instance.h"
+#include "app/title_bar.h"
 #include "text/fonts.h"
 
 namespace {
@@ -39,5 +40,8 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
     if (instance) instance->onRaise = [&form] { BringToFront(form); };
     if (hooks.beforeLoad) hooks.beforeLoad(form);
     form.Form_Load();
+    // Once shown: a native window made earlier would be placed by its client area, not
+    // by its frame, at the top left corner.
+    AskForTitleBarWithoutButtons(form);
     return app.exec();
 }

@@ -257,40 +257,57 @@ void VbButton::paintEvent(QPaintEvent*) {
 }
 
 void VbButton::DrawSymbol(QPainter& p, const QRect& r) const {
+    // Vector shapes on the device's own pixels: the painter works in device pixels,
+    // every edge lands on a whole one and strokes are whole device pixels thick, so
+    // the symbols stay crisp and even at 125 %, 150 % and 200 %.
+    const qreal dpr = devicePixelRatioF();
+    p.save();
+    p.scale(1 / dpr, 1 / dpr);
+    const QRectF area(r.left() * dpr, r.top() * dpr, r.width() * dpr, r.height() * dpr);
     // The glyph box: a square in the middle of the button, about half its height.
-    const qreal side = std::max<qreal>(4.0, std::min(r.width(), r.height()) * 0.5);
-    const QRectF box(r.center().x() + 0.5 - side / 2, r.center().y() + 0.5 - side / 2, side, side);
-    const qreal thick = std::max<qreal>(1.0, side / 6);
+    const int side =
+        std::max(4, static_cast<int>(std::lround(std::min(area.width(), area.height()) * 0.5)));
+    const int left = static_cast<int>(std::lround(area.center().x() - side / 2.0));
+    const int top = static_cast<int>(std::lround(area.center().y() - side / 2.0));
+    const QRect box(left, top, side, side);
+    const int stroke = std::max(1, static_cast<int>(std::lround(dpr)));
+    const int thick = std::max(stroke + 1, static_cast<int>(std::lround(side / 5.0)));
+    const QColor ink(0, 0, 0);
+    // A window outline: its frame `stroke` wide and a title bar `thick` high.
+    const auto window = [&](const QRect& w, bool opaque) {
+        if (opaque) p.fillRect(w, back_);
+        p.fillRect(QRect(w.left(), w.top(), w.width(), thick), ink);
+        p.fillRect(QRect(w.left(), w.bottom() + 1 - stroke, w.width(), stroke), ink);
+        p.fillRect(QRect(w.left(), w.top(), stroke, w.height()), ink);
+        p.fillRect(QRect(w.right() + 1 - stroke, w.top(), stroke, w.height()), ink);
+    };
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Qt::NoBrush);
-    QPen pen(QColor(0, 0, 0), 1);
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
     const QString c = text();
     if (c == QLatin1String("0")) {  // minimise: a bar at the bottom
-        p.fillRect(QRectF(box.left(), box.bottom() - thick, box.width() * 0.7, thick), Qt::black);
+        p.fillRect(QRect(box.left(), box.bottom() + 1 - thick,
+                         static_cast<int>(std::lround(side * 0.7)), thick),
+                   ink);
     } else if (c == QLatin1String("1")) {  // maximise: a window with a thick title bar
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.fillRect(QRectF(box.left(), box.top(), box.width(), thick), Qt::black);
+        window(box, false);
     } else if (c == QLatin1String("2")) {  // restore: two windows, one behind the other
-        const qreal o = side * 0.3;
-        const QRectF back(box.left() + o, box.top(), side - o, side - o);
-        const QRectF front(box.left(), box.top() + o, side - o, side - o);
-        p.drawRect(back.adjusted(0, 0, -1, -1));
-        p.fillRect(QRectF(back.left(), back.top(), back.width(), thick), Qt::black);
-        p.fillRect(front, back_);
-        p.drawRect(front.adjusted(0, 0, -1, -1));
-        p.fillRect(QRectF(front.left(), front.top(), front.width(), thick), Qt::black);
+        const int offset = static_cast<int>(std::lround(side * 0.3));
+        window(QRect(box.left() + offset, box.top(), side - offset, side - offset), false);
+        window(QRect(box.left(), box.top() + offset, side - offset, side - offset), true);
     } else if (c == QLatin1String("r")) {  // close: a cross
         p.setRenderHint(QPainter::Antialiasing, true);
-        pen.setWidthF(std::max<qreal>(1.0, side / 7));
+        QPen pen(ink, std::max<qreal>(stroke, side / 7.0));
+        pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
-        p.drawLine(box.topLeft(), box.bottomRight());
-        p.drawLine(box.topRight(), box.bottomLeft());
+        const QRectF cross(box);
+        p.drawLine(cross.topLeft(), cross.bottomRight() + QPointF(1, 1));
+        p.drawLine(cross.topRight() + QPointF(1, 0), cross.bottomLeft() + QPointF(0, 1));
     } else {
+        p.restore();
         p.setFont(font());
         p.drawText(r, Qt::AlignCenter, c);
+        return;
     }
+    p.restore();
 }
 
 // ---------------------------------------------------------------- VbFrame

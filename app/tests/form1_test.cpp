@@ -64,8 +64,19 @@ TEST(StartUp, PresentationCurrentCompletedAndInFront) {
     EXPECT_FLOAT_EQ(f.WinTop(), 0);
     EXPECT_FLOAT_EQ(f.WinWidth(), 15360);
     EXPECT_FLOAT_EQ(f.WinHeight(), 11505);
-    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Kalvero (0)"));
+    // A title bar and no system control box: no system menu, none of its buttons.
+    const Qt::WindowFlags flags = f.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    // The outer size is the frame's (the platform's, here 2 px all round): the frame
+    // takes the screen's width at the top left corner, the controls the client area.
+    EXPECT_EQ(f.frameGeometry(), QRect(0, 0, 1024, 767));
+    EXPECT_LT(f.width(), 1024);
+    EXPECT_FLOAT_EQ(f.ScaleWidth(), static_cast<float>(f.width()) * 15);
+    EXPECT_FLOAT_EQ(f.ScaleHeight(), static_cast<float>(f.height()) * 15);
+    EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2);
 }
 
 TEST(StartUp, HeightLaysNothingOutAndWidthRunsOnePass) {
@@ -74,8 +85,9 @@ TEST(StartUp, HeightLaysNothingOutAndWidthRunsOnePass) {
     EXPECT_TRUE(Shown(w.form.PictHypo).isEmpty());
     w.form.Form_Load();
     QApplication::processEvents();
-    // One pass, when the width was set; showing the window adds none.
-    EXPECT_EQ(w.form.Trace().passes, 1);
+    // One pass when the width was set, one when the shown window got its frame and its
+    // client area shrank inside it.
+    EXPECT_EQ(w.form.Trace().passes, 2);
     // Figures 2..8 were shown after the layout, behind figure 1.
     EXPECT_EQ(FrontFigure(w.form), 1);
     const FigureControl& first = *w.form.Figure[1];

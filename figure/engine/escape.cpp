@@ -95,6 +95,10 @@ std::optional<BadByte> FindBadByte(std::string_view line) {
     std::size_t column = 1;
     for (std::size_t i = 0; i < line.size(); ++column) {
         const auto b = static_cast<unsigned char>(line[i]);
+        if (b >= 0x20 && b < 0x7F) {  // printable ASCII, most of every line
+            ++i;
+            continue;
+        }
         if ((b < 0x20 && b != '\t') || b == 0x7F) return BadByte{i, column, b, b, true};
         char32_t c = 0;
         const std::size_t len = Utf8SequenceAt(line, i, c);

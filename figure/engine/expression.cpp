@@ -28,12 +28,8 @@ Expression::Expression(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Expression::~Expression() = default;
 Expression::Expression(Expression&&) noexcept = default;
 Expression& Expression::operator=(Expression&&) noexcept = default;
-Expression::Expression(const Expression& other)
-    : impl_(other.impl_ ? std::make_unique<Impl>(*other.impl_) : nullptr) {}
-Expression& Expression::operator=(const Expression& other) {
-    if (this != &other) impl_ = other.impl_ ? std::make_unique<Impl>(*other.impl_) : nullptr;
-    return *this;
-}
+Expression::Expression(const Expression&) = default;
+Expression& Expression::operator=(const Expression&) = default;
 
 std::optional<Expression> Expression::Parse(std::string_view text, const NameScope& scope,
                                             std::string* error) {

@@ -87,7 +87,8 @@ public:
 private:
     struct Impl;
     explicit Expression(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    // Read once and never changed: copies (a figure's, the tools' undo) share it.
+    std::shared_ptr<const Impl> impl_;
 };
 
 // The signed angle from u to v in degrees, in (-180, 180], counter-clockwise positive;

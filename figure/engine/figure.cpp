@@ -30,7 +30,13 @@ Figure::Figure() : impl_(std::make_unique<Impl>()) {
 Figure::~Figure() = default;
 Figure::Figure(const Figure& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 Figure& Figure::operator=(const Figure& other) {
-    if (this != &other) impl_ = std::make_unique<Impl>(*other.impl_);
+    if (this == &other) return *this;
+    // Into the storage this figure has, when it has some: its vectors and strings
+    // are reused, so putting a figure back as it was allocates little.
+    if (impl_)
+        *impl_ = *other.impl_;
+    else
+        impl_ = std::make_unique<Impl>(*other.impl_);
     return *this;
 }
 Figure::Figure(Figure&&) noexcept = default;

@@ -68,7 +68,7 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         break;
     }
     FigureData& d = impl_->d;
-    bool ok = true;
+    bool ok = true, any = false;
     std::string first_error;
     // Among several lines, a message names its line ("... (line 2)").
     const bool several = std::count_if(all.begin(), all.end(),
@@ -85,12 +85,13 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         // New objects at the end get their masks when next needed; any other line
         // may change what is drawn, and a refused one changes nothing.
         if (applied && d.objects.size() == before) d.shown_valid = false;
+        any = any || applied;
         if (!applied) {
             ok = false;
             if (first_error.empty()) first_error = message;
         }
     }
-    UpdateChanged(d);  // what the lines added or changed
+    if (any) UpdateChanged(d);  // what the lines added or changed; a refusal changes nothing
     if (!ok && error) *error = Escaped(first_error);  // the message may quote the line
     return ok;
 }

@@ -1,5 +1,6 @@
 // The pupil's own objects: listing them, deleting one with what depends on it,
 // renaming one (every pupil line that names it is rewritten).
+#include "escape.h"
 #include "figure.h"
 #include "figure_impl.h"
 #include "objects.h"
@@ -92,7 +93,7 @@ std::vector<std::string> Figure::DependentsOf(std::string_view name) const {
 bool Figure::DeletePupilObject(std::string_view name, std::string* error) {
     FigureData& d = impl_->d;
     const int id = d.Find(name);
-    if (id < 0) return Fail(error, "no object '" + std::string(name) + "'");
+    if (id < 0) return Fail(error, "no object '" + Escaped(name) + "'");
     if (!d.objects[id].pupil)
         return Fail(error, "'" + std::string(name) + "' is not the pupil's object");
     auto mark = Dependents(d, id);
@@ -109,7 +110,7 @@ bool Figure::RenamePupilObject(std::string_view old_name, std::string_view new_n
                                std::string* error) {
     FigureData& d = impl_->d;
     const int id = d.Find(old_name);
-    if (id < 0) return Fail(error, "no object '" + std::string(old_name) + "'");
+    if (id < 0) return Fail(error, "no object '" + Escaped(old_name) + "'");
     if (!d.objects[id].pupil || d.objects[id].inner)
         return Fail(error, "'" + std::string(old_name) + "' is not the pupil's object");
     if (old_name == new_name) return true;

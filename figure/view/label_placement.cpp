@@ -23,10 +23,11 @@ double Radians(double degrees) {
 
 }  // namespace
 
-QFont NameFont(double scale) {
+QFont NameFont(double scale, double dpr) {
     QFont font(QStringLiteral("Liberation Sans"));
     // Names grow with the figure, within readable bounds: 17 pixels in a 900×600 view.
-    font.setPixelSize(std::clamp(static_cast<int>(std::lround(scale * 0.28)), 10, 28));
+    const int smallest = static_cast<int>(std::ceil(10.0 / std::max(1.0, dpr)));
+    font.setPixelSize(std::clamp(static_cast<int>(std::lround(scale * 0.28)), smallest, 28));
     return font;
 }
 
@@ -43,7 +44,7 @@ double SubscriptDrop(const QFont& nameFont) {
 
 // Above or below, right or left by the placement words; without words, above and to
 // the right; with only one of the two, centred on the other axis.
-LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map) {
+LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
     LabelLayout out;
     if (s.label.empty() || s.style.name_hidden) return out;
     QPointF anchor;
@@ -78,7 +79,7 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map) {
             break;
         }
     }
-    const QFont font = NameFont(map.scale());
+    const QFont font = NameFont(map.scale(), dpr);
     const QFont sub = SubscriptFont(font);
     const QFontMetricsF fm(font), fs(sub);
     double width = 0;
@@ -111,8 +112,8 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map) {
     return out;
 }
 
-QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map) {
-    return LayOutLabel(shape, map).box;
+QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map, double dpr) {
+    return LayOutLabel(shape, map, dpr).box;
 }
 
 }  // namespace kview

@@ -10,8 +10,11 @@
 
 namespace kview {
 
-// The face of the names, sized for a figure drawn at `scale` pixels a unit.
-QFont NameFont(double scale);
+// The face of the names, sized for a figure drawn at `scale` pixels a unit on a
+// screen of `dpr` device pixels a pixel: names grow and shrink with the figure, never
+// below 10 device pixels, so that on a scaled screen a small figure keeps its names
+// in proportion with its drawing.
+QFont NameFont(double scale, double dpr = 1.0);
 // The face of a name's subscript runs, from the name's face.
 QFont SubscriptFont(const QFont& nameFont);
 // How far a subscript run's baseline lies below the name's, in pixels.
@@ -22,10 +25,11 @@ struct LabelLayout {
     double baseline = 0;  // y of the main runs' baseline
 };
 
-// Where the name goes near its anchor, in widget coordinates.
-LabelLayout LayOutLabel(const kfig::Shape& shape, const ViewMapping& map);
+// Where the name goes near its anchor, in widget coordinates. A box laid out for a
+// `dpr` of 1 holds the one for any larger `dpr`.
+LabelLayout LayOutLabel(const kfig::Shape& shape, const ViewMapping& map, double dpr = 1.0);
 
 // Where a shape's name is written, in widget coordinates (empty rect: no name).
-QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map);
+QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map, double dpr = 1.0);
 
 }  // namespace kview

@@ -124,10 +124,10 @@ void PaintMark(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
     }
 }
 
-void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map) {
-    const LabelLayout layout = LayOutLabel(s, map);
+void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) {
+    const LabelLayout layout = LayOutLabel(s, map, dpr);
     if (layout.box.isEmpty()) return;
-    const QFont font = NameFont(map.scale());
+    const QFont font = NameFont(map.scale(), dpr);
     const QFont sub = SubscriptFont(font);
     const QFontMetricsF fm(font), fs(sub);
     p.setPen(ColorOf(s));
@@ -178,7 +178,7 @@ void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& m
             case Layer::Mark:
                 return PaintMark(p, s, map, dpr);
             case Layer::Name:
-                return PaintLabel(p, s, map);
+                return PaintLabel(p, s, map, dpr);
         }
     };
     if (const auto clip = ClipRectOf(s, map)) {

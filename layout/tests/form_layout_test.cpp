@@ -88,11 +88,12 @@ TEST(FormResize, ControlsFollowTheScaleFactor) {
     EXPECT_EQ(donc.x(), hypo.x());
     EXPECT_EQ(donc.width(), hypo.width());
     EXPECT_EQ(hypo.y(), std::lround(135 * k / kPx));
-    EXPECT_EQ(donc.y() + donc.height(), std::lround(11505 / kPx) - std::lround(30 * k / kPx));
+    // Placed in the client area, inside the frame the platform puts around the window.
+    EXPECT_EQ(donc.y() + donc.height(), f.height() - std::lround(30 * k / kPx));
     const FigureControl& fig = *f.Figure[1];
     EXPECT_FLOAT_EQ(fig.Width(), 1.5f * fig.Height());
     // The window buttons in the top right corner.
-    EXPECT_EQ(f.CommandFin->geometry(), QRect(1024 - 15 - 1, 0, 15, 14));
+    EXPECT_EQ(f.CommandFin->geometry(), QRect(f.width() - 15 - 1, 0, 15, 14));
     EXPECT_EQ(f.CommandRéduire->geometry().right() + 1, f.CommandAgrandir->geometry().left());
     EXPECT_EQ(f.Frame1->geometry(), QRect(6, 3, 125, 90));
     EXPECT_EQ(f.LblNumAct[5]->geometry(), QRect(35, 60, 24, 22));  // second row, second column
@@ -144,15 +145,16 @@ TEST(FormResize, MinimiseButtonTouchesTheEnlargeButtonAt1280x1024) {
 
 TEST(FormResize, ResizingInsideThePassRunsANestedPassWithTheSameResult) {
     // 1280x1024: the width set at start-up makes the window too tall for 4:3, and the
-    // pass that shortens it lays out once more inside.
+    // pass that shortens it lays out once more inside; the shown window's frame, one
+    // pass more.
     LoadedWindow w({1280 * kPx, 1024 * kPx});
     Form1& f = w.form;
     EXPECT_EQ(f.Trace().deepest, 2);
-    EXPECT_EQ(f.Trace().passes, 2);
+    EXPECT_EQ(f.Trace().passes, 3);
     const std::string after = Snapshot(f);
     f.Form_Resize();  // a pass on the limits met
     EXPECT_EQ(Snapshot(f), after);
-    EXPECT_EQ(f.Trace().passes, 3);
+    EXPECT_EQ(f.Trace().passes, 4);
 }
 
 TEST(FormResize, ResizeRewritesTheTexts) {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kalvero0_screenshots FOLDER\n");
+        std::fprintf(stderr, "usage: kalvero0_screenshots FOLDER [NAME]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -38,6 +38,14 @@ int main(int argc, char** argv) {
     form.EndProgram = [] {};
     form.Form_Load();
     QApplication::processEvents();
+    if (argc >= 3) {
+        // One screen and scale: the presentation and the completed decagon, NAME-suffixed.
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        bool ok = Save(form, folder + "/activity1-" + name + ".png");
+        form.LblNumAct_Click(6);
+        form.PictTab_KeyUp(35, 2);
+        return Save(form, folder + "/activity7-solution-" + name + ".png") && ok ? 0 : 1;
+    }
     bool ok = Save(form, folder + "/activity1.png");
     for (int k = 2; k <= 8; ++k) {
         form.LblNumAct_Click(static_cast<std::int16_t>(k - 1));

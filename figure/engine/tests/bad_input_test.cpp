@@ -116,6 +116,10 @@ TEST(BadInput, MessagesQuoteTheInputEscaped) {
     EXPECT_FALSE(f.ApplyFigureLines("C image de A\u200f par la symétrie de centre O", &error));
     EXPECT_NE(error.find("A\\u200f"), std::string::npos) << error;
     EXPECT_EQ(error.find("\u200f"), std::string::npos) << error;
+    EXPECT_FALSE(f.DeletePupilObject("C\x1b[2J", &error));
+    EXPECT_EQ(error, "no object 'C\\x1b[2J'");
+    EXPECT_FALSE(f.RenamePupilObject("\xff", "D", &error));
+    EXPECT_EQ(error, "no object '\\xff'");
 }
 
 TEST(BadInput, EveryNumberErrorNamesItsLine) {

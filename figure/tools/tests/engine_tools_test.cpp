@@ -13,6 +13,7 @@
 #include "figure/tools/tests/shipped_menus.h"
 #include "figure/tools/tool_session.h"
 #include "figures/shipped.h"
+#include "testsupport/random_sessions.h"
 
 namespace ktools {
 namespace {
@@ -325,19 +326,21 @@ TEST(RealFigures, TheMeetingPointIsTakenUnderTheNumberDrawnBesideIt) {
     EXPECT_GT((m.x - o.x) * (p.x - o.x) + (m.y - o.y) * (p.y - o.y), 0);
 }
 
-TEST(RealFigures, RandomPupilsBreakNothing) {
+// Random pupils over figures 2, 4 and 7: `steps` inputs each, drawn from `seed`.
+void RandomPupilsOnRealFigures(unsigned seed, int steps) {
+    SCOPED_TRACE(seed);
     const std::vector<std::string> texts = {
         "A", "B",  "O",     "A1", "C",    "D",  "E",  "S",  "b",   "[AB]",     "[OA1]",
         "r", "cA", "",      "90", "-135", "75", "OA", "AB", "kCD", "vec(A,B)", "1",
         "2", "A'", "[OA')", "P1", "é",    "((", "36", "A2", "BC",  "rot"};
-    std::mt19937 random(31122026);
+    std::mt19937 random(seed);
     for (int k : {2, 4, 7}) {
         Activity a(k);
         std::vector<std::string> positions;
         for (const auto& [position, path] : ShownLeaves(a.session.Menu())) {
             positions.push_back(position);
         }
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < steps; ++i) {
             std::string before = a.figure.FigureText();
             const int what = static_cast<int>(random() % 10);
             if (what == 0 || !a.session.Current()) {
@@ -360,6 +363,15 @@ TEST(RealFigures, RandomPupilsBreakNothing) {
                 ASSERT_EQ(a.figure.FigureText(), before) << "figure " << k << ", step " << i;
             }
         }
+    }
+}
+
+TEST(RealFigures, RandomPupilsBreakNothing) {
+    const auto seeds = static_cast<unsigned>(ktest::RandomSeeds(1));
+    const int steps = ktest::RandomSteps(600);
+    for (unsigned seed = 31122026u; seed < 31122026u + seeds; ++seed) {
+        RandomPupilsOnRealFigures(seed, steps);
+        if (HasFatalFailure()) return;
     }
 }
 

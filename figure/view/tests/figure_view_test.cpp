@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -262,6 +263,49 @@ TEST(FigureView, ValueLabelFollowsTheSlider) {
     const kfig::Shape* a08 = ShapeNamed(f.view->CurrentScene(), "a08");
     ASSERT_NE(a08, nullptr);
     EXPECT_GT(DarkBlueIn(f.grab(), kview::LabelRect(*a08, f.view->Mapping())), 10);
+}
+
+TEST(FigureView, TheSlidersValueKeepsClearOfItsTickOnAScaledScreen) {
+    // Figure 1 as a 1366×768 screen shows it at 100, 125, 150 and 200 %: the smaller
+    // the figure in pixels, the more a name of a fixed size would cover the red tick.
+    // At 100 % the tick ends at the foot of "90°"; at no scale may it reach further.
+    int atHundred = -1;
+    for (const double dpr : {1.0, 1.25, 1.5, 2.0}) {
+        const int h = static_cast<int>(380 / dpr);
+        QWidget window;
+        FigureView view(1, &window);
+        view.setGeometry(0, 0, h * 3 / 2, h);
+        const kview::ViewMapping map = view.Mapping();
+        QImage image(QSize(h * 3 / 2, h) * dpr, QImage::Format_RGB32);
+        image.setDevicePixelRatio(dpr);
+        image.fill(kBackground);
+        {
+            QPainter painter(&image);
+            kview::PaintScene(painter, view.CurrentScene(), map, dpr);
+        }
+        const kfig::Shape* a08 = ShapeNamed(view.CurrentScene(), "a08");
+        ASSERT_NE(a08, nullptr);
+        const QRectF box = kview::LabelRect(*a08, map, dpr);
+        const QRect device(QPoint(int(box.left() * dpr), int(box.top() * dpr)),
+                           QPoint(int(box.right() * dpr), int(box.bottom() * dpr)));
+        // The ink of "90°", then the red of the tick within it.
+        QRect ink;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 80 && c.red() < 90 && c.green() < 90) ink |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(ink.isEmpty()) << dpr;
+        int red = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++red;
+            }
+        if (atHundred < 0) atHundred = red;
+        EXPECT_LE(red, atHundred + 2)
+            << "at " << dpr << ": " << red << " in " << ink.width() << "x" << ink.height();
+    }
 }
 
 TEST(FigureView, RPutsThePointsBack) {
