@@ -55,19 +55,17 @@ BENCHMARK(BM_LoadChainedImages)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// One more object sent to a figure of n: the cost of a line grows with the figure
-// (everything is brought up to date), never faster.
+// One more object sent to a figure of n: only what the line adds is read and brought
+// up to date, so a line costs about the same in a figure of any size.
 void BM_ApplyOneLine(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    kfig::Figure big;
-    big.Load(
-        BigFigure(n, [](int i) { return "C" + std::to_string(i) + " milieu du segment [AB]"; }));
+    kfig::Figure f;
+    f.Load(BigFigure(n, [](int i) { return "C" + std::to_string(i) + " milieu du segment [AB]"; }));
+    int k = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        kfig::Figure f = big;
-        state.ResumeTiming();
-        if (!f.ApplyFigureLines("Z image de B par la rotation de centre A et d'angle 30 (degré)"))
-            state.SkipWithError("the line is refused");
+        const std::string line = "Z" + std::to_string(++k) +
+                                 " image de B par la rotation de centre A et d'angle 30 (degré)";
+        if (!f.ApplyFigureLines(line)) state.SkipWithError("the line is refused");
     }
     state.SetComplexityN(n);
 }
@@ -75,6 +73,6 @@ BENCHMARK(BM_ApplyOneLine)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity();
 
 }  // namespace
