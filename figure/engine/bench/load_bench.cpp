@@ -41,12 +41,13 @@ BENCHMARK(BM_LoadMidpoints)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// Each image is made from the one before: a chain as deep as the figure.
+// Each image is made from the one before: a chain as deep as the figure, its angle
+// an expression that names points (AB, their distance: 1).
 void BM_LoadChainedImages(benchmark::State& state) {
     Load(state, BigFigure(static_cast<int>(state.range(0)), [](int i) {
              return "P" + std::to_string(i) + " image de " +
                     (i == 1 ? std::string("B") : "P" + std::to_string(i - 1)) +
-                    " par la rotation de centre A et d'angle 1 (degré)";
+                    " par la rotation de centre A et d'angle AB (degré)";
          }));
 }
 BENCHMARK(BM_LoadChainedImages)
