@@ -208,6 +208,53 @@ const bool kFactoryInstalled = [] {
     return true;
 }();
 
+// The keyboard sink holds the focus through every handler: what it tells (the
+// current activity and its state) is announced when it changes, so that the result
+// of a validation or a request is heard where the focus is.
+class SinkWatcher : public QObject {
+  public:
+    explicit SinkWatcher(Form1& form) : QObject(&form), form_(form) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(form.CmdTest), static_cast<QWidget*>(form.PictHypo),
+              static_cast<QWidget*>(form.PictDonc), static_cast<QWidget*>(form.Label1)})
+            w->installEventFilter(this);
+        name_ = ActivityName(form.CurrentActivity);
+        state_ = ActivityState(form, form.CurrentActivity);
+        // The window's controls go one by one when it is destroyed; the selector's go
+        // with their frame, and from then on nothing is told.
+        connect(form.Frame1, &QObject::destroyed, this, [this] { closing_ = true; });
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        // Not on hiding: the window hides its controls as it is destroyed.
+        if (!closing_ && (type == QEvent::Show || type == QEvent::Paint)) Check();
+        return false;
+    }
+
+  private:
+    void Check() {
+        const QString name = ActivityName(form_.CurrentActivity);
+        const QString state = ActivityState(form_, form_.CurrentActivity);
+        if (name != name_) {
+            name_ = name;
+            QAccessibleEvent changed(form_.PictTab, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+        if (state != state_) {
+            state_ = state;
+            if (Watcher()) Watcher()(form_.PictTab, state);
+            QAccessibleEvent changed(form_.PictTab, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+
+    Form1& form_;
+    QString name_, state_;
+    bool closing_ = false;
+};
+
 }  // namespace
 
 void Attach(Form1& form) {
@@ -217,6 +264,7 @@ void Attach(Form1& form) {
     form.PictLogo->setAccessibleName(QStringLiteral("Logo kv 2005"));
     new TextWatcher(&form, form.PictHypo);
     new TextWatcher(&form, form.PictDonc);
+    new SinkWatcher(form);
 }
 
 void WatchAnnouncements(AnnouncementWatcher watcher) {

@@ -62,6 +62,12 @@ KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    // The window's controls go one by one when it is destroyed, the selector's with
+    // their frame: from then on the keys and the focus are no business of this.
+    connect(form_.Frame1, &QObject::destroyed, this, [this] {
+        qApp->removeEventFilter(this);
+        disconnect(qApp, nullptr, this, nullptr);
+    });
 }
 
 KeyboardAccess::~KeyboardAccess() {

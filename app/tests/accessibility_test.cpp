@@ -78,6 +78,10 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     for (const char* name : {"Réduire", "Agrandir", "Quitter"})
         EXPECT_EQ(At(tree, U(name)).role, QAccessible::Button);
     for (const char* symbol : {"0", "1", "2", "r"}) EXPECT_EQ(tree.count(U(symbol)), 0u) << symbol;
+    f.CommandAgrandir->SetCaption(U("2"));  // as while the window is maximised
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.CommandAgrandir)->text(QAccessible::Name),
+              U("Restaurer"));
+    f.CommandAgrandir->SetCaption(U("1"));
     EXPECT_EQ(At(tree, U("Activité")).role, QAccessible::PageTabList);
     for (int k = 1; k <= 8; ++k) {
         const Node& label = At(tree, Label(k));
@@ -123,6 +127,11 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     tree = Tree(f);
     EXPECT_EQ(At(tree, U("Valider à nouveau la réponse")).role, QAccessible::Button);
     EXPECT_EQ(At(tree, Label(4)).description, U("réponse à revoir"));
+    // The sink has the focus through the validation: its new state is announced.
+    QApplication::processEvents();
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(updates.back(),
+              (std::pair<const QWidget*, QString>{f.PictTab, U("réponse à revoir")}));
     Fig(f, 4).defaultAnswer = 0;
     updates.clear();
     f.CmdTest_Click();
@@ -132,10 +141,13 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     const QString conclusion = At(tree, U("Consigne")).text;
     EXPECT_TRUE(conclusion.startsWith(U("Construction d'un carré\n"))) << conclusion.toStdString();
     EXPECT_FALSE(conclusion.contains(U("Construis deux points")));
-    bool announced = false;
-    for (const auto& [object, text] : updates)
+    bool announced = false, heard = false;
+    for (const auto& [object, text] : updates) {
         announced |= object == f.PictHypo && text == conclusion;
+        heard |= object == f.PictTab && text == U("terminée");
+    }
     EXPECT_TRUE(announced);
+    EXPECT_TRUE(heard);
 
     // After S.O.S. and a solution request.
     f.LblNumAct_Click(4);
