@@ -78,6 +78,10 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     for (const char* name : {"Réduire", "Agrandir", "Quitter"})
         EXPECT_EQ(At(tree, U(name)).role, QAccessible::Button);
     for (const char* symbol : {"0", "1", "2", "r"}) EXPECT_EQ(tree.count(U(symbol)), 0u) << symbol;
+    f.CommandAgrandir->SetCaption(U("2"));  // as while the window is maximised
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.CommandAgrandir)->text(QAccessible::Name),
+              U("Restaurer"));
+    f.CommandAgrandir->SetCaption(U("1"));
     EXPECT_EQ(At(tree, U("Activité")).role, QAccessible::PageTabList);
     for (int k = 1; k <= 8; ++k) {
         const Node& label = At(tree, Label(k));

@@ -1,7 +1,10 @@
-// Reading big figures: the time must grow linearly with the number of objects.
-// Goal: 10^5 derived objects read in under 2 s.
+// Reading big figures: the time must grow linearly with the number of objects (the
+// objects read per second, shown as items, stay the same from 10^3 to 10^5).
+// Goal: 10^5 derived objects read in under 2 s. Only Arg, Unit and
+// SetItemsProcessed: the web build's stand-in for the library has those.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "figure/engine/figure.h"
@@ -24,10 +27,10 @@ std::string BigFigure(int n, Line line) {
 void Load(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         kfig::Figure f;
-        if (!f.Load(text)) state.SkipWithError("the figure does not read");
+        if (!f.Load(text)) std::abort();  // the benchmark's own figure must read
         benchmark::DoNotOptimize(f);
     }
-    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_LoadMidpoints(benchmark::State& state) {
@@ -35,46 +38,33 @@ void BM_LoadMidpoints(benchmark::State& state) {
              return "C" + std::to_string(i) + " milieu du segment [AB]";
          }));
 }
-BENCHMARK(BM_LoadMidpoints)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadMidpoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Each image is made from the one before: a chain as deep as the figure.
+// Each image is made from the one before: a chain as deep as the figure, its angle
+// an expression that names points (AB, their distance: 1).
 void BM_LoadChainedImages(benchmark::State& state) {
     Load(state, BigFigure(static_cast<int>(state.range(0)), [](int i) {
              return "P" + std::to_string(i) + " image de " +
                     (i == 1 ? std::string("B") : "P" + std::to_string(i - 1)) +
-                    " par la rotation de centre A et d'angle 1 (degré)";
+                    " par la rotation de centre A et d'angle AB (degré)";
          }));
 }
-BENCHMARK(BM_LoadChainedImages)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadChainedImages)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// One more object sent to a figure of n: the cost of a line grows with the figure
-// (everything is brought up to date), never faster.
+// One more object sent to a figure of n: only what the line adds is read and brought
+// up to date, so a line costs about the same in a figure of any size.
 void BM_ApplyOneLine(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    kfig::Figure big;
-    big.Load(
-        BigFigure(n, [](int i) { return "C" + std::to_string(i) + " milieu du segment [AB]"; }));
+    kfig::Figure f;
+    f.Load(BigFigure(n, [](int i) { return "C" + std::to_string(i) + " milieu du segment [AB]"; }));
+    int k = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        kfig::Figure f = big;
-        state.ResumeTiming();
-        if (!f.ApplyFigureLines("Z image de B par la rotation de centre A et d'angle 30 (degré)"))
-            state.SkipWithError("the line is refused");
+        const std::string line = "Z" + std::to_string(++k) +
+                                 " image de B par la rotation de centre A et d'angle 30 (degré)";
+        if (!f.ApplyFigureLines(line)) std::abort();
     }
-    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ApplyOneLine)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ApplyOneLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
