@@ -2,6 +2,7 @@
 // A degenerate case (equal points, a zero radius, parallel lines, an undefined
 // operand) leaves the object undefined, and everything computed from it too.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -420,7 +421,7 @@ void EnsureMasks(FigureData& d) {
 // computed from an object out of date or computed again in this pass, is out of
 // date too; the live objects out of date are computed, or with `shown_only` only
 // those the picture needs, the others left stale.
-void Bring(FigureData& d, int first, bool shown_only) {
+void Bring(FigureData& d, int first, bool shown_only, int force_from = INT_MAX) {
     EnsureMasks(d);
     const int n = static_cast<int>(d.objects.size());
     Object* const objects = d.objects.data();
@@ -434,6 +435,7 @@ void Bring(FigureData& d, int first, bool shown_only) {
         // live objects are computed from live objects.
         if (!live[i]) continue;
         Object& o = objects[i];
+        if (i >= force_from) o.fresh = false;  // to be computed again whatever it reads
         if (o.fresh) {
             bool out = o.nparam > 0 &&
                        !(o.param[0] == o.evaluated_param[0] && o.param[1] == o.evaluated_param[1]);
@@ -457,20 +459,13 @@ void Bring(FigureData& d, int first, bool shown_only) {
     d.stale = left < n;
 }
 
-// Puts every object from `first` on out of date (what is not live is already).
-void Invalidate(FigureData& d, int first) {
-    const int n = static_cast<int>(d.objects.size());
-    const int masked = std::min(n, static_cast<int>(d.live.size()));
-    for (int i = std::max(first, 0); i < n; ++i)
-        if (i >= masked || d.live[i]) d.objects[i].fresh = false;
-    d.pending = std::min(d.pending, std::max(first, 0));
-}
-
 }  // namespace
 
 void EvaluateFrom(FigureData& d, int first) {
-    Invalidate(d, first);
-    Bring(d, first, false);
+    // Everything live from `first` on is computed again (what is not live is never fresh).
+    first = std::max(first, 0);
+    d.pending = std::min(d.pending, first);
+    Bring(d, first, false, first);
 }
 
 void EvaluateEverything(FigureData& d) {

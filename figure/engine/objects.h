@@ -97,6 +97,9 @@ struct Object {
     std::vector<int> refs;  // objects named by the slots, in order
     std::vector<Expression> exprs;  // expressions of the slots, in order
     double param[2] = {0, 0};       // parameters of a free object
+    // A free object's parameters when it was last brought up to date: a change
+    // since then puts it, and what is computed from it, out of date.
+    double evaluated_param[2] = {std::nan(""), std::nan("")};
     int nparam = 0;
     int number = 0;         // "numéro" of a line-circle intersection
     double lo = 0, hi = 0;  // bounds of a free integer
@@ -117,9 +120,6 @@ struct Object {
     int first_inner = -1;
     int blank_lines_after = 0;  // empty lines the text had after this object
     std::vector<int> deps;      // every object this one is computed from
-    // A free object's parameters when it was last brought up to date: a change
-    // since then puts it, and what is computed from it, out of date.
-    double evaluated_param[2] = {std::nan(""), std::nan("")};
 };
 
 // A transformation object's value, kept in its centre, angle, ratio and, in q,
