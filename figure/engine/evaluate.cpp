@@ -349,6 +349,9 @@ void ClosingMasks(FigureData& d, int first) {
 
 void ComputeMasks(FigureData& d) {
     const int n = static_cast<int>(d.objects.size());
+    // What was not live was not kept up to date: out of date, whatever it becomes.
+    for (int i = 0; i < n; ++i)
+        if (i >= static_cast<int>(d.live.size()) || !d.live[i]) d.objects[i].fresh = false;
     d.live.assign(n, 0);
     d.shown.assign(n, 0);
     for (int i = 0; i < n; ++i) OwnMasks(d, i);
@@ -375,6 +378,8 @@ void ExtendMasks(FigureData& d) {
     d.shown.resize(n, 0);
     for (int i = old; i < n; ++i) OwnMasks(d, i);
     ClosingMasks(d, old);
+    for (int i = old; i < n; ++i)
+        if (!d.live[i]) d.objects[i].fresh = false;  // not live: not kept up to date
     std::vector<int> todo;
     int lowest = n;  // the first object made live here and out of date
     for (int i = old; i < n; ++i)
@@ -392,7 +397,10 @@ void ExtendMasks(FigureData& d) {
             for (int dep : d.objects[i].deps) {
                 if (dep < 0 || dep >= i || m[dep]) continue;
                 m[dep] = 1;
-                if (mask == &d.live && !d.objects[dep].fresh) lowest = std::min(lowest, dep);
+                if (mask == &d.live && dep < old) {
+                    d.objects[dep].fresh = false;  // live from now on, not kept until now
+                    lowest = std::min(lowest, dep);
+                }
                 todo.push_back(dep);
             }
         }
@@ -420,7 +428,11 @@ void Bring(FigureData& d, int first, bool shown_only) {
     const std::uint32_t pass = ++d.pass;
     std::uint32_t* const computed_in = d.computed_in.data();
     int left = n;
+    const char* const live = d.live.data();
     for (int i = std::max(0, std::min(first, d.pending)); i < n; ++i) {
+        // What is not live is never fresh (ComputeMasks) and is not looked at: only
+        // live objects are computed from live objects.
+        if (!live[i]) continue;
         Object& o = objects[i];
         if (o.fresh) {
             bool out = o.nparam > 0 &&
@@ -432,7 +444,6 @@ void Bring(FigureData& d, int first, bool shown_only) {
             if (!out) continue;
             o.fresh = false;
         }
-        if (!d.live[i]) continue;
         if (shown_only && !d.shown[i]) {
             if (left == n) left = i;
             continue;
@@ -446,10 +457,12 @@ void Bring(FigureData& d, int first, bool shown_only) {
     d.stale = left < n;
 }
 
-// Puts every object from `first` on out of date.
+// Puts every object from `first` on out of date (what is not live is already).
 void Invalidate(FigureData& d, int first) {
     const int n = static_cast<int>(d.objects.size());
-    for (int i = std::max(first, 0); i < n; ++i) d.objects[i].fresh = false;
+    const int masked = std::min(n, static_cast<int>(d.live.size()));
+    for (int i = std::max(first, 0); i < n; ++i)
+        if (i >= masked || d.live[i]) d.objects[i].fresh = false;
     d.pending = std::min(d.pending, std::max(first, 0));
 }
 
@@ -481,7 +494,9 @@ void EnsureEvaluated(FigureData& d) {
 }
 
 void EnsureEvaluated(FigureData& d, int id) {
-    if (id >= 0 && id < static_cast<int>(d.objects.size()) && d.objects[id].fresh) return;
+    if (d.shown_valid && id >= 0 && id < static_cast<int>(d.objects.size()) &&
+        id < static_cast<int>(d.live.size()) && d.live[id] && d.objects[id].fresh)
+        return;
     EnsureEvaluated(d);
 }
 

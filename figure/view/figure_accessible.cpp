@@ -107,15 +107,31 @@ class FigureObject : public QAccessibleInterface {
     std::string name_;
 };
 
+class FigureCanvas;
+
+// The canvases made so far, by their widget: a figure loaded after its canvas was
+// made tells it what it first shows.
+std::map<const FigureView*, FigureCanvas*>& Canvases() {
+    static std::map<const FigureView*, FigureCanvas*> canvases;
+    return canvases;
+}
+
 // The figure widget: a canvas whose children are its widgets, then its objects.
 class FigureCanvas : public QAccessibleWidget {
   public:
+    // Qt asks for it at the widget's first events, long before the figure is used: a
+    // figure not yet loaded is not loaded for it (the window starts without reading
+    // the figures behind the first one); what it first shows is taken when it loads.
     explicit FigureCanvas(FigureView* view)
-        : QAccessibleWidget(view, QAccessible::Canvas),
-          shown_(AccessibleObjects(view->CurrentScene())) {}
+        : QAccessibleWidget(view, QAccessible::Canvas), view_(view) {
+        if (view->IsLoaded()) shown_ = AccessibleObjects(view->CurrentScene());
+        Canvases()[view] = this;
+    }
     ~FigureCanvas() override {
+        Canvases().erase(view_);
         for (const auto& [name, id] : children_) QAccessible::deleteAccessibleInterface(id);
     }
+    void Loaded() { shown_ = Objects(); }
 
     FigureView* View() const { return static_cast<FigureView*>(widget()); }
 
@@ -179,6 +195,7 @@ class FigureCanvas : public QAccessibleWidget {
 
     mutable std::map<std::string, QAccessible::Id> children_;
     std::vector<std::string> shown_;
+    const FigureView* view_;
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -212,6 +229,11 @@ std::vector<std::string> AccessibleObjects(const kfig::Scene& scene) {
             out.push_back(std::move(name));
     }
     return out;
+}
+
+void FigureLoaded(const FigureView& view) {
+    const auto it = Canvases().find(&view);
+    if (it != Canvases().end()) it->second->Loaded();
 }
 
 void ObjectsChanged(FigureView& view) {

@@ -19,6 +19,10 @@ std::string AccessibleObjectName(const kfig::Shape& shape);
 // The names above for the shapes of a scene, in drawing order, each once.
 std::vector<std::string> AccessibleObjects(const kfig::Scene& scene);
 
+// `view` has just read its figure: what it shows now is what later changes are
+// announced against.
+void FigureLoaded(const FigureView& view);
+
 // The objects of `view` may have changed: announce those that came and went.
 void ObjectsChanged(FigureView& view);
 

@@ -64,6 +64,7 @@ void FigureView::EnsureLoaded() const {
         if (!figure_.Load(text, &error))
             qWarning("figure %d: its shipped text does not read: %s", k_, error.c_str());
     }
+    kview::FigureLoaded(*this);
     if (make_tools_) tools_ = make_tools_(*const_cast<FigureView*>(this));
     if (tools_) {
         tools_->Relayout(rect());

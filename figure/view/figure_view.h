@@ -60,6 +60,7 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
 
     // For tests and benchmarks.
     int Number() const { return k_; }
+    bool IsLoaded() const { return loaded_; }  // the figure read (on first use)
     QColor BackgroundColor() const { return background_; }
     kview::ViewMapping Mapping() const;
     const kfig::Scene& CurrentScene() const;  // the figure as it is drawn now

@@ -15,7 +15,8 @@ namespace {
 std::string AllShown(int k) {
     std::string text(figures::ShippedFigureText(k));
     for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"})
-        for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
+        for (std::size_t at = text.find(hidden); at != std::string::npos;
+             at = text.find(hidden, at))
             text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
     return text;
 }
@@ -24,7 +25,8 @@ std::string AllShown(int k) {
 std::vector<std::string> NamesIn(const std::string& text) {
     std::vector<std::string> names;
     for (const std::string head : {"   Objet dessinable ", "   Objet libre "})
-        for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+        for (std::size_t at = text.find(head); at != std::string::npos;
+             at = text.find(head, at + 1)) {
             const std::size_t start = at + head.size(), comma = text.find(',', start);
             names.push_back(text.substr(start, comma - start));
         }
@@ -37,9 +39,26 @@ bool Same(const kfig::Value& a, const kfig::Value& b) {
 }
 
 // `f`, as its last changes left it, against a copy evaluated whole.
+void ExpectSameShape(const kfig::Shape& a, const kfig::Shape& b, const std::string& what) {
+    ASSERT_EQ(a.points.size(), b.points.size()) << what;
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        EXPECT_EQ(a.points[i].x, b.points[i].x) << what;
+        EXPECT_EQ(a.points[i].y, b.points[i].y) << what;
+    }
+    EXPECT_EQ(a.center.x, b.center.x) << what;
+    EXPECT_EQ(a.center.y, b.center.y) << what;
+    EXPECT_EQ(a.radius, b.radius) << what;
+    EXPECT_EQ(a.sweep, b.sweep) << what;
+}
+
 void ExpectAsIfEvaluatedWhole(const kfig::Figure& f, const std::string& what) {
     kfig::Figure whole = f;
     whole.UpdateFigure();
+    // The picture first, as a repaint reads it (no question computes anything first).
+    const kfig::Scene drawn = f.BuildScene(), redrawn = whole.BuildScene();
+    ASSERT_EQ(drawn.shapes.size(), redrawn.shapes.size()) << what;
+    for (std::size_t i = 0; i < drawn.shapes.size(); ++i)
+        ExpectSameShape(drawn.shapes[i], redrawn.shapes[i], what + ", " + drawn.shapes[i].name);
     const std::string text = f.FigureText();
     EXPECT_EQ(text, whole.FigureText()) << what;
     for (const std::string& name : NamesIn(text)) {
@@ -50,14 +69,7 @@ void ExpectAsIfEvaluatedWhole(const kfig::Figure& f, const std::string& what) {
         }
         const auto a = f.ShapeOf(name), b = whole.ShapeOf(name);
         ASSERT_EQ(a.has_value(), b.has_value()) << what << ", " << name;
-        if (!a) continue;
-        ASSERT_EQ(a->points.size(), b->points.size()) << what << ", " << name;
-        for (std::size_t i = 0; i < a->points.size(); ++i) {
-            EXPECT_EQ(a->points[i].x, b->points[i].x) << what << ", " << name;
-            EXPECT_EQ(a->points[i].y, b->points[i].y) << what << ", " << name;
-        }
-        EXPECT_EQ(a->radius, b->radius) << what << ", " << name;
-        EXPECT_EQ(a->sweep, b->sweep) << what << ", " << name;
+        if (a) ExpectSameShape(*a, *b, what + ", " + name);
     }
 }
 
@@ -91,10 +103,10 @@ TEST_P(Incremental, DragsKeysAndLinesLeaveWhatAWholeEvaluationGives) {
     ExpectAsIfEvaluatedWhole(f, label + ", after the keys");
     // The pupil's lines, one by one, then a drag that moves them.
     std::string error;
-    ASSERT_TRUE(f.ApplyFigureLines("r rotation de centre o et d'angle 36 (degré)", &error)) << error;
-    ASSERT_TRUE(f.ApplyFigureLines("P1 image de " + std::string(DraggedPoint(k)) +
-                                       " par la transformation r",
-                                   &error))
+    ASSERT_TRUE(f.ApplyFigureLines("r rotation de centre o et d'angle 36 (degré)", &error))
+        << error;
+    ASSERT_TRUE(f.ApplyFigureLines(
+        "P1 image de " + std::string(DraggedPoint(k)) + " par la transformation r", &error))
         << error;
     ASSERT_TRUE(f.ApplyFigureLines("P2 image de P1 par la transformation r", &error)) << error;
     ASSERT_TRUE(f.MovePoint(DraggedPoint(k), -0.5, 0.5));
@@ -117,6 +129,21 @@ TEST(IncrementalLines, ALineOverAHiddenObjectComputesIt) {
     EXPECT_EQ(f.PointOf("I")->y, f.PointOf("O")->y);
     ASSERT_TRUE(f.MovePoint("A", -4.2, 2.4));
     ExpectAsIfEvaluatedWhole(f, "figure 2 with I");
+}
+
+// A hidden object is not kept up to date; shown again after the figure moved, it is
+// computed again before it is drawn.
+TEST(IncrementalLines, AnObjectShownHiddenAndShownAgainFollowsTheMoves) {
+    kfig::Figure f;
+    ASSERT_TRUE(f.Load(figures::ShippedFigureText(2)));
+    const std::string shown = "   Objet dessinable [OA], particularités: couleur RVB(128,192,192)";
+    std::string error;
+    ASSERT_TRUE(f.ApplyFigureLines(shown, &error)) << error;
+    ASSERT_TRUE(f.MovePoint("A", -4, 2.6));
+    ASSERT_TRUE(f.ApplyFigureLines(shown + ", non dessiné", &error)) << error;
+    ASSERT_TRUE(f.MovePoint("A", -4.3, 2.2));
+    ASSERT_TRUE(f.ApplyFigureLines(shown, &error)) << error;
+    ExpectAsIfEvaluatedWhole(f, "shown again");
 }
 
 }  // namespace

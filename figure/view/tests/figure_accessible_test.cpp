@@ -22,6 +22,20 @@ QStringList Children(QAccessibleInterface* canvas) {
     return names;
 }
 
+// Qt asks for every widget's interface at its first events: a figure not yet used
+// is read only when its objects are asked for.
+TEST(FigureAccessible, TheCanvasOfAFigureNotYetUsedDoesNotReadIt) {
+    QWidget window;
+    FigureView view(4, &window);
+    view.setGeometry(20, 20, 900, 600);
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->text(QAccessible::Name), QString::fromUtf8("Figure de l'activité 4"));
+    EXPECT_FALSE(view.IsLoaded());
+    EXPECT_EQ(Children(canvas), (QStringList{"point A", "point B", "segment [AB]"}));
+    EXPECT_TRUE(view.IsLoaded());
+}
+
 TEST(FigureAccessible, TheDrawnObjectsAreTheCanvasChildren) {
     QWidget window;
     window.resize(940, 640);
