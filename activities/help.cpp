@@ -1,7 +1,7 @@
 // S.O.S., help texts, the solution request and the pointer feedback of the labels.
+#include "activities/form_activities.h"
 #include "activities/helpers.h"
 #include "activities/texts.h"
-#include "activities/form_activities.h"
 #include "figure/engine/lines.h"
 
 using namespace activities;

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "activities/figure_lines.h"
-#include "activities/helpers.h"
 #include "activities/form_activities.h"
+#include "activities/helpers.h"
 
 using namespace activities;
 

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "activities/helpers.h"
 #include "activities/form_activities.h"
+#include "activities/helpers.h"
 #include "figure/engine/lines.h"
 
 using namespace activities;

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "activities/texts.h"
-#include "form/controls.h"
 #include "app/form1.h"
 #include "base/colors.h"
+#include "form/controls.h"
 #include "text/picture_box.h"
 
 namespace accessibility {

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "form/controls.h"
 #include "app/form1.h"
+#include "form/controls.h"
 #include "text/picture_box.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 class FigureControl {
-public:
+  public:
     virtual ~FigureControl() = default;
 
     // Component operations.

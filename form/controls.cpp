@@ -141,13 +141,16 @@ void VbLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void VbLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
     if (click && onClick) onClick();
 }
 
-void VbLabel::mouseMoveEvent(QMouseEvent* event) { Report(onMouseMove, event); }
+void VbLabel::mouseMoveEvent(QMouseEvent* event) {
+    Report(onMouseMove, event);
+}
 
 void VbLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -322,7 +325,9 @@ void VbFrame::SetCaption(const QString& caption) {
     update();
 }
 
-void VbFrame::mouseMoveEvent(QMouseEvent* event) { Report(onMouseMove, event); }
+void VbFrame::mouseMoveEvent(QMouseEvent* event) {
+    Report(onMouseMove, event);
+}
 
 void VbFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -340,5 +345,6 @@ void VbFrame::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(captionLeft, 0, captionWidth, fm.height()), back_);
     p.setPen(fore_);
     p.setFont(font());
-    p.drawText(QRect(captionLeft + 2, 0, captionWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    p.drawText(QRect(captionLeft + 2, 0, captionWidth, fm.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }

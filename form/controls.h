@@ -19,7 +19,7 @@ using MouseMoveHandler = std::function<void(int button, int shift, float x, floa
 
 class VbLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit VbLabel(QWidget* parent = nullptr);
 
     QString Caption() const { return caption_; }
@@ -48,14 +48,14 @@ public:
     std::function<void()> onClick;
     MouseMoveHandler onMouseMove;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void StateShown();
     QString caption_;
     QColor back_{240, 240, 240};
@@ -68,7 +68,7 @@ private:
 
 class VbButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit VbButton(QWidget* parent = nullptr);
 
     QString Caption() const { return text(); }
@@ -87,12 +87,12 @@ public:
     std::function<void()> onClick;
     MouseMoveHandler onMouseMove;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void DrawSymbol(QPainter& painter, const QRect& area) const;
     void NameBySymbol();
     QColor back_{224, 224, 224};
@@ -102,18 +102,18 @@ private:
 
 class VbFrame : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit VbFrame(QWidget* parent = nullptr);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     QColor ForeColor() const { return fore_; }
     MouseMoveHandler onMouseMove;
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString caption_;
     QColor back_{229, 229, 229};
     QColor fore_{128, 128, 128};

@@ -15,9 +15,13 @@ void RestLabels(const std::array<VbLabel*, 8>& labels) {
 
 }  // namespace
 
-void FormLayout::CmdTest_MouseMove(int, int, float, float) { CmdTest->SetBackColor(colors::kHover); }
+void FormLayout::CmdTest_MouseMove(int, int, float, float) {
+    CmdTest->SetBackColor(colors::kHover);
+}
 
-void FormLayout::Frame1_MouseMove(int, int, float, float) { RestLabels(LblNumAct); }
+void FormLayout::Frame1_MouseMove(int, int, float, float) {
+    RestLabels(LblNumAct);
+}
 
 void FormLayout::Form_MouseMove(int, int, float, float) {
     RestLabels(LblNumAct);

@@ -13,29 +13,34 @@ namespace {
 
 // A picture box as the layout measures in it: its own font state, its own metrics.
 class BoxMeasure : public layout::TextMeasure {
-public:
+  public:
     explicit BoxMeasure(PictureSurface& box) : box_(box) {}
     void SetFontSize(float points) override { box_.SetFontSize(points); }
-    float TextWidth(std::string_view text) override { return box_.TextWidth(QString::fromUtf8(text)); }
-    float TextHeight(std::string_view text) override { return box_.TextHeight(QString::fromUtf8(text)); }
+    float TextWidth(std::string_view text) override {
+        return box_.TextWidth(QString::fromUtf8(text));
+    }
+    float TextHeight(std::string_view text) override {
+        return box_.TextHeight(QString::fromUtf8(text));
+    }
 
-private:
+  private:
     PictureSurface& box_;
 };
 
 // The S.O.S. label, switched to automatic sizing: as tall as its caption's lines.
 class LabelMeasure : public layout::TextMeasure {
-public:
+  public:
     explicit LabelMeasure(VbLabel& label) : label_(label) {}
     void SetFontSize(float points) override { label_.setFont(SizedFont(label_.font(), points)); }
     float TextWidth(std::string_view text) override {
-        return units::ToTwips(QFontMetricsF(label_.font()).horizontalAdvance(QString::fromUtf8(text)));
+        return units::ToTwips(
+            QFontMetricsF(label_.font()).horizontalAdvance(QString::fromUtf8(text)));
     }
     float TextHeight(std::string_view text) override {
         return units::ToTwips(VbLabel::FittedHeight(label_.font(), QString::fromUtf8(text)));
     }
 
-private:
+  private:
     VbLabel& label_;
 };
 
@@ -100,16 +105,19 @@ void FormLayout::LayOut() {
     Frame1->setFont(SizedFont(Frame1->font(), p.frameFont));
     PlaceTwips(Frame1, p.frame.left, p.frame.top, p.frame.width, p.frame.height);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->SetCaption(QString::fromUtf8(layout::kLabel1Caption.data(), layout::kLabel1Caption.size()));
+    Label1->SetCaption(
+        QString::fromUtf8(layout::kLabel1Caption.data(), layout::kLabel1Caption.size()));
     Label1->setFont(SizedFont(Label1->font(), p.frameFont));
     PlaceTwips(Label1, p.label1.left, p.label1.top, p.label1.width, p.label1.height);
     Label1->setAlignment(Qt::AlignCenter);
 
     // The window buttons.
-    for (VbButton* b : {CommandFin, CommandAgrandir, CommandRéduire}) b->setFont(SizedFont(b->font(), p.buttonFont));
-    PlaceTwips(CommandFin, p.commandFin.left, p.commandFin.top, p.commandFin.width, p.commandFin.height);
-    PlaceTwips(CommandAgrandir, p.commandAgrandir.left, p.commandAgrandir.top, p.commandAgrandir.width,
-               p.commandAgrandir.height);
+    for (VbButton* b : {CommandFin, CommandAgrandir, CommandRéduire})
+        b->setFont(SizedFont(b->font(), p.buttonFont));
+    PlaceTwips(CommandFin, p.commandFin.left, p.commandFin.top, p.commandFin.width,
+               p.commandFin.height);
+    PlaceTwips(CommandAgrandir, p.commandAgrandir.left, p.commandAgrandir.top,
+               p.commandAgrandir.width, p.commandAgrandir.height);
     PlaceTwips(CommandRéduire, p.commandRéduire.left, p.commandRéduire.top, p.commandRéduire.width,
                p.commandRéduire.height);
 
@@ -136,7 +144,8 @@ void FormLayout::LayOut() {
 
     // The seven other figures onto element 1's rectangle, as it reads back.
     const FigureControl& first = *Figure[1];
-    for (int k = 2; k <= 8; ++k) Figure[k]->Move(first.Left(), first.Top(), first.Width(), first.Height());
+    for (int k = 2; k <= 8; ++k)
+        Figure[k]->Move(first.Left(), first.Top(), first.Width(), first.Height());
 
     // The logo.
     PlaceTwips(PictLogo, p.logo.left, p.logo.top, p.logo.width, p.logo.height);

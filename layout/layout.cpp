@@ -65,7 +65,9 @@ PixelRect ToPixelEdges(const Rect& r) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-float ScaleFactor(float width, float height) { return std::min((height + 15) / 7200.0f, width / 8400.0f); }
+float ScaleFactor(float width, float height) {
+    return std::min((height + 15) / 7200.0f, width / 8400.0f);
+}
 
 double FindTextSize(float k, float scaleWidth, float scaleHeight, TextMeasure& hypo) {
     static const std::string kLine(84, 'A');
@@ -119,7 +121,8 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     p.pictHypo.top = 135 * k;
     p.pictHypo.width = m.hypo.TextWidth(std::string(85, 'A'));
     p.pictHypo.left = (in.scaleWidth - 1680 * k - p.pictHypo.width) / 2 + 1650 * k;
-    p.pictDonc = {p.pictHypo.left, in.scaleHeight - doncHeight - 30 * k, p.pictHypo.width, doncHeight};
+    p.pictDonc = {p.pictHypo.left, in.scaleHeight - doncHeight - 30 * k, p.pictHypo.width,
+                  doncHeight};
 
     // The figure, 1.5 times as wide as high, centred between the two boxes.
     Rect& f = p.figure;
@@ -142,8 +145,8 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     // The selector labels, two rows of four.
     p.lblNumActFont = StepFontSize(45, k);
     for (int i = 0; i < 8; ++i)
-        p.lblNumAct[i] = {k * static_cast<float>(60 + 270 * (i % 4)), k * static_cast<float>(300 + 258 * (i / 4)),
-                          225 * k, 207 * k};
+        p.lblNumAct[i] = {k * static_cast<float>(60 + 270 * (i % 4)),
+                          k * static_cast<float>(300 + 258 * (i / 4)), 225 * k, 207 * k};
 
     // The keyboard sink, bottom left.
     p.pictTabTop = in.scaleHeight - in.pictTabHeight - 30 * k;

@@ -63,7 +63,7 @@ float ScaleFactor(float width, float height);
 // text in its current face and style, like a picture box. A carriage return in the
 // text starts a new line.
 class TextMeasure {
-public:
+  public:
     virtual ~TextMeasure() = default;
     virtual void SetFontSize(float points) = 0;
     virtual float TextWidth(std::string_view text) = 0;
@@ -80,9 +80,9 @@ double FindTextSize(float k, float scaleWidth, float scaleHeight, TextMeasure& h
 float StepFontSize(float n, float k);
 
 struct Inputs {
-    float width = 0;        // window's outer size, after the limits
+    float width = 0;  // window's outer size, after the limits
     float height = 0;
-    float scaleWidth = 0;   // window's inner size
+    float scaleWidth = 0;  // window's inner size
     float scaleHeight = 0;
     float pictTabHeight = 0;  // the keyboard sink keeps its design size
 };

@@ -75,7 +75,7 @@ add_test(NAME packaging.metadata
   COMMAND bash ${pkg}/tests/metadata.sh ${pkg} ${KALVERO0_APP_ID} ${PROJECT_VERSION})
 add_test(NAME packaging.installed_window
   COMMAND bash ${pkg}/tests/installed_window.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(packaging.installed_window PROPERTIES TIMEOUT 120)
+set_tests_properties(packaging.installed_window PROPERTIES TIMEOUT 300)
 add_test(NAME packaging.guide_example
   COMMAND bash ${pkg}/tests/guide_example.sh $<TARGET_FILE:kalvero0-figure>
           ${PROJECT_SOURCE_DIR}/docs/exemple)

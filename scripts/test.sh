@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds Kalvero0 twice (plain, then with the address and
+# Sets the machine up, checks the C++ files' format, builds Kalvero0 twice (plain, then with the address and
 # undefined-behaviour sanitizers) and runs the whole test suite in each build,
 # builds the figure engine with emscripten and runs its tests under Node, then
 # runs each fuzz target briefly.
@@ -10,6 +10,9 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 jobs="$(nproc)"
+
+echo "== format"
+bash scripts/check-format.sh
 
 echo "== plain build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERO0_WERROR=ON >/dev/null

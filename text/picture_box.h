@@ -15,7 +15,7 @@
 
 class PictureBox : public QWidget, public PictureSurface {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
@@ -63,12 +63,12 @@ public:
     bool AutoRedraw() const override;
     void SetAutoRedraw(bool on) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> d_;
 };

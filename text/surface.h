@@ -8,7 +8,7 @@
 #include <optional>
 
 class PictureSurface {
-public:
+  public:
     virtual ~PictureSurface() = default;
 
     // Clears to the back colour; the pen goes to (0, 0).

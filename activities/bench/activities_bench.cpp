@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "activities/tests/engine_figure.h"
-#include "form/controls.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
+#include "form/controls.h"
 #include "testsupport/recording_figure.h"
 
 namespace {

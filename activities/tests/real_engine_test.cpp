@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "activities/tests/engine_figure.h"
-#include "form/controls.h"
 #include "app/form1.h"
 #include "figure/view/tool_host.h"
+#include "form/controls.h"
 #include "text/picture_box.h"
 #include "window_fixture.h"
 

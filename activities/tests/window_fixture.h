@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "form/controls.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
+#include "form/controls.h"
 #include "testsupport/recording_figure.h"
 #include "text/picture_box.h"
 

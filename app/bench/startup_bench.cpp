@@ -12,7 +12,9 @@ namespace {
 
 FigureFactory Factory(bool real) {
     if (real) return {};
-    return [](int, QWidget*) { return std::unique_ptr<FigureControl>(std::make_unique<RecordingFigure>()); };
+    return [](int, QWidget*) {
+        return std::unique_ptr<FigureControl>(std::make_unique<RecordingFigure>());
+    };
 }
 
 void BM_BuildWindow(benchmark::State& state) {

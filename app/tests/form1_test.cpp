@@ -16,18 +16,22 @@ const QRgb kDarkBlue = Rgb(0, 0, 64);
 const QRgb kBlue = Rgb(0, 0, 255);
 const QRgb kRed = Rgb(255, 0, 0);
 
-QRgb SystemWindowText() { return QApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb(); }
+QRgb SystemWindowText() {
+    return QApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb();
+}
 
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+void Click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
 
 // A click that arrives while the program is busy: it waits in the event queue.
 void PostClick(QWidget* w) {
     const QPointF p = w->rect().center();
     const QPointF g = w->mapToGlobal(p);
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, p, g, Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
 }
 
 TEST(StartUp, PresentationCurrentCompletedAndInFront) {
@@ -44,10 +48,12 @@ TEST(StartUp, PresentationCurrentCompletedAndInFront) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Rgb(f.LblNumAct[i]->BackColor()), kNeutral);
         EXPECT_EQ(f.LblNumAct[i]->BorderStyle(), 0);
-        EXPECT_EQ(f.LblNumAct[i]->ToolTipText(), QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin´"));
+        EXPECT_EQ(f.LblNumAct[i]->ToolTipText(),
+                  QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin´"));
         EXPECT_EQ(f.LblNumAct[i]->Caption(), QString::number(i + 1));
         // Labels "3" and "4" keep the system's text colour until they are first selected.
-        EXPECT_EQ(Rgb(f.LblNumAct[i]->ForeColor()), i == 2 || i == 3 ? SystemWindowText() : kDarkBlue);
+        EXPECT_EQ(Rgb(f.LblNumAct[i]->ForeColor()),
+                  i == 2 || i == 3 ? SystemWindowText() : kDarkBlue);
     }
     EXPECT_FALSE(f.CmdTest->isVisible());
     EXPECT_FALSE(f.Label1->isVisible());
@@ -322,7 +328,8 @@ TEST(Controls, LabelClickNeedsPressAndReleaseOverIt) {
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, inside);
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, outside);  // dragged off: no click
     EXPECT_EQ(w.form.CurrentActivity, 1);
-    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, inside);  // a release alone: no click
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier,
+                        inside);  // a release alone: no click
     EXPECT_EQ(w.form.CurrentActivity, 1);
     QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, inside);
     EXPECT_EQ(w.form.CurrentActivity, 1);
@@ -348,7 +355,8 @@ TEST(Controls, WindowButtonsDrawTheirSymbols) {
         images[i] = b->grab().toImage();
     }
     for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 5; ++j) EXPECT_NE(images[i], images[j]) << captions[i] << " " << captions[j];
+        for (int j = i + 1; j < 5; ++j)
+            EXPECT_NE(images[i], images[j]) << captions[i] << " " << captions[j];
 }
 
 }  // namespace

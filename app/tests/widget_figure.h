@@ -11,8 +11,9 @@
 #include "testsupport/recording_figure.h"
 
 class WidgetFigure : public QWidget, public RecordingFigure {
-public:
-    WidgetFigure(int k, QWidget* parent, std::vector<int>* hiddenLog) : QWidget(parent), k_(k), log_(hiddenLog) {}
+  public:
+    WidgetFigure(int k, QWidget* parent, std::vector<int>* hiddenLog)
+        : QWidget(parent), k_(k), log_(hiddenLog) {}
 
     int k() const { return k_; }
 
@@ -27,11 +28,11 @@ public:
     }
     void Move(float left, float top, float width, float height) override {
         RecordingFigure::Move(left, top, width, height);
-        setGeometry(units::ToPixelsRounded(left), units::ToPixelsRounded(top), units::ToPixelsRounded(width),
-                    units::ToPixelsRounded(height));
+        setGeometry(units::ToPixelsRounded(left), units::ToPixelsRounded(top),
+                    units::ToPixelsRounded(width), units::ToPixelsRounded(height));
     }
 
-private:
+  private:
     int k_;
     std::vector<int>* log_;
 };
@@ -50,4 +51,6 @@ inline FigureFactory WidgetFigures(std::vector<int>* hiddenLog = nullptr) {
     };
 }
 
-inline WidgetFigure& Fig(Form1& form, int k) { return static_cast<WidgetFigure&>(*form.Figure[k]); }
+inline WidgetFigure& Fig(Form1& form, int k) {
+    return static_cast<WidgetFigure&>(*form.Figure[k]);
+}

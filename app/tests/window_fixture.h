@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "form/controls.h"
 #include "app/form1.h"
 #include "app/tests/widget_figure.h"
+#include "form/controls.h"
 #include "text/picture_box.h"
 
 inline constexpr ScreenSize kScreen1024{1024 * 15, 768 * 15};
@@ -18,7 +18,8 @@ struct LoadedWindow {
     int ended = 0;
     Form1 form;
 
-    explicit LoadedWindow(ScreenSize screen = kScreen1024, bool load = true) : form(WidgetFigures(&hidden), screen) {
+    explicit LoadedWindow(ScreenSize screen = kScreen1024, bool load = true)
+        : form(WidgetFigures(&hidden), screen) {
         form.EndProgram = [this] { ++ended; };
         if (load) {
             form.Form_Load();
@@ -27,11 +28,17 @@ struct LoadedWindow {
     }
 };
 
-inline QRgb Rgb(const QColor& c) { return c.rgb(); }
-inline QRgb Rgb(int r, int g, int b) { return QColor(r, g, b).rgb(); }
+inline QRgb Rgb(const QColor& c) {
+    return c.rgb();
+}
+inline QRgb Rgb(int r, int g, int b) {
+    return QColor(r, g, b).rgb();
+}
 
 // What the instruction box shows, in one string.
-inline QString Shown(const PictureBox* box) { return box->Printed().join(QString()); }
+inline QString Shown(const PictureBox* box) {
+    return box->Printed().join(QString());
+}
 
 // A piece printed after the last rewrite: gone once the texts are written again.
 inline void Mark(PictureBox* box) {

@@ -37,7 +37,7 @@ struct Program;
 
 // What reading an expression needs to know of the figure.
 class NameScope {
-public:
+  public:
     virtual ~NameScope() = default;
     // The id of an object defined so far or of a predefined name, or -1.
     virtual int Lookup(std::string_view name) const = 0;
@@ -50,7 +50,7 @@ public:
 
 // What evaluating an expression needs: the current values of the objects it names.
 class ValueSource {
-public:
+  public:
     virtual ~ValueSource() = default;
     // A number or vector object's value; a point's coordinates as a Vector;
     // Undefined for an undefined object.
@@ -65,7 +65,7 @@ struct NameRef {
 };
 
 class Expression {
-public:
+  public:
     ~Expression();
     Expression(Expression&&) noexcept;
     Expression& operator=(Expression&&) noexcept;
@@ -79,12 +79,12 @@ public:
 
     Value Evaluate(const ValueSource& values) const;
 
-    const std::string& text() const;           // the source, as read
+    const std::string& text() const;            // the source, as read
     const std::vector<NameRef>& names() const;  // every name it refers to, in text order
     // The compiled program (the engine runs it over its objects); null when empty.
     const expression_detail::Program* program() const;
 
-private:
+  private:
     struct Impl;
     explicit Expression(std::unique_ptr<Impl> impl);
     // Read once and never changed: copies (a figure's, the tools' undo) share it.

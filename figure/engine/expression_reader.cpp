@@ -19,7 +19,9 @@ constexpr int kMaxNesting = 48;
 using names::IsDigit;
 using names::IsLetter;
 using names::IsNameChar;
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // µ is U+00B5, two bytes in UTF-8.
 constexpr std::string_view kMu = "\xC2\xB5";
@@ -36,7 +38,7 @@ constexpr FunctionName kFunctions[] = {{names::kVec, Function::Vec},
                                        {names::kInt, Function::Int}};
 
 class Reader {
-public:
+  public:
     Reader(std::string_view text, const NameScope& scope) : text_(text), scope_(scope) {}
 
     bool Read() {
@@ -54,7 +56,7 @@ public:
     int max_depth = 0;
     std::string error;
 
-private:
+  private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek(std::size_t ahead = 0) const {
         return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
@@ -109,13 +111,20 @@ private:
         Code code;
         std::size_t len = 1;
         const char c = Peek(), d = Peek(1);
-        if (c == '<' && d == '=') code = Code::Le, len = 2;
-        else if (c == '<' && d == '>') code = Code::Ne, len = 2;
-        else if (c == '>' && d == '=') code = Code::Ge, len = 2;
-        else if (c == '<') code = Code::Lt;
-        else if (c == '>') code = Code::Gt;
-        else if (c == '=') code = Code::Eq;
-        else return true;
+        if (c == '<' && d == '=')
+            code = Code::Le, len = 2;
+        else if (c == '<' && d == '>')
+            code = Code::Ne, len = 2;
+        else if (c == '>' && d == '=')
+            code = Code::Ge, len = 2;
+        else if (c == '<')
+            code = Code::Lt;
+        else if (c == '>')
+            code = Code::Gt;
+        else if (c == '=')
+            code = Code::Eq;
+        else
+            return true;
         pos_ += len;
         if (!Sum(positions)) return false;
         Emit(code);
@@ -285,7 +294,8 @@ private:
 
     void RecordPieces(std::size_t start, std::size_t run_size) {
         for (std::size_t i = 0; i < run_pieces_.size(); ++i) {
-            const std::size_t end = i + 1 < run_pieces_.size() ? run_pieces_[i + 1].first : run_size;
+            const std::size_t end =
+                i + 1 < run_pieces_.size() ? run_pieces_[i + 1].first : run_size;
             names.push_back(NameRef{run_pieces_[i].second, start + run_pieces_[i].first,
                                     end - run_pieces_[i].first});
         }
@@ -333,7 +343,7 @@ private:
             case Function::Mu:
                 if (!Comparison(false)) return false;
                 if (!Close()) return false;
-                Emit(function == Function::Abs ? Code::Abs
+                Emit(function == Function::Abs   ? Code::Abs
                      : function == Function::Int ? Code::Int
                                                  : Code::Mu);
                 return true;

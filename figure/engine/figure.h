@@ -20,25 +20,25 @@ namespace kfig {
 // What EvaluateTest answers. Failures are small and positive, so that no sum of
 // a validation's results (at most nine, in 16 bits) comes back to 0.
 constexpr std::int16_t kTestHolds = 0;
-constexpr std::int16_t kTestFails = 1;            // the relation does not hold here
-constexpr std::int16_t kTestFailsWhenMoved = 2;   // holds here, but not once the figure moves
-constexpr std::int16_t kTestUnknownObject = 3;    // a name the figure does not have
-constexpr std::int16_t kTestUndefined = 4;        // an object undefined, or not a point
-constexpr std::int16_t kTestUnreadable = 5;       // the line is of no test form
+constexpr std::int16_t kTestFails = 1;           // the relation does not hold here
+constexpr std::int16_t kTestFailsWhenMoved = 2;  // holds here, but not once the figure moves
+constexpr std::int16_t kTestUnknownObject = 3;   // a name the figure does not have
+constexpr std::int16_t kTestUndefined = 4;       // an object undefined, or not a point
+constexpr std::int16_t kTestUnreadable = 5;      // the line is of no test form
 
 // A macro block, as the tools' menu offers it.
 struct MacroInfo {
-    std::string name;                     // "Angle de mesure donnée (3e point)"
-    std::vector<bool> given_is_point;     // per given object: point, or number
-    std::vector<std::string> prompts;     // one per given object, then the name's prompt
-    std::vector<std::string> help_lines;  // free help lines, as written
-    bool in_menu = true;                  // false with "Prototype non accessible par le menu"
+    std::string name;                      // "Angle de mesure donnée (3e point)"
+    std::vector<bool> given_is_point;      // per given object: point, or number
+    std::vector<std::string> prompts;      // one per given object, then the name's prompt
+    std::vector<std::string> help_lines;   // free help lines, as written
+    bool in_menu = true;                   // false with "Prototype non accessible par le menu"
     std::vector<std::string> given_names;  // "angl", "A", "S"
     std::string pattern;                   // the instance line as written: "A\"  3e point d'un ..."
 };
 
 class Figure {
-public:
+  public:
     Figure();
     ~Figure();
     Figure(const Figure&);  // a deep copy (the tools' undo keeps copies)
@@ -117,7 +117,7 @@ public:
     bool IsTransformation(std::string_view name) const;
     ViewFrame Frame() const;
 
-private:
+  private:
     struct Impl;
     // Const operations read through this, so that only Impl's documented cache
     // (stale values computed on demand) changes under them.

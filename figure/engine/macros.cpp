@@ -68,8 +68,7 @@ std::string_view Literal(const Macro& m, const Macro::PatternPiece& t) {
 }
 
 // Matches the phrase; the argument text of each group on success.
-bool MatchPattern(const Macro& m, std::string_view text,
-                  std::vector<std::string_view>& chunks) {
+bool MatchPattern(const Macro& m, std::string_view text, std::vector<std::string_view>& chunks) {
     chunks.clear();
     const auto& tokens = m.pieces;
     std::size_t pos = 0;

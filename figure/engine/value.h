@@ -18,9 +18,7 @@ struct Value {
 
     static Value Undefined() { return {}; }
     // A non-finite number or vector comes back undefined, so no NaN reaches the drawing.
-    static Value Number(double v) {
-        return std::isfinite(v) ? Value{Kind::Number, v, 0} : Value{};
-    }
+    static Value Number(double v) { return std::isfinite(v) ? Value{Kind::Number, v, 0} : Value{}; }
     static Value Vector(double vx, double vy) {
         return std::isfinite(vx) && std::isfinite(vy) ? Value{Kind::Vector, vx, vy} : Value{};
     }

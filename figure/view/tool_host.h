@@ -21,7 +21,7 @@ class QWidget;
 bool FocusWithin(const QWidget* figure);
 
 class ToolHost {
-public:
+  public:
     virtual ~ToolHost() = default;
     virtual kfig::Figure& Engine() = 0;
     // The figure changed through the engine: repaint (and forget any drag).
@@ -31,12 +31,12 @@ public:
     virtual std::optional<std::string> ObjectAt(QPointF widgetPos, bool pointsOnly) const = 0;
     virtual kfig::Vec2 ToFigure(QPointF widgetPos) const = 0;
     virtual QPointF ToWidget(kfig::Vec2 figurePos) const = 0;
-    virtual QWidget* Widget() = 0;  // the figure widget, parent of the tools' own widgets
+    virtual QWidget* Widget() = 0;      // the figure widget, parent of the tools' own widgets
     virtual bool IsActive() const = 0;  // the figure has the keyboard focus
 };
 
 class ToolLayer {
-public:
+  public:
     virtual ~ToolLayer() = default;
     // A left click in the figure area. true when a waiting tool took it as an input
     // (the click then starts no drag).

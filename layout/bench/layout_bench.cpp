@@ -14,14 +14,18 @@ namespace {
 
 std::unique_ptr<Form1> LoadedWindow(ScreenSize screen) {
     auto form = std::make_unique<Form1>(
-        [](int, QWidget*) { return std::unique_ptr<FigureControl>(std::make_unique<RecordingFigure>()); }, screen);
+        [](int, QWidget*) {
+            return std::unique_ptr<FigureControl>(std::make_unique<RecordingFigure>());
+        },
+        screen);
     form->EndProgram = [] {};
     form->Form_Load();
     return form;
 }
 
 void BM_LayoutPass(benchmark::State& state) {
-    const ScreenSize screen{static_cast<float>(state.range(0)) * 15, static_cast<float>(state.range(1)) * 15};
+    const ScreenSize screen{static_cast<float>(state.range(0)) * 15,
+                            static_cast<float>(state.range(1)) * 15};
     auto form = LoadedWindow(screen);
     for (auto _ : state) form->Form_Resize();
 }
@@ -36,12 +40,14 @@ void BM_LayoutPassTaskView(benchmark::State& state) {
 BENCHMARK(BM_LayoutPassTaskView)->Unit(benchmark::kMicrosecond);
 
 class FixedMeasure : public layout::TextMeasure {
-public:
+  public:
     void SetFontSize(float points) override { size_ = points; }
-    float TextWidth(std::string_view text) override { return 11 * size_ * static_cast<float>(text.size()); }
+    float TextWidth(std::string_view text) override {
+        return 11 * size_ * static_cast<float>(text.size());
+    }
     float TextHeight(std::string_view) override { return 24 * size_; }
 
-private:
+  private:
     float size_ = 8.25f;
 };
 
@@ -50,7 +56,8 @@ void BM_PlacementNumbers(benchmark::State& state) {
     layout::Measures m{hypo, donc, label1};
     for (auto _ : state) {
         const layout::Window w = layout::ApplyWindowLimits({15360, 11505, 0, 0}, {15360, 11520});
-        benchmark::DoNotOptimize(layout::ComputePlacement({w.width, w.height, w.width, w.height, 375}, m));
+        benchmark::DoNotOptimize(
+            layout::ComputePlacement({w.width, w.height, w.width, w.height, 375}, m));
     }
 }
 BENCHMARK(BM_PlacementNumbers);

@@ -48,14 +48,15 @@ std::string Snapshot(Form1& f) {
         s += "Figure " + std::to_string(fig.Left()) + "," + std::to_string(fig.Top()) + "," +
              std::to_string(fig.Width()) + "x" + std::to_string(fig.Height()) + "\n";
     }
-    s += "text " + std::to_string(f.PictHypo->FontSize()) + " " + std::to_string(f.PictDonc->FontSize()) + "\n";
+    s += "text " + std::to_string(f.PictHypo->FontSize()) + " " +
+         std::to_string(f.PictDonc->FontSize()) + "\n";
     s += "window " + std::to_string(f.WinWidth()) + "x" + std::to_string(f.WinHeight()) + "\n";
     return s;
 }
 
 void MoveOver(QWidget* target, QPoint at) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
 }
 
@@ -128,8 +129,8 @@ TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
         EXPECT_GT(f.PictHypo->FontSize(), 0);
         EXPECT_GT(f.PictDonc->FontSize(), 0);
         EXPECT_GT(f.PictLogo->FontSize(), 0);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin, f.CmdTest, f.LblNumAct[0]})
+        for (QWidget* control : std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin,
+                                                                f.CmdTest, f.LblNumAct[0]})
             EXPECT_GT(control->font().pointSizeF(), 0);
         EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
     }
@@ -235,7 +236,8 @@ TEST(WindowButtons, EnlargeAndRestoreCaptionsAndTooltips) {
     QApplication::processEvents();
     EXPECT_EQ(f.WindowState(), Form1::vbMaximized);
     EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("2"));
-    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral("Agrandir"));  // until a move over the background
+    EXPECT_EQ(f.CommandAgrandir->ToolTipText(),
+              QStringLiteral("Agrandir"));  // until a move over the background
     EXPECT_EQ(f.focusWidget(), f.PictTab);
     // Laid out for the maximised size, with no limits.
     EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2);

@@ -1,12 +1,12 @@
 // The layout's numbers: window limits, scale factor, text-size search and placement,
 // on fixed, simple text metrics.
+#include "layout/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "layout/layout.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr float kPx = 15;  // units a pixel
 // about the proportions of the real instruction face.
 constexpr float kCw = 11, kLh = 24;
 class FakeMeasure : public layout::TextMeasure {
-public:
+  public:
     float charWidth = kCw, lineHeight = kLh;
     float size = 8.25f;
     std::vector<float> sizesSet;
@@ -48,7 +48,9 @@ public:
 };
 
 // The window as start-up leaves it: screen width, screen height less 15.
-Window AtStart(Screen s) { return {s.width, s.height - 15, 0, 0}; }
+Window AtStart(Screen s) {
+    return {s.width, s.height - 15, 0, 0};
+}
 
 struct LimitCase {
     const char* name;
@@ -62,17 +64,51 @@ TEST(WindowLimits, CommonScreensAndOddRequests) {
     const Screen s1024{1024 * kPx, 768 * kPx};
     const LimitCase cases[] = {
         {"1024x768 keeps the screen", s1024, AtStart(s1024), {15360, 11505, 0, 0}, 1.6f},
-        {"1280x1024 too tall for 4:3 (rule 5)", {19200, 15360}, AtStart({19200, 15360}), {19200, 14385, 0, 0}, 2},
-        {"2560x1080 too wide for 16:9 (rule 6)", {38400, 16200}, AtStart({38400, 16200}), {28800, 16185, 0, 0},
+        {"1280x1024 too tall for 4:3 (rule 5)",
+         {19200, 15360},
+         AtStart({19200, 15360}),
+         {19200, 14385, 0, 0},
+         2},
+        {"2560x1080 too wide for 16:9 (rule 6)",
+         {38400, 16200},
+         AtStart({38400, 16200}),
+         {28800, 16185, 0, 0},
          2.25f},
-        {"1366x768 ten units narrower", {1366 * kPx, 768 * kPx}, AtStart({1366 * kPx, 768 * kPx}),
-         {20480, 11505, 0, 0}, 1.6f},
-        {"too large comes back to the screen", s1024, {50000, 50000, 300, 300}, {15360, 11505, 0, 0}, 1.6f},
-        {"too small grows to the minimum", s1024, {1000, 1000, 0, 0}, {5600, 3785, 0, 0}, 3800.0f / 7200},
-        {"off the screen comes back", s1024, {8400, 6000, 12000, -500}, {8400, 6000, 15360 - 8400, 0}, 6015.0f / 7200},
-        {"partly below the bottom", s1024, {8400, 6000, 0, 9000}, {8400, 6000, 0, 11520 - 6000 - 15}, 6015.0f / 7200},
-        {"a screen smaller than the minimum", {1500, 750}, AtStart({1500, 750}), {5600, 3785, 0, 0}, 3800.0f / 7200},
-        {"a screen of no height", {15360, 0}, AtStart({15360, 0}), {3800.0f * 16 / 9, 3785, 0, 0}, 3800.0f / 7200},
+        {"1366x768 ten units narrower",
+         {1366 * kPx, 768 * kPx},
+         AtStart({1366 * kPx, 768 * kPx}),
+         {20480, 11505, 0, 0},
+         1.6f},
+        {"too large comes back to the screen",
+         s1024,
+         {50000, 50000, 300, 300},
+         {15360, 11505, 0, 0},
+         1.6f},
+        {"too small grows to the minimum",
+         s1024,
+         {1000, 1000, 0, 0},
+         {5600, 3785, 0, 0},
+         3800.0f / 7200},
+        {"off the screen comes back",
+         s1024,
+         {8400, 6000, 12000, -500},
+         {8400, 6000, 15360 - 8400, 0},
+         6015.0f / 7200},
+        {"partly below the bottom",
+         s1024,
+         {8400, 6000, 0, 9000},
+         {8400, 6000, 0, 11520 - 6000 - 15},
+         6015.0f / 7200},
+        {"a screen smaller than the minimum",
+         {1500, 750},
+         AtStart({1500, 750}),
+         {5600, 3785, 0, 0},
+         3800.0f / 7200},
+        {"a screen of no height",
+         {15360, 0},
+         AtStart({15360, 0}),
+         {3800.0f * 16 / 9, 3785, 0, 0},
+         3800.0f / 7200},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,8 +287,8 @@ TEST(Placement, AnyWindowGivesFiniteNumbersAndPositiveFonts) {
             for (float f : {p.frameFont, p.buttonFont, p.cmdTestFont, p.lblNumActFont, p.logoFont})
                 EXPECT_GT(f, 0);
             for (float s : hypo.sizesSet) EXPECT_GT(s, 0);
-            for (float v : {p.figure.left, p.figure.top, p.figure.width, p.figure.height, p.pictHypo.left,
-                            p.cmdTest.left, p.logo.top})
+            for (float v : {p.figure.left, p.figure.top, p.figure.width, p.figure.height,
+                            p.pictHypo.left, p.cmdTest.left, p.logo.top})
                 EXPECT_TRUE(std::isfinite(v));
         }
 }

@@ -15,8 +15,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits up to 20 s for the command to succeed.
-wait_for() { for _ in $(seq 200); do if "$@" >/dev/null 2>&1; then return 0; fi; sleep 0.1; done; return 1; }
+# Waits up to 60 s for the command to succeed (a loaded CI machine starts X and
+# openbox slowly).
+wait_for() { for _ in $(seq 600); do if "$@" >/dev/null 2>&1; then return 0; fi; sleep 0.1; done; return 1; }
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"

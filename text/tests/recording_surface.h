@@ -18,7 +18,7 @@
 #include "text/surface.h"
 
 class RecordingSurface : public PictureSurface {
-public:
+  public:
     struct Font {
         QString name;
         float size;
@@ -131,7 +131,7 @@ public:
         autoRedrawSets.push_back(on);
     }
 
-private:
+  private:
     float width_;
     float height_ = 10000;
     Font font_;

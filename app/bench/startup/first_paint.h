@@ -27,12 +27,13 @@ inline void PrintMoment(const char* name) {
 }
 
 class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* window, QString screenshot) : QObject(window), window_(window), screenshot_(std::move(screenshot)) {
+  public:
+    FirstPaint(QWidget* window, QString screenshot)
+        : QObject(window), window_(window), screenshot_(std::move(screenshot)) {
         window->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!shown_ && watched == window_ && event->type() == QEvent::Show) {
             shown_ = true;
@@ -45,7 +46,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     void Finish() {
         PrintMoment("first-paint");
         if (!screenshot_.isEmpty()) {

@@ -13,11 +13,12 @@ namespace kfig {
 namespace {
 
 class BenchFigure : public NameScope, public ValueSource {
-public:
+  public:
     BenchFigure() {
         Add("vec(i)", false, Value::Vector(1, 0));
         Add("vec(j)", false, Value::Vector(0, 1));
-        const char* points[] = {"O", "A", "A00", "B", "S", "A'", "B'", "a01", "a02", "a09", "a10", "a11"};
+        const char* points[] = {"O",  "A",   "A00", "B",   "S",   "A'",
+                                "B'", "a01", "a02", "a09", "a10", "a11"};
         double t = 0.3;
         for (const char* p : points) {
             Add(p, true, Value::Vector(std::cos(t) * 3, std::sin(t) * 2));
@@ -39,7 +40,7 @@ public:
     bool IsPoint(int id) const override { return points_[id]; }
     Value ValueOf(int id) const override { return values_[id]; }
 
-private:
+  private:
     void Add(const std::string& name, bool point, Value v) {
         ids_[name] = static_cast<int>(values_.size());
         points_.push_back(point);

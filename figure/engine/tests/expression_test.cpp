@@ -2,9 +2,9 @@
 // points, numbers and the two predefined vectors, then evaluated.
 #include "figure/engine/expression.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace {
 
 // A figure reduced to what expressions see: named objects with a kind and a value.
 class TinyFigure : public NameScope, public ValueSource {
-public:
+  public:
     int Point(const std::string& name, double x, double y) {
         return Add(name, true, Value::Vector(x, y));
     }
@@ -25,7 +25,9 @@ public:
     int Vector(const std::string& name, double x, double y) {
         return Add(name, false, Value::Vector(x, y));
     }
-    int Undefined(const std::string& name, bool point) { return Add(name, point, Value::Undefined()); }
+    int Undefined(const std::string& name, bool point) {
+        return Add(name, point, Value::Undefined());
+    }
     void Set(const std::string& name, Value v) { values_[ids_.at(name)] = v; }
     int Id(const std::string& name) const { return ids_.at(name); }
 
@@ -36,7 +38,7 @@ public:
     bool IsPoint(int id) const override { return points_[id]; }
     Value ValueOf(int id) const override { return values_[id]; }
 
-private:
+  private:
     int Add(const std::string& name, bool point, Value v) {
         const int id = static_cast<int>(values_.size());
         ids_[name] = id;
@@ -101,8 +103,12 @@ struct Case {
     Value expected;
 };
 
-Value N(double v) { return Value::Number(v); }
-Value V(double x, double y) { return Value::Vector(x, y); }
+Value N(double v) {
+    return Value::Number(v);
+}
+Value V(double x, double y) {
+    return Value::Vector(x, y);
+}
 const Value U = Value::Undefined();
 
 void ExpectValue(const Case& c, Value got) {
@@ -215,10 +221,10 @@ TEST(Expression, UndefinedResults) {
         "µ(vec(i))",
         "vec(kCD,A)",
         "dist(A,kCD)",
-        "A",      // a point alone is no number
+        "A",  // a point alone is no number
         "2A",
         "A+1",
-        "OAB",    // O and A pair up, B is left alone
+        "OAB",  // O and A pair up, B is left alone
         "u",
         "u+1",
         "0u",
@@ -311,7 +317,8 @@ TEST(Expression, ParseErrors) {
 TEST(Expression, DeepNestingIsRefusedNotCrashed) {
     const TinyFigure f = Sample();
     std::string error;
-    EXPECT_FALSE(Expression::Parse(std::string(5000, '(') + "1" + std::string(5000, ')'), f, &error));
+    EXPECT_FALSE(
+        Expression::Parse(std::string(5000, '(') + "1" + std::string(5000, ')'), f, &error));
     EXPECT_NE(error.find("too deeply nested"), std::string::npos) << error;
 
     std::string right_heavy;  // 1+2*(1+2*(1+...)) keeps every left operand waiting
@@ -337,7 +344,8 @@ TEST(Expression, NamesAreRecordedWithTheirPlaceInTheText) {
         {"-kSvec(i)/4-0.05vec(j)", {{"kS", 1, 2}, {"vec(i)", 3, 6}, {"vec(j)", 16, 6}}},
         {"Sa10<Sa11", {{"S", 0, 1}, {"a10", 1, 3}, {"S", 5, 1}, {"a11", 6, 3}}},
         {"µ(angx>=0)vec(S,A')", {{"angx", 3, 4}, {"S", 15, 1}, {"A'", 17, 2}}},
-        {"ryvec(S,A)/dist(S,A)", {{"ry", 0, 2}, {"S", 6, 1}, {"A", 8, 1}, {"S", 16, 1}, {"A", 18, 1}}},
+        {"ryvec(S,A)/dist(S,A)",
+         {{"ry", 0, 2}, {"S", 6, 1}, {"A", 8, 1}, {"S", 16, 1}, {"A", 18, 1}}},
         {"0.3", {}},
     };
     for (const auto& c : cases) {
@@ -368,12 +376,12 @@ TEST(Expression, CopiesAndMovesKeepTheirProgram) {
     EXPECT_EQ(copy.text(), "OA");
     Expression gone = std::move(copy);
     EXPECT_FALSE(copy.Evaluate(f).defined());  // NOLINT(bugprone-use-after-move)
-    EXPECT_EQ(copy.text(), "");                 // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(copy.text(), "");                // NOLINT(bugprone-use-after-move)
 }
 
 // A scope that only knows names, all of them points.
 class Names : public NameScope {
-public:
+  public:
     Names(std::initializer_list<const char*> names) {
         for (const char* n : names) ids_.emplace(n, static_cast<int>(ids_.size()));
     }
@@ -388,7 +396,7 @@ public:
         return longest;
     }
 
-private:
+  private:
     std::map<std::string, int> ids_;
 };
 
@@ -411,7 +419,9 @@ TEST(SplitJoinedNames, SplitsTheWholeRunWithBacktracking) {
         {{"A", "B", "S", "T"}, "ABST", {"A", "B", "S", "T"}},
         {{"a", "b", "c", "d", "e"}, "abcde", {"a", "b", "c", "d", "e"}},
         {{"A", "B", "C", "A'", "B'", "C'"}, "A'B'C'B'", {"A'", "B'", "C'", "B'"}},
-        {{"I", "K", "L", "I'", "K'", "L'"}, "IKLII'K'L'I'", {"I", "K", "L", "I", "I'", "K'", "L'", "I'"}},
+        {{"I", "K", "L", "I'", "K'", "L'"},
+         "IKLII'K'L'I'",
+         {"I", "K", "L", "I", "I'", "K'", "L'", "I'"}},
         {{"I", "K", "L"}, "KILI", {"K", "I", "L", "I"}},
         {{"F\"1", "F'1", "F"}, "F\"1F'1", {"F\"1", "F'1"}},
         {{"a", "A", "b", "B"}, "aAbB", {"a", "A", "b", "B"}},  // case is kept apart
@@ -444,15 +454,16 @@ TEST(SignedAngleDegrees, CounterClockwisePositiveInHalfOpenRange) {
         Vec2 u, v;
         double degrees;
     } cases[] = {
-        {{1, 0}, {0, 1}, 90},     {{0, 1}, {1, 0}, -90},      {{2, 0}, {0, 5}, 90},
-        {{1, 0}, {1, -1}, -45},   {{1, 1}, {-1, 1}, 90},      {{1, 0}, {1, 0}, 0},
-        {{1, 0}, {-1, 0}, 180},   {{-1, 0}, {1, 0}, 180},     {{0, -1}, {0, 1}, 180},
+        {{1, 0}, {0, 1}, 90},   {{0, 1}, {1, 0}, -90},  {{2, 0}, {0, 5}, 90},
+        {{1, 0}, {1, -1}, -45}, {{1, 1}, {-1, 1}, 90},  {{1, 0}, {1, 0}, 0},
+        {{1, 0}, {-1, 0}, 180}, {{-1, 0}, {1, 0}, 180}, {{0, -1}, {0, 1}, 180},
         {{3, 4}, {-4, 3}, 90},
     };
     for (const auto& c : cases) {
         const Value a = SignedAngleDegrees(c.u, c.v);
         ASSERT_TRUE(a.is_number());
-        EXPECT_NEAR(a.x, c.degrees, 1e-12) << c.u.x << "," << c.u.y << " -> " << c.v.x << "," << c.v.y;
+        EXPECT_NEAR(a.x, c.degrees, 1e-12)
+            << c.u.x << "," << c.u.y << " -> " << c.v.x << "," << c.v.y;
     }
     EXPECT_FALSE(SignedAngleDegrees({0, 0}, {1, 0}).defined());
     EXPECT_FALSE(SignedAngleDegrees({1, 0}, {0, 0}).defined());

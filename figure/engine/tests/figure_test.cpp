@@ -104,8 +104,9 @@ TEST(FigureText, TheCompletionsTrimStaysWithoutEmptyLine) {
 // between the rewritten m08 line and the first key command.
 TEST(FigureText, CompletionOfTheRotationActivity) {
     kfig::Figure f = Shipped(2);
-    ASSERT_TRUE(f.ApplyFigureLines("C image de A par la rotation de centre O et d'angle 75 (degré)\r\n"
-                                   "D image de B par la rotation de centre O et d'angle 75 (degré)"));
+    ASSERT_TRUE(
+        f.ApplyFigureLines("C image de A par la rotation de centre O et d'angle 75 (degré)\r\n"
+                           "D image de B par la rotation de centre O et d'angle 75 (degré)"));
     const char* reveal[] = {
         "   Objet dessinable S, particularités: bleu foncé",
         "   Objet dessinable F\"2, particularités: noir",
@@ -115,7 +116,8 @@ TEST(FigureText, CompletionOfTheRotationActivity) {
     for (const char* line : reveal) ASSERT_TRUE(f.ApplyFigureLines(line)) << line;
     f.UpdateFigure();
     const std::string t = f.FigureText();
-    const std::string marker = "Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté";
+    const std::string marker =
+        "Objet dessinable m08, particularités: couleur RVB(192,192,128), tireté";
     const std::size_t p = t.find(marker), q = t.find("CmI (touche I)");
     ASSERT_TRUE(p != std::string::npos && q != std::string::npos);
     EXPECT_EQ(t.substr(p + marker.size(), 2), "\r\n");
@@ -260,7 +262,8 @@ TEST(Lines, RefusedLinesChangeNothing) {
     // Texts that break off where a reader could run past the end of a line.
     const std::string shipped(figures::ShippedFigureText(5));
     const std::string key = "CmA (touche A) valeur(s) de kCD+5 affectée(s) à kCD";
-    for (const std::string cut : {"CmA (touche A)", "CmA (touche A) ", "CmA (touche A) valeur(s) de"}) {
+    for (const std::string cut :
+         {"CmA (touche A)", "CmA (touche A) ", "CmA (touche A) valeur(s) de"}) {
         std::string text = shipped;
         text.replace(text.find(key), key.size(), cut);
         std::string error;

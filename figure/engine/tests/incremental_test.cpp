@@ -15,7 +15,8 @@ namespace {
 std::string AllShown(int k) {
     std::string text(figures::ShippedFigureText(k));
     for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"})
-        for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
+        for (std::size_t at = text.find(hidden); at != std::string::npos;
+             at = text.find(hidden, at))
             text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
     return text;
 }
@@ -24,7 +25,8 @@ std::string AllShown(int k) {
 std::vector<std::string> NamesIn(const std::string& text) {
     std::vector<std::string> names;
     for (const std::string head : {"   Objet dessinable ", "   Objet libre "})
-        for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+        for (std::size_t at = text.find(head); at != std::string::npos;
+             at = text.find(head, at + 1)) {
             const std::size_t start = at + head.size(), comma = text.find(',', start);
             names.push_back(text.substr(start, comma - start));
         }
@@ -101,10 +103,10 @@ TEST_P(Incremental, DragsKeysAndLinesLeaveWhatAWholeEvaluationGives) {
     ExpectAsIfEvaluatedWhole(f, label + ", after the keys");
     // The pupil's lines, one by one, then a drag that moves them.
     std::string error;
-    ASSERT_TRUE(f.ApplyFigureLines("r rotation de centre o et d'angle 36 (degré)", &error)) << error;
-    ASSERT_TRUE(f.ApplyFigureLines("P1 image de " + std::string(DraggedPoint(k)) +
-                                       " par la transformation r",
-                                   &error))
+    ASSERT_TRUE(f.ApplyFigureLines("r rotation de centre o et d'angle 36 (degré)", &error))
+        << error;
+    ASSERT_TRUE(f.ApplyFigureLines(
+        "P1 image de " + std::string(DraggedPoint(k)) + " par la transformation r", &error))
         << error;
     ASSERT_TRUE(f.ApplyFigureLines("P2 image de P1 par la transformation r", &error)) << error;
     ASSERT_TRUE(f.MovePoint(DraggedPoint(k), -0.5, 0.5));

@@ -185,9 +185,10 @@ TEST(Validation, PreparedPointsFollowTheOrientation) {
         kfig::Figure f;
         ASSERT_TRUE(f.Load(figures::ShippedFigureText(4)));
         ASSERT_TRUE(f.RunKey('I'));
-        ASSERT_TRUE(f.ApplyFigureLines(std::string("C image de A par la rotation de centre B et d'angle ") + angle +
-                                       " (degré)\r\nD image de B par la rotation de centre C et d'angle " + angle +
-                                       " (degré)"));
+        ASSERT_TRUE(f.ApplyFigureLines(
+            std::string("C image de A par la rotation de centre B et d'angle ") + angle +
+            " (degré)\r\nD image de B par la rotation de centre C et d'angle " + angle +
+            " (degré)"));
         EXPECT_EQ(f.EvaluateTest(Equal("C", "S")), std::string(angle) == "-90" ? 0 : 1);
         EXPECT_TRUE(Accepted(f, 4));
     }

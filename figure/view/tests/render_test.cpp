@@ -61,10 +61,11 @@ std::string SvgTexts(const kfig::Figure& figure, std::string* complaint) {
     QXmlStreamReader xml(&file);
     QString texts;
     while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::Characters) texts += xml.text().toString() + QLatin1Char('|');
+        if (xml.readNext() == QXmlStreamReader::Characters)
+            texts += xml.text().toString() + QLatin1Char('|');
     if (xml.hasError())
-        *complaint = xml.errorString().toStdString() + " at line " +
-                     std::to_string(xml.lineNumber());
+        *complaint =
+            xml.errorString().toStdString() + " at line " + std::to_string(xml.lineNumber());
     return texts.toStdString();
 }
 
@@ -88,15 +89,16 @@ TEST(Render, SvgReadsAsXmlWhateverTheNamesAndLabels) {
     kfig::Figure figure;
     std::string error;
     ASSERT_TRUE(figure.Load(text, &error)) << error;
-    ASSERT_TRUE(figure.ApplyFigureLines("Aa'\"09 point libre\r\n"
-                                        "Zz\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB4 point libre",
-                                        &error))
+    ASSERT_TRUE(
+        figure.ApplyFigureLines("Aa'\"09 point libre\r\n"
+                                "Zz\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB4 point libre",
+                                &error))
         << error;
     std::string complaint;
     const std::string texts = SvgTexts(figure, &complaint);
     EXPECT_EQ(complaint, "");
-    for (const char* shown : {"|<&>\"' ]]> --|", "|\xEF\xBF\xBD|", "|Aa'\"09|",
-                              "|Zz\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB4|"})
+    for (const char* shown :
+         {"|<&>\"' ]]> --|", "|\xEF\xBF\xBD|", "|Aa'\"09|", "|Zz\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB4|"})
         EXPECT_NE(texts.find(shown), std::string::npos) << shown << " in " << texts;
 }
 

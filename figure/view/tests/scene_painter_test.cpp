@@ -1,7 +1,5 @@
 // The painter on small hand-made scenes: pixel probes at places computed from the
 // view mapping, never stored pictures.
-#include "figure/view/hit_test.h"
-#include "figure/view/label_placement.h"
 #include "figure/view/scene_painter.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +8,9 @@
 #include <QPainter>
 #include <cmath>
 #include <numbers>
+
+#include "figure/view/hit_test.h"
+#include "figure/view/label_placement.h"
 
 namespace {
 
