@@ -340,7 +340,7 @@ TEST(Consigne, ItalicSwitchReadsTheFontNameExactly) {
     RecordingSurface box;
     // Left in italic Times New Roman: the next call starts again in Comic Sans MS.
     Consigne(box, "$ia", 0);
-    EXPECT_EQ(box.FontName(), "Times New Roman");
+    EXPECT_EQ(box.FontName(), u"Times New Roman");
     EXPECT_TRUE(box.FontItalic());
     Consigne(box, "$ib", -1);
     EXPECT_EQ(box.prints.back().font.name, "Times New Roman");
@@ -464,8 +464,8 @@ TEST(Consigne, ActivityTextsDrawTheirVisibleCharacters) {
         Consigne(box, c.markup, 0);
         EXPECT_EQ(box.Text(), c.visible);
         EXPECT_EQ(box.lineBreaks, 0);
-        EXPECT_EQ(box.FontName(), "Comic Sans MS");
+        EXPECT_EQ(box.FontName(), u"Comic Sans MS");
         EXPECT_FALSE(box.FontUnderline());
-        EXPECT_EQ(box.ForeColor(), kNavy);
+        EXPECT_EQ(box.ForeColor(), ToSurfaceColor(kNavy));
     }
 }

@@ -9,7 +9,8 @@
 // Print records its text with the pen, the font and the colour; a carriage return in
 // it breaks the line as PrintLine does. Line records its ends and its colour (the one
 // given, else ForeColor). Cls clears nothing but counts, and sends the pen to (0, 0).
-// `order` lists the drawing operations as they came.
+// `order` lists the drawing operations as they came. What it records is in Qt's
+// types, converted from the surface's as it comes.
 #include <QColor>
 #include <QString>
 #include <algorithm>
@@ -70,7 +71,8 @@ class RecordingSurface : public PictureSurface {
         order.push_back(Op::Cls);
         x_ = y_ = 0;
     }
-    void Print(const QString& text) override {
+    void Print(std::u16string_view text) override { Print(ToQStringView(text).toString()); }
+    void Print(const QString& text) {
         if (text.isEmpty()) return;
         order.push_back(Op::Print);
         prints.push_back({text, x_, y_, font_, fore_});
@@ -90,22 +92,24 @@ class RecordingSurface : public PictureSurface {
         y_ += LineHeight();
     }
     void Line(float x1, float y1, float x2, float y2,
-              std::optional<QColor> color = std::nullopt) override {
+              std::optional<SurfaceColor> color = std::nullopt) override {
         order.push_back(Op::Line);
-        strokes.push_back({x1, y1, x2, y2, color.value_or(fore_)});
+        strokes.push_back({x1, y1, x2, y2, color ? ToQColor(*color) : fore_});
         x_ = x2;
         y_ = y2;
     }
-    float TextWidth(const QString& text) override {
-        qsizetype widest = 0, run = 0;
-        for (const QChar c : text) {
+    float TextWidth(const QString& text) { return TextWidth(ToU16View(text)); }
+    float TextWidth(std::u16string_view text) override {
+        std::size_t widest = 0, run = 0;
+        for (const char16_t c : text) {
             run = c == u'\r' ? 0 : run + 1;
             widest = std::max(widest, run);
         }
         return static_cast<float>(widest) * CharWidth();
     }
-    float TextHeight(const QString& text) override {
-        return static_cast<float>(text.count(u'\r') + 1) * LineHeight();
+    float TextHeight(const QString& text) { return TextHeight(ToU16View(text)); }
+    float TextHeight(std::u16string_view text) override {
+        return static_cast<float>(std::count(text.begin(), text.end(), u'\r') + 1) * LineHeight();
     }
     float ScaleWidth() const override { return width_; }
     float ScaleHeight() const override { return height_; }
@@ -113,8 +117,11 @@ class RecordingSurface : public PictureSurface {
     float CurrentY() const override { return y_; }
     void SetCurrentX(float x) override { x_ = x; }
     void SetCurrentY(float y) override { y_ = y; }
-    QString FontName() const override { return font_.name; }
-    void SetFontName(const QString& name) override { font_.name = name; }
+    std::u16string FontName() const override { return font_.name.toStdU16String(); }
+    void SetFontName(std::u16string_view name) override {
+        font_.name = ToQStringView(name).toString();
+    }
+    void SetFontName(const QString& name) { font_.name = name; }
     float FontSize() const override { return font_.size; }
     void SetFontSize(float points) override { font_.size = points; }
     bool FontBold() const override { return font_.bold; }
@@ -123,8 +130,9 @@ class RecordingSurface : public PictureSurface {
     void SetFontItalic(bool on) override { font_.italic = on; }
     bool FontUnderline() const override { return font_.underline; }
     void SetFontUnderline(bool on) override { font_.underline = on; }
-    QColor ForeColor() const override { return fore_; }
-    void SetForeColor(const QColor& color) override { fore_ = color; }
+    SurfaceColor ForeColor() const override { return ToSurfaceColor(fore_); }
+    void SetForeColor(SurfaceColor color) override { fore_ = ToQColor(color); }
+    void SetForeColor(const QColor& color) { fore_ = color; }
     bool AutoRedraw() const override { return autoRedraw_; }
     void SetAutoRedraw(bool on) override {
         autoRedraw_ = on;

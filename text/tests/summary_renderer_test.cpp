@@ -73,9 +73,9 @@ TEST(Résumé, EmptyNewTextClearsAndLeavesTheStyleAsItWas) {
     EXPECT_EQ(box.clears, 1);
     EXPECT_FLOAT_EQ(box.CurrentX(), 0);
     EXPECT_FLOAT_EQ(box.CurrentY(), 60);
-    EXPECT_EQ(box.FontName(), "Times New Roman");
+    EXPECT_EQ(box.FontName(), u"Times New Roman");
     EXPECT_TRUE(box.FontItalic());
-    EXPECT_EQ(box.ForeColor(), QColor(Qt::red));
+    EXPECT_EQ(box.ForeColor(), ToSurfaceColor(QColor(Qt::red)));
     EXPECT_EQ(box.autoRedrawSets, (std::vector<bool>{true, false}));
 }
 
@@ -209,9 +209,9 @@ TEST(Résumé, ActivityOneSummaryEndsInTheStyleItBegan) {
            0);
     Résumé(box, "&$i" + QString(45, u' ') + "Quand tu as compris, choisis une autre activité.$i",
            -1);
-    EXPECT_EQ(box.FontName(), "Comic Sans MS");
+    EXPECT_EQ(box.FontName(), u"Comic Sans MS");
     EXPECT_FALSE(box.FontItalic());
-    EXPECT_EQ(box.ForeColor(), kNavy);
+    EXPECT_EQ(box.ForeColor(), ToSurfaceColor(kNavy));
     EXPECT_EQ(box.prints.back().text, ".");
     EXPECT_TRUE(box.prints.back().font.italic);
     // The second text starts on the line after the CR, 0.3 h lower for its "&".
