@@ -13,7 +13,8 @@ set(allowed_base "")
 set(allowed_figures "")
 set(allowed_figure/engine "")
 set(allowed_figure "")  # figure_control.h: the figure element as the window sees it
-set(allowed_text "base")
+set(allowed_text/markup "")  # the markup renderers and the surface they draw through
+set(allowed_text "base;text/markup")
 set(allowed_form "base;text;layout;figure")  # the window's base: state, controls, primitives
 # form_*: the window's layout procedures, on the window's base and the activities.
 set(allowed_layout "base;text;form;activities")
@@ -32,9 +33,9 @@ set(tests_may_activities "figure/view;app")
 set(tests_may_layout "app")
 set(tests_may_app "figure/view")
 # Folders that see no Qt header at all.
-set(no_qt figures figure/engine figure web)
+set(no_qt figures figure/engine figure text/markup web)
 
-set(folders base figures figure/engine figure text layout form testsupport figure/view
+set(folders base figures figure/engine figure text/markup text layout form testsupport figure/view
             figure/tools figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 

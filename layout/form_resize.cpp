@@ -14,7 +14,7 @@ namespace {
 // A picture box as the layout measures in it: its own font state, its own metrics.
 class BoxMeasure : public layout::TextMeasure {
   public:
-    explicit BoxMeasure(PictureSurface& box) : box_(box) {}
+    explicit BoxMeasure(PictureBox& box) : box_(box) {}
     void SetFontSize(float points) override { box_.SetFontSize(points); }
     float TextWidth(std::string_view text) override {
         return box_.TextWidth(QString::fromUtf8(text));
@@ -24,7 +24,7 @@ class BoxMeasure : public layout::TextMeasure {
     }
 
   private:
-    PictureSurface& box_;
+    PictureBox& box_;
 };
 
 // The S.O.S. label, switched to automatic sizing: as tall as its caption's lines.

@@ -126,6 +126,10 @@ void PictureBox::Cls() {
     update();
 }
 
+void PictureBox::Print(std::u16string_view text) {
+    if (!text.empty()) Print(ToQStringView(text).toString());
+}
+
 void PictureBox::Print(const QString& text) {
     if (text.isEmpty()) return;
     d_->printed.push_back(text);
@@ -156,9 +160,13 @@ void PictureBox::PrintLine() {
     d_->y = static_cast<float>(d_->y + d_->LineHeight());
 }
 
-void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<QColor> color) {
+void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<SurfaceColor> color) {
+    Line(x1, y1, x2, y2, color ? ToQColor(*color) : d_->fore);
+}
+
+void PictureBox::Line(float x1, float y1, float x2, float y2, const QColor& color) {
     QPainter& p = d_->Painter(*this);
-    QPen pen(color.value_or(d_->fore), 1.0);
+    QPen pen(color, 1.0);
     pen.setCosmetic(true);
     p.setPen(pen);
     p.drawLine(QPointF(units::ToPixels(x1), units::ToPixels(y1)),
@@ -168,15 +176,29 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<QCol
     update();
 }
 
-float PictureBox::TextWidth(const QString& text) {
+float PictureBox::TextWidth(std::u16string_view text) {
+    const QStringView all = ToQStringView(text);
     double widest = 0;
-    for (const QStringView line : QStringView(text).split(u'\r'))
-        widest = std::max(widest, d_->Advance(line));
+    for (qsizetype from = 0;;) {
+        const qsizetype cr = all.indexOf(u'\r', from);
+        widest = std::max(widest, d_->Advance(all.sliced(from, (cr < 0 ? all.size() : cr) - from)));
+        if (cr < 0) break;
+        from = cr + 1;
+    }
     return units::ToTwips(widest);
 }
 
+float PictureBox::TextWidth(const QString& text) {
+    return TextWidth(ToU16View(text));
+}
+
+float PictureBox::TextHeight(std::u16string_view text) {
+    const auto lines = std::count(text.begin(), text.end(), u'\r') + 1;
+    return static_cast<float>(d_->LineHeight() * static_cast<double>(lines));
+}
+
 float PictureBox::TextHeight(const QString& text) {
-    return static_cast<float>(d_->LineHeight() * static_cast<double>(text.count(u'\r') + 1));
+    return TextHeight(ToU16View(text));
 }
 
 float PictureBox::ScaleWidth() const {
@@ -198,8 +220,11 @@ void PictureBox::SetCurrentY(float y) {
     d_->y = y;
 }
 
-QString PictureBox::FontName() const {
-    return d_->fontName;
+std::u16string PictureBox::FontName() const {
+    return d_->fontName.toStdU16String();
+}
+void PictureBox::SetFontName(std::u16string_view name) {
+    if (ToQStringView(name) != d_->fontName) SetFontName(ToQStringView(name).toString());
 }
 void PictureBox::SetFontName(const QString& name) {
     if (name == d_->fontName) return;
@@ -238,8 +263,11 @@ void PictureBox::SetFontUnderline(bool on) {
     d_->underline = on;
     d_->FontChanged();
 }
-QColor PictureBox::ForeColor() const {
-    return d_->fore;
+SurfaceColor PictureBox::ForeColor() const {
+    return ToSurfaceColor(d_->fore);
+}
+void PictureBox::SetForeColor(SurfaceColor color) {
+    d_->fore = ToQColor(color);
 }
 void PictureBox::SetForeColor(const QColor& color) {
     d_->fore = color;

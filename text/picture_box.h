@@ -36,20 +36,20 @@ class PictureBox : public QWidget, public PictureSurface {
 
     // PictureSurface
     void Cls() override;
-    void Print(const QString& text) override;
+    void Print(std::u16string_view text) override;
     void PrintLine() override;
     void Line(float x1, float y1, float x2, float y2,
-              std::optional<QColor> color = std::nullopt) override;
-    float TextWidth(const QString& text) override;
-    float TextHeight(const QString& text) override;
+              std::optional<SurfaceColor> color = std::nullopt) override;
+    float TextWidth(std::u16string_view text) override;
+    float TextHeight(std::u16string_view text) override;
     float ScaleWidth() const override;
     float ScaleHeight() const override;
     float CurrentX() const override;
     float CurrentY() const override;
     void SetCurrentX(float x) override;
     void SetCurrentY(float y) override;
-    QString FontName() const override;
-    void SetFontName(const QString& name) override;
+    std::u16string FontName() const override;
+    void SetFontName(std::u16string_view name) override;
     float FontSize() const override;
     void SetFontSize(float points) override;
     bool FontBold() const override;
@@ -58,10 +58,18 @@ class PictureBox : public QWidget, public PictureSurface {
     void SetFontItalic(bool on) override;
     bool FontUnderline() const override;
     void SetFontUnderline(bool on) override;
-    QColor ForeColor() const override;
-    void SetForeColor(const QColor& color) override;
+    SurfaceColor ForeColor() const override;
+    void SetForeColor(SurfaceColor color) override;
     bool AutoRedraw() const override;
     void SetAutoRedraw(bool on) override;
+
+    // The same in the window's own types. A QColor is kept as given.
+    void Print(const QString& text);
+    void Line(float x1, float y1, float x2, float y2, const QColor& color);
+    float TextWidth(const QString& text);
+    float TextHeight(const QString& text);
+    void SetFontName(const QString& name);
+    void SetForeColor(const QColor& color);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,12 @@
 #pragma once
-// The two markup renderers: the instruction box's and the summary box's.
+// The two markup renderers (text/markup/renderers.h), taking the window's QStrings:
+// the text is handed over as UTF-16 and what the renderer takes out of it is taken
+// out of the caller's text too.
 #include <QString>
 #include <cstdint>
 
 #include "surface.h"
+#include "text/markup/renderers.h"
 
 // Draws `hypo` into the instruction box. Reprise 0: a new text in a cleared box;
 // any other value: a continuation at the pen.

@@ -1,48 +1,25 @@
 #pragma once
-// The picture-box operations the two markup renderers draw through, and nothing
-// more. Positions and lengths in 1/1440 inch, measured from the box's top-left
-// corner, y downwards; font sizes in points. The Qt picture box implements it for
-// the window; the tests use a recording surface with fixed, simple metrics.
+// The picture-box operations the markup renderers draw through (text/markup, plain
+// C++) and their conversions at the Qt edge: a UTF-16 text is a QString's own code
+// units, so a view converts both ways without copying; a colour goes as its RGB.
 #include <QColor>
 #include <QString>
-#include <optional>
+#include <QStringView>
+#include <string_view>
 
-class PictureSurface {
-  public:
-    virtual ~PictureSurface() = default;
+#include "text/markup/surface.h"
 
-    // Clears to the back colour; the pen goes to (0, 0).
-    virtual void Cls() = 0;
-    // Draws `text` with the top-left of its cell at the pen, in the current font and
-    // ForeColor; CurrentX grows by its width. A carriage return in it breaks the line.
-    virtual void Print(const QString& text) = 0;
-    // "Print" of nothing: CurrentX = 0, CurrentY grows by one line of the current font.
-    virtual void PrintLine() = 0;
-    // A solid line one pixel wide, in `color` or else ForeColor; the pen ends at (x2, y2).
-    virtual void Line(float x1, float y1, float x2, float y2,
-                      std::optional<QColor> color = std::nullopt) = 0;
-    virtual float TextWidth(const QString& text) = 0;
-    virtual float TextHeight(const QString& text) = 0;
-    virtual float ScaleWidth() const = 0;
-    virtual float ScaleHeight() const = 0;
-
-    virtual float CurrentX() const = 0;
-    virtual float CurrentY() const = 0;
-    virtual void SetCurrentX(float x) = 0;
-    virtual void SetCurrentY(float y) = 0;
-
-    virtual QString FontName() const = 0;
-    virtual void SetFontName(const QString& name) = 0;
-    virtual float FontSize() const = 0;
-    virtual void SetFontSize(float points) = 0;
-    virtual bool FontBold() const = 0;
-    virtual void SetFontBold(bool on) = 0;
-    virtual bool FontItalic() const = 0;
-    virtual void SetFontItalic(bool on) = 0;
-    virtual bool FontUnderline() const = 0;
-    virtual void SetFontUnderline(bool on) = 0;
-    virtual QColor ForeColor() const = 0;
-    virtual void SetForeColor(const QColor& color) = 0;
-    virtual bool AutoRedraw() const = 0;
-    virtual void SetAutoRedraw(bool on) = 0;
-};
+inline QStringView ToQStringView(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::u16string_view ToU16View(QStringView text) {
+    return std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size()));
+}
+inline QColor ToQColor(SurfaceColor c) {
+    return QColor(c.r, c.g, c.b);
+}
+inline SurfaceColor ToSurfaceColor(const QColor& c) {
+    const QRgb rgb = c.rgb();
+    return {static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+            static_cast<std::uint8_t>(qBlue(rgb))};
+}

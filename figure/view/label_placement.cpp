@@ -109,6 +109,45 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
         top = anchor.y() - height / 2;
     out.box = QRectF(left, top, width, height);
     out.baseline = top + fm.ascent();
+    out.anchor = anchor;
+    return out;
+}
+
+std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMapping& map,
+                                      double dpr) {
+    // The moves are found on the boxes laid out for a dpr of 1, which hold those of any
+    // larger dpr, and applied as they are: the names stay clear of each other at any
+    // dpr, and a box for a dpr of 1 still holds the one drawn.
+    std::vector<LabelLayout> wide(scene.shapes.size()), out(scene.shapes.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Shape& s = scene.shapes[i];
+        if (s.style.hidden) continue;
+        LabelLayout& mine = wide[i];
+        mine = LayOutLabel(s, map);
+        if (mine.box.isEmpty()) continue;
+        double moved_by = 0;
+        // Moving clear of one name may bring it onto another: a few rounds at most.
+        for (int round = 0; round < 4; ++round) {
+            bool moved = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                const QRectF& other = wide[j].box;
+                if (other.isEmpty() || !mine.box.intersects(other)) continue;
+                const double dy = mine.anchor.y() <= wide[j].anchor.y()
+                                      ? other.top() - mine.box.bottom()
+                                      : other.bottom() - mine.box.top();
+                mine.box.translate(0, dy);
+                mine.baseline += dy;
+                moved_by += dy;
+                moved = true;
+            }
+            if (!moved) break;
+        }
+        out[i] = dpr == 1.0 ? mine : LayOutLabel(s, map, dpr);
+        if (dpr != 1.0) {
+            out[i].box.translate(0, moved_by);
+            out[i].baseline += moved_by;
+        }
+    }
     return out;
 }
 

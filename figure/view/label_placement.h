@@ -3,7 +3,9 @@
 // form, the placement words ("au-dessus", "à gauche", ...), the subscript runs.
 // The painter draws the runs at the place given here; hit testing does not use it.
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
+#include <vector>
 
 #include "figure/engine/scene.h"
 #include "figure/view/view_mapping.h"
@@ -23,11 +25,21 @@ double SubscriptDrop(const QFont& nameFont);
 struct LabelLayout {
     QRectF box;           // empty: no name is written
     double baseline = 0;  // y of the main runs' baseline
+    QPointF anchor;       // the place the name is written near
 };
 
 // Where the name goes near its anchor, in widget coordinates. A box laid out for a
 // `dpr` of 1 holds the one for any larger `dpr`.
 LabelLayout LayOutLabel(const kfig::Shape& shape, const ViewMapping& map, double dpr = 1.0);
+
+// Where every name of the scene is written, one layout a shape: each one where
+// LayOutLabel puts it, unless it would meet a name written before it (they are written
+// in the scene's order); then it moves up, when its anchor is not below the other
+// name's, else down, until the two boxes no longer overlap. The names of hidden
+// shapes are empty. Like LayOutLabel's, a box laid out for a `dpr` of 1 holds the one
+// for any larger `dpr`.
+std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMapping& map,
+                                      double dpr = 1.0);
 
 // Where a shape's name is written, in widget coordinates (empty rect: no name).
 QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map, double dpr = 1.0);

@@ -41,8 +41,17 @@ QRectF PointsBox(const std::vector<kfig::Vec2>& points, const ViewMapping& map) 
     return QRectF(lo, hi);
 }
 
-// Where one pass paints a shape, clip not applied.
-QRectF LayerBox(Layer layer, const Shape& s, const ViewMapping& map) {
+QRectF AroundName(const QRectF& box) {
+    if (box.isEmpty()) return {};
+    // Glyphs may stand out of their advance box (bearings, the subscripts' drop).
+    const double m = 2.0 + 0.5 * box.height();
+    return box.adjusted(-m, -m, m, m);
+}
+
+// Where one pass paints a shape, clip not applied; its name where `name` says, else
+// where LayOutLabel puts it.
+QRectF LayerBox(Layer layer, const Shape& s, const ViewMapping& map,
+                const LabelLayout* name = nullptr) {
     switch (layer) {
         case Layer::Fill:
         case Layer::Line:
@@ -73,13 +82,8 @@ QRectF LayerBox(Layer layer, const Shape& s, const ViewMapping& map) {
             const double r = MarkRadius(s) + kMarkMargin;
             return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
         }
-        case Layer::Name: {
-            const QRectF box = LayOutLabel(s, map).box;
-            if (box.isEmpty()) return {};
-            // Glyphs may stand out of their advance box (bearings, the subscripts' drop).
-            const double m = 2.0 + 0.5 * box.height();
-            return box.adjusted(-m, -m, m, m);
-        }
+        case Layer::Name:
+            return AroundName(name ? name->box : LayOutLabel(s, map).box);
     }
     return {};
 }
@@ -89,6 +93,13 @@ QRectF Clipped(const Shape& s, const ViewMapping& map, QRectF box) {
     if (const auto clip = ClipRectOf(s, map))
         box &= clip->adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
     return box;
+}
+
+QRectF AllLayersBox(const Shape& s, const ViewMapping& map, const LabelLayout* name) {
+    QRectF all;
+    for (const Layer layer : kLayers)
+        if (InLayer(layer, s)) all |= LayerBox(layer, s, map, name);
+    return Clipped(s, map, all);
 }
 
 }  // namespace
@@ -109,10 +120,7 @@ bool SameLook(const Shape& a, const Shape& b) {
 }
 
 QRectF PaintBounds(const Shape& s, const ViewMapping& map) {
-    QRectF all;
-    for (const Layer layer : kLayers)
-        if (InLayer(layer, s)) all |= LayerBox(layer, s, map);
-    return Clipped(s, map, all);
+    return AllLayersBox(s, map, nullptr);
 }
 
 std::optional<QRegion> ChangedRegion(const kfig::Scene& before, const kfig::Scene& after,
@@ -120,13 +128,19 @@ std::optional<QRegion> ChangedRegion(const kfig::Scene& before, const kfig::Scen
     if (before.shapes.size() != after.shapes.size() || before.frame.xmin != after.frame.xmin ||
         before.frame.xmax != after.frame.xmax || before.frame.ymax != after.frame.ymax)
         return std::nullopt;
+    // A name moves with its shape, and also when it keeps clear of another name that moved.
+    const std::vector<LabelLayout> names_a = LayOutLabels(before, map);
+    const std::vector<LabelLayout> names_b = LayOutLabels(after, map);
     QRegion region;
     for (std::size_t i = 0; i < before.shapes.size(); ++i) {
         const Shape& a = before.shapes[i];
         const Shape& b = after.shapes[i];
         if (a.name != b.name || a.kind != b.kind) return std::nullopt;
-        if (SameLook(a, b)) continue;
-        const QRectF box = PaintBounds(a, map) | PaintBounds(b, map);
+        QRectF box;
+        if (!SameLook(a, b))
+            box = AllLayersBox(a, map, &names_a[i]) | AllLayersBox(b, map, &names_b[i]);
+        else if (names_a[i].box != names_b[i].box && InLayer(Layer::Name, a))
+            box = Clipped(a, map, AroundName(names_a[i].box) | AroundName(names_b[i].box));
         if (!box.isEmpty()) region += box.toAlignedRect();
     }
     if (region.rectCount() > kMaxRegionRects) return QRegion(region.boundingRect());
@@ -148,6 +162,8 @@ std::size_t ScenePaintCache::UnchangedSteps(const kfig::Scene& scene) const {
         const Step& was = base_steps_[i];
         if (step.layer != was.layer || step.shape != was.shape) return i;
         if (!SameLook(scene.shapes[step.shape], base_.shapes[step.shape])) return i;
+        if (step.layer == Layer::Name && names_[step.shape].box != base_names_[step.shape].box)
+            return i;
     }
     return n;
 }
@@ -161,9 +177,11 @@ void ScenePaintCache::Rebuild(const kfig::Scene& scene, const ViewMapping& map, 
     QPainter painter(&image_);
     SetPaintHints(painter);
     for (std::size_t i = 0; i < steps; ++i)
-        PaintInLayer(painter, steps_[i].layer, scene.shapes[steps_[i].shape], map, dpr_);
+        PaintInLayer(painter, steps_[i].layer, scene.shapes[steps_[i].shape], map, dpr_,
+                     &names_[steps_[i].shape]);
     painter.end();
     base_ = scene;
+    base_names_ = names_;
     base_steps_ = steps_;
     cached_ = steps;
     valid_ = true;
@@ -181,6 +199,7 @@ void ScenePaintCache::Paint(QPainter& painter, const kfig::Scene& scene, const V
         return;
     }
     ListSteps(scene);
+    names_ = LayOutLabels(scene, map, dpr);
     const bool same_frame = base_.frame.xmin == scene.frame.xmin &&
                             base_.frame.xmax == scene.frame.xmax &&
                             base_.frame.ymax == scene.frame.ymax;
@@ -217,8 +236,9 @@ void ScenePaintCache::Paint(QPainter& painter, const kfig::Scene& scene, const V
     SetPaintHints(painter);
     for (std::size_t i = cached_; i < steps_.size(); ++i) {
         const Shape& s = scene.shapes[steps_[i].shape];
-        if (!Clipped(s, map, LayerBox(steps_[i].layer, s, map)).intersects(bounds)) continue;
-        PaintInLayer(painter, steps_[i].layer, s, map, dpr);
+        const LabelLayout* name = &names_[steps_[i].shape];
+        if (!Clipped(s, map, LayerBox(steps_[i].layer, s, map, name)).intersects(bounds)) continue;
+        PaintInLayer(painter, steps_[i].layer, s, map, dpr, name);
     }
     painter.restore();
 }

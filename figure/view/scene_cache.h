@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "figure/engine/scene.h"
+#include "figure/view/label_placement.h"
 #include "figure/view/scene_painter.h"
 #include "figure/view/view_mapping.h"
 
@@ -29,7 +30,8 @@ namespace kview {
 bool SameLook(const kfig::Shape& a, const kfig::Shape& b);
 
 // A rectangle, in widget coordinates, that holds every pixel the shape paints in
-// any pass (fill, line, mark and name), with room for antialiasing.
+// any pass (fill, line, mark and name, the name where LayOutLabel puts it), with room
+// for antialiasing.
 QRectF PaintBounds(const kfig::Shape& shape, const ViewMapping& map);
 
 // What to repaint when the scene drawn as `before` becomes `after` under the same
@@ -67,8 +69,10 @@ class ScenePaintCache {
     double dpr_ = 0;
     QColor background_;
     QSize size_;
-    std::vector<Step> steps_;       // of the scene painted now
-    std::vector<Step> base_steps_;  // of base_
+    std::vector<Step> steps_;              // of the scene painted now
+    std::vector<Step> base_steps_;         // of base_
+    std::vector<LabelLayout> names_;       // where the names of the scene painted now go
+    std::vector<LabelLayout> base_names_;  // of base_
 };
 
 }  // namespace kview

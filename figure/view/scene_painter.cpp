@@ -8,6 +8,7 @@
 #include <QSize>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "figure/view/label_placement.h"
 #include "figure/view/shape_geometry.h"
@@ -124,8 +125,9 @@ void PaintMark(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) 
     }
 }
 
-void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) {
-    const LabelLayout layout = LayOutLabel(s, map, dpr);
+void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map, double dpr,
+                const LabelLayout* placed) {
+    const LabelLayout layout = placed ? *placed : LayOutLabel(s, map, dpr);
     if (layout.box.isEmpty()) return;
     const QFont font = NameFont(map.scale(), dpr);
     const QFont sub = SubscriptFont(font);
@@ -168,7 +170,8 @@ void SetPaintHints(QPainter& painter) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& map, double dpr) {
+void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& map, double dpr,
+                  const LabelLayout* name) {
     const auto draw = [&] {
         switch (layer) {
             case Layer::Fill:
@@ -178,7 +181,7 @@ void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& m
             case Layer::Mark:
                 return PaintMark(p, s, map, dpr);
             case Layer::Name:
-                return PaintLabel(p, s, map, dpr);
+                return PaintLabel(p, s, map, dpr, name);
         }
     };
     if (const auto clip = ClipRectOf(s, map)) {
@@ -194,11 +197,13 @@ void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& m
 void PaintScene(QPainter& painter, const kfig::Scene& scene, const ViewMapping& map,
                 double devicePixelRatio) {
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const std::vector<LabelLayout> names = LayOutLabels(scene, map, dpr);
     painter.save();
     SetPaintHints(painter);
     for (const Layer layer : kLayers)
-        for (const Shape& s : scene.shapes)
-            if (InLayer(layer, s)) PaintInLayer(painter, layer, s, map, dpr);
+        for (std::size_t i = 0; i < scene.shapes.size(); ++i)
+            if (InLayer(layer, scene.shapes[i]))
+                PaintInLayer(painter, layer, scene.shapes[i], map, dpr, &names[i]);
     painter.restore();
 }
 

@@ -30,10 +30,13 @@ bool InLayer(Layer layer, const kfig::Shape& shape);
 // The render hints a paint sets (antialiased lines and text).
 void SetPaintHints(QPainter& painter);
 
+struct LabelLayout;
+
 // One shape's part in one pass, inside its clipping rectangle when it has one, with
-// the hints set. Painting every shape's part pass after pass is PaintScene.
+// the hints set; its name where `name` says (the scene's LayOutLabels), else where
+// LayOutLabel puts it. Painting every shape's part pass after pass is PaintScene.
 void PaintInLayer(QPainter& painter, Layer layer, const kfig::Shape& shape, const ViewMapping& map,
-                  double devicePixelRatio);
+                  double devicePixelRatio, const LabelLayout* name = nullptr);
 
 // Paints the scene; the painter's device has `devicePixelRatio` device pixels a
 // logical pixel. The background is the caller's.

@@ -53,7 +53,10 @@ fi
 expect 1 '' "line 2: no object 'Z9'"               -- "$figure" --script "$scratch/wrong.txt"
 
 # No file was written but the runtime folder's (and that one is empty again).
-written=$(find "$scratch" -newer "$scratch/script.txt" -type f ! -name out ! -name err)
+# The scripts made above are left out by name: on a coarse clock the later two may
+# look newer than the first.
+written=$(find "$scratch" -newer "$scratch/script.txt" -type f ! -name out ! -name err \
+  ! -name script.txt ! -name wrong.txt ! -name unreadable.txt)
 if [ -n "$written" ] || [ -n "$(ls -A "$XDG_RUNTIME_DIR")" ] || [ -n "$(ls -A "$HOME")" ]; then
   failures=$((failures + 1)); echo "FAIL: files written: $written $(ls -A "$XDG_RUNTIME_DIR" "$HOME")"
 fi

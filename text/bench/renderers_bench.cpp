@@ -6,9 +6,9 @@
 
 #include "base/units.h"
 #include "text/fonts.h"
+#include "text/markup/tests/recording_surface.h"
 #include "text/picture_box.h"
 #include "text/renderers.h"
-#include "text/tests/recording_surface.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ template <class Surface>
 void WriteView(Surface& hypo, Surface& donc) {
     QString t1 = kTitle + kCR;
     EcritConsigne(hypo, t1, 0);
-    hypo.SetCurrentY(static_cast<float>(hypo.CurrentY() + 0.6 * hypo.TextHeight("a")));
+    hypo.SetCurrentY(static_cast<float>(hypo.CurrentY() + 0.6 * hypo.TextHeight(u"a")));
     QString t2 = kTask + kCR;
     EcritConsigne(hypo, t2, -1);
     QString t3 = kKeys;
@@ -63,7 +63,7 @@ void BM_ViewIntoPictureBoxes(benchmark::State& state) {
         WriteView(hypo, donc);
         benchmark::DoNotOptimize(hypo.Image().constBits());
     }
-    state.counters["lines"] = hypo.CurrentY() / hypo.TextHeight("|");
+    state.counters["lines"] = hypo.CurrentY() / hypo.TextHeight(u"|");
 }
 BENCHMARK(BM_ViewIntoPictureBoxes)->Unit(benchmark::kMicrosecond);
 

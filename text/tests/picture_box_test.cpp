@@ -34,9 +34,9 @@ QImage Shown(PictureBox& box) {
 
 TEST(PictureBox, StartsInTheWindowFontBlackOnWhiteAndTakesTheFocus) {
     PictureBox box;
-    EXPECT_EQ(box.FontName(), "Comic Sans MS");
+    EXPECT_EQ(box.FontName(), u"Comic Sans MS");
     EXPECT_FLOAT_EQ(box.FontSize(), 8.25f);
-    EXPECT_EQ(box.ForeColor(), QColor(Qt::black));
+    EXPECT_EQ(box.ForeColor(), ToSurfaceColor(QColor(Qt::black)));
     EXPECT_EQ(box.BackColor(), QColor(Qt::white));
     EXPECT_EQ(box.focusPolicy(), Qt::StrongFocus);
 }

@@ -265,47 +265,53 @@ TEST(FigureView, ValueLabelFollowsTheSlider) {
     EXPECT_GT(DarkBlueIn(f.grab(), kview::LabelRect(*a08, f.view->Mapping())), 10);
 }
 
-TEST(FigureView, TheSlidersValueKeepsClearOfItsTickOnAScaledScreen) {
-    // Figure 1 as a 1366×768 screen shows it at 100, 125, 150 and 200 %: the smaller
-    // the figure in pixels, the more a name of a fixed size would cover the red tick.
-    // At 100 % the tick ends at the foot of "90°"; at no scale may it reach further.
-    int atHundred = -1;
-    for (const double dpr : {1.0, 1.25, 1.5, 2.0}) {
-        const int h = static_cast<int>(380 / dpr);
-        QWidget window;
-        FigureView view(1, &window);
-        view.setGeometry(0, 0, h * 3 / 2, h);
-        const kview::ViewMapping map = view.Mapping();
-        QImage image(QSize(h * 3 / 2, h) * dpr, QImage::Format_RGB32);
-        image.setDevicePixelRatio(dpr);
-        image.fill(kBackground);
-        {
-            QPainter painter(&image);
-            kview::PaintScene(painter, view.CurrentScene(), map, dpr);
+TEST(FigureView, TheSlidersValueKeepsClearOfItsTickAtEveryScale) {
+    // Figure 1 as a 1366×768 and a 1920×1080 screen show it, at 100, 125, 150 and
+    // 200 %: the red tick above the slider's dot stops below the box of "90°".
+    for (const int height : {380, 600})
+        for (const double dpr : {1.0, 1.25, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << height << " device pixels high at " << dpr);
+            const int h = static_cast<int>(height / dpr);
+            QWidget window;
+            FigureView view(1, &window);
+            view.setGeometry(0, 0, h * 3 / 2, h);
+            const kview::ViewMapping map = view.Mapping();
+            const kfig::Scene& scene = view.CurrentScene();
+            QImage image(QSize(h * 3 / 2, h) * dpr, QImage::Format_RGB32);
+            image.setDevicePixelRatio(dpr);
+            image.fill(kBackground);
+            {
+                QPainter painter(&image);
+                kview::PaintScene(painter, scene, map, dpr);
+            }
+            const auto names = kview::LayOutLabels(scene, map, dpr);
+            const auto device = [&](const char* name) {
+                const kfig::Shape* shape = ShapeNamed(scene, name);
+                EXPECT_NE(shape, nullptr) << name;
+                if (!shape) return QRect();
+                const QRectF box = names[static_cast<std::size_t>(shape - scene.shapes.data())].box;
+                return QRect(
+                    QPoint(int(std::floor(box.left() * dpr)), int(std::floor(box.top() * dpr))),
+                    QPoint(int(std::ceil(box.right() * dpr)) - 1,
+                           int(std::ceil(box.bottom() * dpr)) - 1));
+            };
+            const auto count = [&](QRect r, auto is) {
+                int n = 0;
+                r &= image.rect();
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) n += is(image.pixelColor(x, y));
+                return n;
+            };
+            const auto red = [](QColor c) {
+                return c.red() > 150 && c.green() < 150 && c.blue() < 150;
+            };
+            const auto blue = [](QColor c) {
+                return c.blue() > 80 && c.red() < 90 && c.green() < 90;
+            };
+            ASSERT_GT(count(device("a05"), red), 2);    // the tick is drawn
+            ASSERT_GT(count(device("a08"), blue), 10);  // and so is "90°"
+            EXPECT_EQ(count(device("a08"), red), 0);
         }
-        const kfig::Shape* a08 = ShapeNamed(view.CurrentScene(), "a08");
-        ASSERT_NE(a08, nullptr);
-        const QRectF box = kview::LabelRect(*a08, map, dpr);
-        const QRect device(QPoint(int(box.left() * dpr), int(box.top() * dpr)),
-                           QPoint(int(box.right() * dpr), int(box.bottom() * dpr)));
-        // The ink of "90°", then the red of the tick within it.
-        QRect ink;
-        for (int y = device.top(); y <= device.bottom(); ++y)
-            for (int x = device.left(); x <= device.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.blue() > 80 && c.red() < 90 && c.green() < 90) ink |= QRect(x, y, 1, 1);
-            }
-        ASSERT_FALSE(ink.isEmpty()) << dpr;
-        int red = 0;
-        for (int y = ink.top(); y <= ink.bottom(); ++y)
-            for (int x = ink.left(); x <= ink.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++red;
-            }
-        if (atHundred < 0) atHundred = red;
-        EXPECT_LE(red, atHundred + 2)
-            << "at " << dpr << ": " << red << " in " << ink.width() << "x" << ink.height();
-    }
 }
 
 TEST(FigureView, RPutsThePointsBack) {

@@ -103,6 +103,52 @@ INSTANTIATE_TEST_SUITE_P(AllEight, CachedRepaint,
                          testing::Combine(testing::Range(1, 9), testing::Bool(),
                                           testing::Values(1.0, 2.0)));
 
+// A name that moves only to keep clear of the name before it, whose shape moved: the
+// region and the cached picture follow it.
+TEST(CachedRepaint, FollowsANamePushedByAnotherThatMoved) {
+    kfig::Shape tick;
+    tick.name = "t";
+    tick.points = {{0, 0}};
+    tick.style.mark = kfig::MarkSize::Thick;
+    tick.style.color = kfig::Rgb{255, 0, 0};
+    tick.style.name_vertical = kfig::NameVertical::Above;
+    tick.label = {{"|", false}};
+    kfig::Shape value;
+    value.name = "v";
+    value.points = {{0, 0.3}};
+    value.style.mark = kfig::MarkSize::None;
+    value.style.name_vertical = kfig::NameVertical::Below;
+    value.label = {{"90°", false}};
+    kfig::Scene scene;
+    scene.shapes = {tick, value};
+    const kview::ViewMapping map(scene.frame, QSizeF(kSize));
+    for (const double dpr : {1.0, 1.25, 2.0}) {
+        kfig::Scene now = scene;
+        QImage screen(kSize * dpr, QImage::Format_ARGB32_Premultiplied);
+        screen.setDevicePixelRatio(dpr);
+        kview::ScenePaintCache cache;
+        {
+            QPainter painter(&screen);
+            cache.Paint(painter, now, map, dpr, kBackground, kSize,
+                        QRegion(QRect(QPoint(), kSize)));
+        }
+        // Down and away from the value's name, then back under it.
+        for (const double y : {-0.1, -0.4, -1.0, -0.2, 0.0}) {
+            kfig::Scene next = now;
+            next.shapes[0].points = {{0, y}};
+            const auto region = kview::ChangedRegion(now, next, map);
+            ASSERT_TRUE(region.has_value());
+            now = std::move(next);
+            QPainter painter(&screen);
+            painter.setClipRegion(*region);
+            cache.Paint(painter, now, map, dpr, kBackground, kSize, *region);
+            painter.end();
+            const QImage full = kview::RenderSceneImage(now, kSize, kBackground, dpr);
+            ASSERT_EQ(FirstDifference(screen, full), "") << "at " << dpr << ", y " << y;
+        }
+    }
+}
+
 // The same through the widget: mouse moves while the point is held, each repainted by
 // the event loop into the window's own backing store, against a full repaint.
 TEST(CachedRepaintInTheWindow, DragsOfEveryRevealedFigureLeaveTheFullRepaint) {

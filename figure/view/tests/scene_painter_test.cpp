@@ -272,6 +272,63 @@ TEST(ScenePainter, NamesFollowTheirPlacementWords) {
     }
 }
 
+TEST(ScenePainter, ANameMovesClearOfTheNamesWrittenBeforeIt) {
+    const ViewMapping map(kfig::ViewFrame{}, QSizeF(kSize));
+    // A name above its point and, a little higher, one below its point: the second
+    // goes up until it stands clear of the first; one out of the way stays put.
+    Shape tick = Point(0, 0, "t");
+    tick.label = {{"|", false}};
+    tick.style.name_vertical = kfig::NameVertical::Above;
+    Shape value = Point(0, 0.3, "v");
+    value.style.mark = kfig::MarkSize::None;
+    value.label = {{"90°", false}};
+    value.style.name_vertical = kfig::NameVertical::Below;
+    Shape aside = Point(3, 0.3, "w");
+    aside.label = {{"B", false}};
+    aside.style.name_vertical = kfig::NameVertical::Below;
+    Scene scene;
+    scene.shapes = {tick, value, aside};
+    for (const double dpr : {1.0, 1.25, 2.0}) {
+        const auto names = kview::LayOutLabels(scene, map, dpr);
+        ASSERT_EQ(names.size(), 3u);
+        EXPECT_EQ(names[0].box, kview::LabelRect(tick, map, dpr)) << dpr;
+        EXPECT_EQ(names[2].box, kview::LabelRect(aside, map, dpr)) << dpr;
+        const QRectF own = kview::LabelRect(value, map, dpr);
+        ASSERT_TRUE(own.intersects(names[0].box)) << dpr;
+        EXPECT_FALSE(names[1].box.intersects(names[0].box)) << dpr;
+        EXPECT_LT(names[1].box.top(), own.top()) << dpr;
+        EXPECT_EQ(names[1].box.size(), own.size()) << dpr;
+        EXPECT_DOUBLE_EQ(names[1].baseline - names[1].box.top(),
+                         kview::LayOutLabel(value, map, dpr).baseline - own.top());
+        // The box for a dpr of 1 holds the one drawn at any larger dpr.
+        EXPECT_TRUE(kview::LayOutLabels(scene, map)[1].box.contains(names[1].box)) << dpr;
+    }
+    // Hidden, the first no longer pushes.
+    scene.shapes[0].style.hidden = true;
+    const auto names = kview::LayOutLabels(scene, map);
+    EXPECT_TRUE(names[0].box.isEmpty());
+    EXPECT_EQ(names[1].box, kview::LabelRect(value, map));
+    // The painter writes the name where it went: ink there, none where it would have been.
+    scene.shapes[0].style.hidden = false;
+    scene.shapes[0].style.color = Rgb{255, 0, 0};
+    scene.shapes[1].style.color = Rgb{0, 0, 128};
+    const QRectF moved = kview::LayOutLabels(scene, map)[1].box;
+    const QRectF own = kview::LabelRect(value, map);
+    const QImage image = kview::RenderSceneImage(scene, kSize, kBackground);
+    const auto blue = [&](const QRectF& box) {
+        int n = 0;
+        const QRect r = box.toAlignedRect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 80 && c.red() < 90 && c.green() < 90;
+            }
+        return n;
+    };
+    EXPECT_GT(blue(moved), 20);
+    EXPECT_EQ(blue(QRectF(QPointF(own.left(), moved.bottom() + 1), own.bottomRight())), 0);
+}
+
 TEST(ScenePainter, LabelShowsItsDisplayTextWithSubscripts) {
     const ViewMapping map(kfig::ViewFrame{}, QSizeF(kSize));
     Shape plain = Point(0, 0, "r01");

@@ -2,12 +2,12 @@
 // Recording surface metrics: a character 100 units wide, a line h = 200 high.
 #include <gtest/gtest.h>
 
-#include "text/renderers.h"
-#include "text/tests/recording_surface.h"
+#include "text/markup/renderers.h"
+#include "text/markup/tests/recording_surface.h"
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
+constexpr SurfaceColor kNavy{0, 0, 128};
 
 // The summary box's standing style: the window's font, regular, navy.
 RecordingSurface SummaryBox(float width = 10000) {
@@ -16,7 +16,7 @@ RecordingSurface SummaryBox(float width = 10000) {
     return box;
 }
 
-QString Résumé(RecordingSurface& box, QString text, std::int16_t reprise) {
+std::u16string Résumé(RecordingSurface& box, std::u16string text, std::int16_t reprise) {
     EcritRésumé(box, text, reprise);
     return text;
 }
@@ -31,16 +31,16 @@ void ExpectStroke(const RecordingSurface::Stroke& s, float x1, float y1, float x
 }  // namespace
 
 TEST(Résumé, SharesTheInstructionBoxDrawingOutsideItsDifferences) {
-    const QString texts[] = {
-        "A^OB=60° et 2.5 ou a//b///c, F_1 d'un triangle\rfin",
-        "&&Un texte aéré qui doit passer plusieurs fois à la ligne.",
+    const std::u16string texts[] = {
+        u"A^OB=60° et 2.5 ou a//b///c, F_1 d'un triangle\rfin",
+        u"&&Un texte aéré qui doit passer plusieurs fois à la ligne.",
     };
-    for (const QString& text : texts) {
-        SCOPED_TRACE(text.toStdString());
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(Utf8(text));
         RecordingSurface a = SummaryBox(1500), b = SummaryBox(1500);
         a.SetCurrentY(400);
         b.SetCurrentY(400);
-        QString ta = text, tb = text;
+        std::u16string ta = text, tb = text;
         EcritConsigne(a, ta, -1);
         EcritRésumé(b, tb, -1);
         EXPECT_EQ(ta, tb);
@@ -65,61 +65,61 @@ TEST(Résumé, SharesTheInstructionBoxDrawingOutsideItsDifferences) {
 
 TEST(Résumé, EmptyNewTextClearsAndLeavesTheStyleAsItWas) {
     RecordingSurface box = SummaryBox();
-    box.SetFontName("Times New Roman");
+    box.SetFontName(u"Times New Roman");
     box.SetFontItalic(true);
-    box.SetForeColor(Qt::red);
+    box.SetForeColor((SurfaceColor{255, 0, 0}));
     box.SetCurrentX(300);
-    Résumé(box, "", 0);
+    Résumé(box, u"", 0);
     EXPECT_EQ(box.clears, 1);
     EXPECT_FLOAT_EQ(box.CurrentX(), 0);
     EXPECT_FLOAT_EQ(box.CurrentY(), 60);
-    EXPECT_EQ(box.FontName(), "Times New Roman");
+    EXPECT_EQ(box.FontName(), u"Times New Roman");
     EXPECT_TRUE(box.FontItalic());
-    EXPECT_EQ(box.ForeColor(), QColor(Qt::red));
+    EXPECT_EQ(box.ForeColor(), (SurfaceColor{255, 0, 0}));
     EXPECT_EQ(box.autoRedrawSets, (std::vector<bool>{true, false}));
 }
 
 TEST(Résumé, StyleCarriesOverFromOneCallToTheNext) {
     RecordingSurface box = SummaryBox();
-    Résumé(box, "a$i$Gb", 0);
-    Résumé(box, "c$i$Gd", -1);
+    Résumé(box, u"a$i$Gb", 0);
+    Résumé(box, u"c$i$Gd", -1);
     ASSERT_EQ(box.prints.size(), 4u);
     EXPECT_EQ(box.prints[2].font,
-              (RecordingSurface::Font{"Times New Roman", 10, true, true, false}));
+              (RecordingSurface::Font{u"Times New Roman", 10, true, true, false}));
     EXPECT_EQ(box.prints[3].font,
-              (RecordingSurface::Font{"Comic Sans MS", 10, false, false, false}));
+              (RecordingSurface::Font{u"Comic Sans MS", 10, false, false, false}));
 }
 
 TEST(Résumé, LeadingBangIsDrawnBelowTheTopMargin) {
     RecordingSurface box = SummaryBox();
-    EXPECT_EQ(Résumé(box, "!a", 0), "!a");
+    EXPECT_EQ(Résumé(box, u"!a", 0), u"!a");
     ASSERT_EQ(box.prints.size(), 2u);
-    EXPECT_EQ(box.prints[0].text, "!");
+    EXPECT_EQ(box.prints[0].text, u"!");
     EXPECT_FLOAT_EQ(box.prints[0].y, 60);
 }
 
 TEST(Résumé, AmpersandAtTheStartOfAContinuationGivesTheGapAndIsDropped) {
     RecordingSurface box = SummaryBox();
     box.SetCurrentY(1000);
-    EXPECT_EQ(Résumé(box, "&ab", -1), "ab");
+    EXPECT_EQ(Résumé(box, u"&ab", -1), u"ab");
     EXPECT_FLOAT_EQ(box.prints[0].y, 1060);
 }
 
 TEST(Résumé, ColourCodes) {
     struct Case {
-        QString text;
-        std::vector<QColor> colors;  // of the printed pieces
+        std::u16string text;
+        std::vector<SurfaceColor> colors;  // of the printed pieces
     };
     const Case cases[] = {
-        {"$0n$N.", {Qt::black, kNavy}},
-        {"$Vv$vw", {kNavy, kNavy}},  // no green here
-        {"$Rr$Bb$N.", {Qt::red, Qt::blue, kNavy}},
+        {u"$0n$N.", {(SurfaceColor{0, 0, 0}), kNavy}},
+        {u"$Vv$vw", {kNavy, kNavy}},  // no green here
+        {u"$Rr$Bb$N.", {(SurfaceColor{255, 0, 0}), (SurfaceColor{0, 0, 255}), kNavy}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+        SCOPED_TRACE(Utf8(c.text));
         RecordingSurface box = SummaryBox();
         Résumé(box, c.text, 0);
-        ASSERT_EQ(box.prints.size(), c.colors.size()) << box.Text().toStdString();
+        ASSERT_EQ(box.prints.size(), c.colors.size()) << Utf8(box.Text());
         for (size_t k = 0; k < c.colors.size(); ++k)
             EXPECT_EQ(box.prints[k].color, c.colors[k]) << k;
     }
@@ -129,17 +129,17 @@ TEST(Résumé, GreaterThanIsDrawnWithStrokes) {
     // After "a" (x 100): half an "a" of room, the sign 100 ("_") wide, one "a" after.
     const float xG = 150, yG = 60, h = 200;
     struct Case {
-        QString text;
-        QString printed;
+        std::u16string text;
+        std::u16string printed;
         size_t strokes;
     };
     const Case cases[] = {
-        {"a>b", "ab", 2},
-        {"a>=b", "ab", 3},
-        {"a>", "a", 2},
+        {u"a>b", u"ab", 2},
+        {u"a>=b", u"ab", 3},
+        {u"a>", u"a", 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+        SCOPED_TRACE(Utf8(c.text));
         RecordingSurface box = SummaryBox();
         Résumé(box, c.text, 0);
         EXPECT_EQ(box.Text(), c.printed);
@@ -157,36 +157,36 @@ TEST(Résumé, GreaterThanIsDrawnWithStrokes) {
 
 TEST(Résumé, GreaterThanThenSpacedEqualsIsTwoSigns) {
     RecordingSurface box = SummaryBox();
-    Résumé(box, "a> =", 0);
+    Résumé(box, u"a> =", 0);
     EXPECT_EQ(box.strokes.size(), 2u);
     ASSERT_EQ(box.prints.size(), 4u);
-    EXPECT_EQ(box.prints[1].text, " ");
+    EXPECT_EQ(box.prints[1].text, u" ");
     EXPECT_FLOAT_EQ(box.prints[1].x, 350);
-    EXPECT_EQ(box.prints[2].text, "=");
+    EXPECT_EQ(box.prints[2].text, u"=");
     EXPECT_FLOAT_EQ(box.prints[2].x, 522);
 }
 
 TEST(Résumé, InstructionBoxPrintsGreaterThanAsACharacter) {
     RecordingSurface box;
-    QString text = "a>=b";
+    std::u16string text = u"a>=b";
     EcritConsigne(box, text, 0);
-    EXPECT_EQ(box.Text(), "a>==b");
+    EXPECT_EQ(box.Text(), u"a>==b");
     EXPECT_TRUE(box.strokes.empty());
 }
 
 TEST(Résumé, BreakTestMeasuresTheCodesAndMakesNoItalicAllowance) {
     struct Case {
         const char* name;
-        QString text;
+        std::u16string text;
         float width, penX;
         float firstX, firstY;  // of the first printed piece
         size_t piece;          // the piece to check
     };
     const Case cases[] = {
         // "$GABC$G" measures 700 with its codes: from 200 it passes 500.
-        {"codes measured", "$GABC$G", 500, 200, 0, 200, 0},
+        {"codes measured", u"$GABC$G", 500, 200, 0, 200, 0},
         // "CD" after "AB " ends at 580 in a box 600 wide: no 80 allowance here.
-        {"no italic allowance", "$iAB CD", 600, 0, 380, 0, 3},
+        {"no italic allowance", u"$iAB CD", 600, 0, 380, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,17 +202,19 @@ TEST(Résumé, BreakTestMeasuresTheCodesAndMakesNoItalicAllowance) {
 TEST(Résumé, ActivityOneSummaryEndsInTheStyleItBegan) {
     RecordingSurface box = SummaryBox(60000);
     Résumé(box,
-           "&B est l'image du point A par la rotation de centre O, d'angle 60° dans le sens des "
-           "aiguilles "
-           "d'une montre, si OB=OA, A^OB=60° et\u00A0si\u00A0on\u00A0passe\u00A0de A\u00A0à B en "
-           "tournant.\r",
+           u"&B est l'image du point A par la rotation de centre O, d'angle 60° dans le sens des "
+           u"aiguilles "
+           u"d'une montre, si OB=OA, A^OB=60° et\u00A0si\u00A0on\u00A0passe\u00A0de A\u00A0à B en "
+           u"tournant.\r",
            0);
-    Résumé(box, "&$i" + QString(45, u' ') + "Quand tu as compris, choisis une autre activité.$i",
-           -1);
-    EXPECT_EQ(box.FontName(), "Comic Sans MS");
+    Résumé(
+        box,
+        u"&$i" + std::u16string(45, u' ') + u"Quand tu as compris, choisis une autre activité.$i",
+        -1);
+    EXPECT_EQ(box.FontName(), u"Comic Sans MS");
     EXPECT_FALSE(box.FontItalic());
     EXPECT_EQ(box.ForeColor(), kNavy);
-    EXPECT_EQ(box.prints.back().text, ".");
+    EXPECT_EQ(box.prints.back().text, u".");
     EXPECT_TRUE(box.prints.back().font.italic);
     // The second text starts on the line after the CR, 0.3 h lower for its "&".
     const auto firstItalic = std::find_if(box.prints.begin(), box.prints.end(),

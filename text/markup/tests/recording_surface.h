@@ -9,35 +9,67 @@
 // Print records its text with the pen, the font and the colour; a carriage return in
 // it breaks the line as PrintLine does. Line records its ends and its colour (the one
 // given, else ForeColor). Cls clears nothing but counts, and sends the pen to (0, 0).
-// `order` lists the drawing operations as they came.
-#include <QColor>
-#include <QString>
+// `order` lists the drawing operations as they came. Plain C++, as the renderers.
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "text/surface.h"
+#include "text/markup/surface.h"
+
+// A UTF-16 text in UTF-8, for the tests' messages.
+inline std::string Utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        char32_t c = text[k];
+        if (c >= 0xD800 && c < 0xDC00 && k + 1 < text.size() && text[k + 1] >= 0xDC00 &&
+            text[k + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++k] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+inline void PrintTo(const SurfaceColor& c, std::ostream* os) {
+    *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+}
 
 class RecordingSurface : public PictureSurface {
   public:
     struct Font {
-        QString name;
+        std::u16string name;
         float size;
         bool bold, italic, underline;
         bool operator==(const Font&) const = default;
     };
     struct Printed {
-        QString text;
+        std::u16string text;
         float x, y;
         Font font;
-        QColor color;
+        SurfaceColor color;
     };
     struct Stroke {
         float x1, y1, x2, y2;
-        QColor color;
+        SurfaceColor color;
     };
 
     explicit RecordingSurface(float scaleWidth = 10000, float fontSize = 10)
-        : width_(scaleWidth), font_{"Comic Sans MS", fontSize, false, false, false} {}
+        : width_(scaleWidth), font_{u"Comic Sans MS", fontSize, false, false, false} {}
 
     std::vector<Printed> prints;
     std::vector<Stroke> strokes;
@@ -48,8 +80,8 @@ class RecordingSurface : public PictureSurface {
     std::vector<Op> order;
 
     // What was printed, joined.
-    QString Text() const {
-        QString all;
+    std::u16string Text() const {
+        std::u16string all;
         for (const Printed& p : prints) all += p.text;
         return all;
     }
@@ -70,11 +102,11 @@ class RecordingSurface : public PictureSurface {
         order.push_back(Op::Cls);
         x_ = y_ = 0;
     }
-    void Print(const QString& text) override {
-        if (text.isEmpty()) return;
+    void Print(std::u16string_view text) override {
+        if (text.empty()) return;
         order.push_back(Op::Print);
-        prints.push_back({text, x_, y_, font_, fore_});
-        for (const QChar c : text) {
+        prints.push_back({std::u16string(text), x_, y_, font_, fore_});
+        for (const char16_t c : text) {
             if (c == u'\r') {
                 x_ = 0;
                 y_ += LineHeight();
@@ -90,22 +122,22 @@ class RecordingSurface : public PictureSurface {
         y_ += LineHeight();
     }
     void Line(float x1, float y1, float x2, float y2,
-              std::optional<QColor> color = std::nullopt) override {
+              std::optional<SurfaceColor> color = std::nullopt) override {
         order.push_back(Op::Line);
         strokes.push_back({x1, y1, x2, y2, color.value_or(fore_)});
         x_ = x2;
         y_ = y2;
     }
-    float TextWidth(const QString& text) override {
-        qsizetype widest = 0, run = 0;
-        for (const QChar c : text) {
+    float TextWidth(std::u16string_view text) override {
+        std::size_t widest = 0, run = 0;
+        for (const char16_t c : text) {
             run = c == u'\r' ? 0 : run + 1;
             widest = std::max(widest, run);
         }
         return static_cast<float>(widest) * CharWidth();
     }
-    float TextHeight(const QString& text) override {
-        return static_cast<float>(text.count(u'\r') + 1) * LineHeight();
+    float TextHeight(std::u16string_view text) override {
+        return static_cast<float>(std::count(text.begin(), text.end(), u'\r') + 1) * LineHeight();
     }
     float ScaleWidth() const override { return width_; }
     float ScaleHeight() const override { return height_; }
@@ -113,8 +145,8 @@ class RecordingSurface : public PictureSurface {
     float CurrentY() const override { return y_; }
     void SetCurrentX(float x) override { x_ = x; }
     void SetCurrentY(float y) override { y_ = y; }
-    QString FontName() const override { return font_.name; }
-    void SetFontName(const QString& name) override { font_.name = name; }
+    std::u16string FontName() const override { return font_.name; }
+    void SetFontName(std::u16string_view name) override { font_.name = name; }
     float FontSize() const override { return font_.size; }
     void SetFontSize(float points) override { font_.size = points; }
     bool FontBold() const override { return font_.bold; }
@@ -123,8 +155,8 @@ class RecordingSurface : public PictureSurface {
     void SetFontItalic(bool on) override { font_.italic = on; }
     bool FontUnderline() const override { return font_.underline; }
     void SetFontUnderline(bool on) override { font_.underline = on; }
-    QColor ForeColor() const override { return fore_; }
-    void SetForeColor(const QColor& color) override { fore_ = color; }
+    SurfaceColor ForeColor() const override { return fore_; }
+    void SetForeColor(SurfaceColor color) override { fore_ = color; }
     bool AutoRedraw() const override { return autoRedraw_; }
     void SetAutoRedraw(bool on) override {
         autoRedraw_ = on;
@@ -135,7 +167,7 @@ class RecordingSurface : public PictureSurface {
     float width_;
     float height_ = 10000;
     Font font_;
-    QColor fore_{0, 0, 0};
+    SurfaceColor fore_{0, 0, 0};
     bool autoRedraw_ = false;
     float x_ = 0, y_ = 0;
 };

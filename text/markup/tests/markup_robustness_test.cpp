@@ -5,23 +5,23 @@
 #include <cmath>
 #include <random>
 
-#include "text/renderers.h"
-#include "text/tests/recording_surface.h"
+#include "text/markup/renderers.h"
+#include "text/markup/tests/recording_surface.h"
 
 TEST(Markup, AnyTextIsDrawnWithinItsCharactersAndRestoresTheSize) {
-    const QString alphabet = QString::fromUtf8("$$__^°./=&!> \r\u00A0aFfiIsSGNBRV0º>");
+    const std::u16string alphabet = std::u16string(u"$$__^°./=&!> \r\u00A0aFfiIsSGNBRV0º>");
     std::mt19937 random(20260101);
     for (int round = 0; round < 3000; ++round) {
-        QString text;
+        std::u16string text;
         const int length = static_cast<int>(random() % 12);
         for (int k = 0; k < length; ++k)
             text += alphabet[static_cast<int>(random() % alphabet.size())];
         const std::int16_t reprise = round % 2 ? -1 : 0;
         for (const bool summary : {false, true}) {
-            SCOPED_TRACE((summary ? "summary: " : "instruction: ") + text.toStdString());
+            SCOPED_TRACE((summary ? "summary: " : "instruction: ") + Utf8(text));
             RecordingSurface box(350, 9.75f);
             box.SetCurrentX(round % 3 ? 0 : 120);
-            QString t = text;
+            std::u16string t = text;
             if (summary)
                 EcritRésumé(box, t, reprise);
             else
@@ -30,7 +30,7 @@ TEST(Markup, AnyTextIsDrawnWithinItsCharactersAndRestoresTheSize) {
             EXPECT_FALSE(box.AutoRedraw());
             EXPECT_LE(box.Text().size(), 2 * text.size());  // each "=" prints twice
             EXPECT_TRUE(std::isfinite(box.CurrentX()) && std::isfinite(box.CurrentY()));
-            EXPECT_TRUE(text.endsWith(t));  // only a leading character is ever taken out
+            EXPECT_TRUE(text.ends_with(t));  // only a leading character is ever taken out
             if (::testing::Test::HasFailure()) return;
         }
     }
