@@ -266,9 +266,6 @@ void PictureBox::SetFontUnderline(bool on) {
 SurfaceColor PictureBox::ForeColor() const {
     return ToSurfaceColor(d_->fore);
 }
-QColor PictureBox::ForeQColor() const {
-    return d_->fore;
-}
 void PictureBox::SetForeColor(SurfaceColor color) {
     d_->fore = ToQColor(color);
 }

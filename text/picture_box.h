@@ -70,7 +70,6 @@ class PictureBox : public QWidget, public PictureSurface {
     float TextHeight(const QString& text);
     void SetFontName(const QString& name);
     void SetForeColor(const QColor& color);
-    QColor ForeQColor() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -206,6 +206,9 @@ bool MatchPhrase(const std::vector<Token>& tokens, std::string_view text,
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (!t.slot) {
+            // Most rows fail on their first byte: no comparison of the whole literal.
+            if (!t.literal.empty() && (pos >= text.size() || text[pos] != t.literal[0]))
+                return false;
             if (text.compare(pos, t.literal.size(), t.literal) != 0) return false;
             pos += t.literal.size();
             continue;

@@ -45,12 +45,19 @@ bool AddOptionsLine(FigureData& d, std::string_view l, std::string* error) {
     return true;
 }
 
-bool ApplyLine(FigureData& d, std::string_view l, std::string* message) {
+// `masks_changed`: the line drew or hid an object, so what must be kept up to date
+// is to be found again.
+bool ApplyLine(FigureData& d, std::string_view l, std::string* message, bool& masks_changed) {
+    masks_changed = false;
     if (StartsWith(l, phrase::kAttributes) || StartsWith(l, phrase::kRoxyAttributes))
-        return ReadAttributeLine(d, l, message);
+        return ReadAttributeLine(d, l, message, &masks_changed);
     if (StartsWith(l, phrase::kParameters)) {
         if (!ReadParameters(d, l, message)) return false;
-        EvaluateFrom(d, 0);
+        // The free object whose parameters changed is out of date (its parameters
+        // differ from those it was computed with), and so is what is computed from
+        // it: the pass after the lines finds them, from the first object on.
+        d.pending = 0;
+        d.stale = true;
         return true;
     }
     if (StartsWith(l, phrase::kOptions)) return AddOptionsLine(d, l, message);
@@ -77,14 +84,14 @@ bool Figure::ApplyFigureLines(std::string_view lines, std::string* error) {
         const std::string_view l = all[i];
         if (Trim(l).empty()) continue;
         std::string message;
-        const std::size_t before = d.objects.size();
         const auto bad = FindBadByte(l);
         if (bad) message = DescribeBadByte(*bad) + " (line " + std::to_string(i + 1) + ")";
-        const bool applied = !bad && ApplyLine(d, l, &message);
+        bool masks_changed = false;
+        const bool applied = !bad && ApplyLine(d, l, &message, masks_changed);
         if (!applied && !bad && several) message += " (line " + std::to_string(i + 1) + ")";
-        // New objects at the end get their masks when next needed; any other line
-        // may change what is drawn, and a refused one changes nothing.
-        if (applied && d.objects.size() == before) d.shown_valid = false;
+        // New objects at the end get their masks when next needed; a line that drew
+        // or hid an object changes them, and a refused one changes nothing.
+        if (applied && masks_changed) d.shown_valid = false;
         any = any || applied;
         if (!applied) {
             ok = false;

@@ -43,7 +43,8 @@ bool ReadParameters(FigureData& d, std::string_view line, std::string* error) {
     return true;
 }
 
-bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error) {
+bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error,
+                       bool* hidden_changed) {
     std::string_view rest;
     int id;
     if (StartsWith(line, phrase::kRoxyAttributes)) {
@@ -64,6 +65,7 @@ bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error)
     Style style;
     if (!ReadAttributes(rest, words, style, error)) return false;
     Object& o = d.objects[id];
+    if (hidden_changed) *hidden_changed = o.style.hidden != style.hidden;
     o.has_attributes = true;
     o.words = std::move(words);
     o.style = style;

@@ -338,7 +338,9 @@ bool ReadFigureText(std::string_view text, FigureData& d, std::string* error);
 bool AddDefinitionLine(FigureData& d, std::string_view line, bool pupil, std::string* error);
 // "   Objet libre X, paramètre(s): ..." and "   Objet dessinable X, particularités: ...".
 bool ReadParameters(FigureData& d, std::string_view line, std::string* error);
-bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error);
+// `hidden_changed`, when given, tells whether the line drew or hid the object.
+bool ReadAttributeLine(FigureData& d, std::string_view line, std::string* error,
+                       bool* hidden_changed = nullptr);
 
 // --- Closing lines (closing_lines.cpp).
 // One closing line ("Options interdites: ..."): false, with no message, when the

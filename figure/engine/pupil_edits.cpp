@@ -29,7 +29,9 @@ std::vector<char> Dependents(const FigureData& d, int id) {
 }
 
 // Rebuilds the pupil's objects from their (possibly rewritten) lines, keeping
-// their parameters and attributes; `keep[i]` false drops object i.
+// their parameters and attributes; `keep[i]` false drops object i. Only the
+// pupil's objects (the last ones) are taken out and read again; when a line does
+// not read, they are put back as they were and the figure is unchanged.
 bool RebuildPupilObjects(FigureData& d, const std::vector<char>& keep,
                          const std::vector<std::string>& lines, std::string* error) {
     std::size_t first = d.objects.size();
@@ -39,19 +41,30 @@ bool RebuildPupilObjects(FigureData& d, const std::vector<char>& keep,
             break;
         }
     EnsureEvaluated(d);
-    FigureData n = d;
-    n.shown_valid = false;
-    std::vector<Object> old(std::make_move_iterator(n.objects.begin() + first),
-                            std::make_move_iterator(n.objects.end()));
-    n.objects.resize(first);
-    for (auto it = n.names.begin(); it != n.names.end();)
-        it = it->second >= static_cast<int>(first) ? n.names.erase(it) : std::next(it);
+    std::vector<Object> old(std::make_move_iterator(d.objects.begin() + first),
+                            std::make_move_iterator(d.objects.end()));
+    d.objects.resize(first);
+    for (auto it = d.names.begin(); it != d.names.end();)
+        it = it->second >= static_cast<int>(first) ? d.names.erase(it) : std::next(it);
+    auto put_back = [&] {
+        d.objects.resize(first);
+        for (auto it = d.names.begin(); it != d.names.end();)
+            it = it->second >= static_cast<int>(first) ? d.names.erase(it) : std::next(it);
+        for (std::size_t k = 0; k < old.size(); ++k) {
+            d.objects.push_back(std::move(old[k]));
+            if (!d.objects.back().name.empty())
+                d.names.emplace(d.objects.back().name, static_cast<int>(first + k));
+        }
+    };
     for (std::size_t k = 0; k < old.size(); ++k) {
         const std::size_t i = first + k;
         const Object& o = old[k];
         if (o.inner || !keep[i]) continue;
-        if (!AddDefinitionLine(n, lines[i], true, error)) return false;
-        Object& made = n.objects.back();
+        if (!AddDefinitionLine(d, lines[i], true, error)) {
+            put_back();
+            return false;
+        }
+        Object& made = d.objects.back();
         made.param[0] = o.param[0];
         made.param[1] = o.param[1];
         made.has_attributes = o.has_attributes;
@@ -59,8 +72,11 @@ bool RebuildPupilObjects(FigureData& d, const std::vector<char>& keep,
         made.style = o.style;
         made.blank_lines_after = o.blank_lines_after;
     }
-    UpdateAll(n);
-    d = std::move(n);
+    // The objects before the pupil's are as they were: the pass computes the new
+    // ones and keeps what did not change.
+    d.shown_valid = false;
+    EvaluateFrom(d, static_cast<int>(first));
+    HoldSticks(d);
     return true;
 }
 

@@ -26,6 +26,11 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 struct Shipped {
     kfig::Figure figure;
+    // The figures the inputs work on, assigned from `figure` and never built anew:
+    // one per shipped figure, so that an assignment finds the storage of the same
+    // figure (its names, lines and lists of the same sizes) and allocates nearly
+    // nothing.
+    mutable kfig::Figure work, quick;
     std::string text;
     std::unordered_map<std::string_view, int> line_index;  // each line of `text` (into it)
     std::vector<int> counts;                               // how often `text` holds each
@@ -45,7 +50,7 @@ bool ReadsBackNow(const Shipped& s, const std::string& written) {
         else if (!line.empty())
             changed.append(line).append("\r\n");
     }
-    static kfig::Figure quick;  // assigned, not built anew: it keeps its storage
+    kfig::Figure& quick = s.quick;
     quick = s.figure;
     if (quick.ApplyFigureLines(changed) && quick.FigureText() == written) return true;
     kfig::Figure again;
@@ -86,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return v;
     }();
     const Shipped& s = shipped[data[0] % 8];
-    static kfig::Figure f;
+    kfig::Figure& f = s.work;
     f = s.figure;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     int count = 0;

@@ -295,6 +295,31 @@ TEST(PupilObjects, RenameAndDeleteFollowTheDependencies) {
     EXPECT_FALSE(f.DeletePupilObject("S")) << "prepared objects stay";
 }
 
+TEST(PupilObjects, ARefusedRenameLeavesTheFigureAsItWas) {
+    kfig::Figure f = Shipped(2);
+    // An angle naming P sixty times: with a sixteen-character name, the line is too
+    // long to read again.
+    std::string angle = "P";
+    for (int i = 1; i < 60; ++i) angle += "+P";
+    ASSERT_TRUE(
+        f.ApplyFigureLines("P point libre\r\n   Objet libre P, paramètres: 1, 1\r\n"
+                           "C image de A par la rotation de centre P et d'angle " +
+                           angle + " (degré)\r\nSegment [PC]"));
+    const std::string before = f.FigureText();
+    const std::string long_name = "Q" + std::string(15, 'x');
+    std::string error;
+    ASSERT_TRUE(f.CheckNewName(long_name, &error)) << error;
+    EXPECT_FALSE(f.RenamePupilObject("P", long_name, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(f.FigureText(), before);
+    EXPECT_EQ(f.DependentsOf("P"), (std::vector<std::string>{"P", "C", "[PC]"}));
+    // Still whole: a move and a delete work on the objects put back.
+    ASSERT_TRUE(f.MovePoint("P", 2, 3));
+    ASSERT_TRUE(f.DeletePupilObject("C", &error)) << error;
+    EXPECT_EQ(f.PupilObjects(), (std::vector<std::string>{"P"}));
+    EXPECT_NE(f.FigureText().find("   Objet libre P, paramètres: 2, 3"), std::string::npos);
+}
+
 TEST(Scene, LabelsMarksAndClipping) {
     kfig::Figure f = Shipped(1);
     const kfig::Scene s = f.BuildScene();
