@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "figure/view/shape_geometry.h"
 
@@ -20,6 +21,16 @@ constexpr double kSubscriptScale = 0.7;
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
+
+// The faces of the names at one scale and dpr, measured once for all the names.
+struct Faces {
+    Faces(double scale, double dpr)
+        : font(NameFont(scale, dpr)), sub(SubscriptFont(font)), fm(font), fs(sub) {}
+    QFont font, sub;
+    QFontMetricsF fm, fs;
+};
+
+LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces);
 
 }  // namespace
 
@@ -45,6 +56,13 @@ double SubscriptDrop(const QFont& nameFont) {
 // Above or below, right or left by the placement words; without words, above and to
 // the right; with only one of the two, centred on the other axis.
 LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
+    if (s.label.empty() || s.style.name_hidden) return {};
+    return LayOut(s, map, Faces(map.scale(), dpr));
+}
+
+namespace {
+
+LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces) {
     LabelLayout out;
     if (s.label.empty() || s.style.name_hidden) return out;
     QPointF anchor;
@@ -79,9 +97,8 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
             break;
         }
     }
-    const QFont font = NameFont(map.scale(), dpr);
-    const QFont sub = SubscriptFont(font);
-    const QFontMetricsF fm(font), fs(sub);
+    const QFontMetricsF& fm = faces.fm;
+    const QFontMetricsF& fs = faces.fs;
     double width = 0;
     bool any_sub = false;
     for (const auto& run : s.label) {
@@ -89,7 +106,7 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
         width += run.subscript ? fs.horizontalAdvance(text) : fm.horizontalAdvance(text);
         any_sub = any_sub || run.subscript;
     }
-    const double drop = any_sub ? SubscriptDrop(font) : 0.0;
+    const double drop = any_sub ? SubscriptDrop(faces.font) : 0.0;
     const double height = fm.ascent() + std::max(fm.descent(), drop + fs.descent());
 
     const bool vset = s.style.name_vertical != kfig::NameVertical::Default;
@@ -113,23 +130,28 @@ LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
     return out;
 }
 
+}  // namespace
+
 std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMapping& map,
                                       double dpr) {
     // The moves are found on the boxes laid out for a dpr of 1, which hold those of any
     // larger dpr, and applied as they are: the names stay clear of each other at any
     // dpr, and a box for a dpr of 1 still holds the one drawn.
     std::vector<LabelLayout> wide(scene.shapes.size()), out(scene.shapes.size());
+    std::optional<Faces> faces, wide_faces;
+    std::vector<std::size_t> written;  // the names laid out so far
     for (std::size_t i = 0; i < out.size(); ++i) {
         const Shape& s = scene.shapes[i];
-        if (s.style.hidden) continue;
+        if (s.style.hidden || s.label.empty() || s.style.name_hidden) continue;
+        if (!wide_faces) wide_faces.emplace(map.scale(), 1.0);
         LabelLayout& mine = wide[i];
-        mine = LayOutLabel(s, map);
+        mine = LayOut(s, map, *wide_faces);
         if (mine.box.isEmpty()) continue;
         double moved_by = 0;
         // Moving clear of one name may bring it onto another: a few rounds at most.
         for (int round = 0; round < 4; ++round) {
             bool moved = false;
-            for (std::size_t j = 0; j < i; ++j) {
+            for (const std::size_t j : written) {
                 const QRectF& other = wide[j].box;
                 if (other.isEmpty() || !mine.box.intersects(other)) continue;
                 const double dy = mine.anchor.y() <= wide[j].anchor.y()
@@ -142,8 +164,12 @@ std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMappin
             }
             if (!moved) break;
         }
-        out[i] = dpr == 1.0 ? mine : LayOutLabel(s, map, dpr);
-        if (dpr != 1.0) {
+        written.push_back(i);
+        if (dpr == 1.0) {
+            out[i] = mine;
+        } else {
+            if (!faces) faces.emplace(map.scale(), dpr);
+            out[i] = LayOut(s, map, *faces);
             out[i].box.translate(0, moved_by);
             out[i].baseline += moved_by;
         }
