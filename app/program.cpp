@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <memory>
 
 #include "app/form1.h"
@@ -22,6 +24,30 @@ void BringToFront(Form1& form) {
     form.activateWindow();
 }
 
+// The program's icon is read from its pictures once the window has painted for the
+// first time: the window shows sooner, and the title bar gets the icon a moment later.
+class IconAfterFirstPaint : public QObject {
+  public:
+    explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                identity::SetApplicationIcon();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartHooks& hooks) {
@@ -33,11 +59,11 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
             std::make_unique<SingleInstance>(SingleInstance::RuntimeFolder(), identity::kAppId);
         if (instance->Start() == SingleInstance::Role::Second && instance->RaiseFirst()) return 0;
     }
-    identity::SetApplicationIcon();
     InstallFontSubstitutions();
     if (hooks.applicationReady) hooks.applicationReady();
     Form1 form(hooks.figures);
     if (instance) instance->onRaise = [&form] { BringToFront(form); };
+    new IconAfterFirstPaint(&form);
     if (hooks.beforeLoad) hooks.beforeLoad(form);
     form.Form_Load();
     // Once shown: a native window made earlier would be placed by its client area, not

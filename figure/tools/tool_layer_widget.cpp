@@ -31,6 +31,14 @@ kview::LineReach ReachOf(ktools::ObjectKind kind) {
 ToolLayerWidget::ToolLayerWidget(ToolHost& host, std::unique_ptr<ktools::FigureModel> model)
     : host_(host), model_(std::move(model)), session_(*model_) {
     session_.on_figure_changed = [this] { host_.FigureChanged(); };
+    host_.Widget()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget*) { UpdateActive(); });
+    active_ = host_.IsActive();
+    Refresh();
+}
+
+void ToolLayerWidget::Build() {
     QWidget* figure = host_.Widget();
     strip_ = std::make_unique<MenuStrip>(
         figure, session_, [this](const std::string& position) { RunEntry(position); });
@@ -40,11 +48,14 @@ ToolLayerWidget::ToolLayerWidget(ToolHost& host, std::unique_ptr<ktools::FigureM
     panel_->Input()->installEventFilter(this);
     panel_->Ok()->installEventFilter(this);
     strip_->Rebuild();
-    figure->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget*) { UpdateActive(); });
-    active_ = host_.IsActive();
-    Refresh();
+}
+
+ToolLayerWidget::Widgets ToolLayerWidget::Built() {
+    if (!strip_) {
+        Build();
+        Refresh();
+    }
+    return {strip_.get(), panel_.get()};
 }
 
 ToolLayerWidget::~ToolLayerWidget() {
@@ -79,7 +90,7 @@ void ToolLayerWidget::CancelTool() {
 void ToolLayerWidget::AfterInput() {
     const ktools::Tool* tool = session_.Current();
     // An input taken clears the field for the next one; a refused one stays to be mended.
-    if (!tool || tool->Message().empty()) panel_->ForgetShown();
+    if (panel_ && (!tool || tool->Message().empty())) panel_->ForgetShown();
     Refresh();
 }
 
@@ -140,7 +151,7 @@ bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {
 }
 
 void ToolLayerWidget::ContextMenu(QPointF widgetPos) {
-    strip_->PopUp(host_.Widget(), host_.Widget()->mapToGlobal(widgetPos.toPoint()));
+    Built().strip->PopUp(host_.Widget(), host_.Widget()->mapToGlobal(widgetPos.toPoint()));
 }
 
 void ToolLayerWidget::Paint(QPainter& painter) {
@@ -166,6 +177,7 @@ void ToolLayerWidget::Relayout(const QRect& figure_area) {
     // Inside the frame the figure draws around itself while active.
     const QRect area = figure_area.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
     area_ = figure_area;
+    if (!strip_) return;
     // The window's own font is small; menus and prompts a pupil reads grow with the figure.
     const double points = std::clamp(figure_area.height() / 55.0, 9.0, 14.0);
     if (std::abs(strip_->Bar()->font().pointSizeF() - points) > 0.01) {
@@ -180,13 +192,13 @@ void ToolLayerWidget::Relayout(const QRect& figure_area) {
 
 void ToolLayerWidget::FigureReplaced() {
     session_.FigureReplaced();
-    strip_->Rebuild();
+    if (strip_) strip_->Rebuild();
     Refresh();
 }
 
 void ToolLayerWidget::OptionsChanged() {
     session_.OptionsChanged();
-    strip_->Rebuild();
+    if (strip_) strip_->Rebuild();
     Refresh();
 }
 
@@ -194,6 +206,13 @@ void ToolLayerWidget::Refresh() {
     const ktools::Tool* tool = session_.Current();
     bool show_strip = active_ && !session_.Menu().empty();
     bool show_panel = active_ && (tool || !session_.Notice().empty());
+    if (!strip_) {
+        if (!show_strip && !show_panel) {
+            if (QWidget* figure = host_.Widget()) figure->update();
+            return;
+        }
+        Build();
+    }
     if (tool)
         panel_->ShowTool(*tool);
     else
@@ -227,11 +246,12 @@ bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {
         CancelTool();
         return true;
     }
-    if (watched == panel_->Ok() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (panel_ && watched == panel_->Ok() &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         Submit();
         return true;
     }
     if (watched != host_.Widget()) return QObject::eventFilter(watched, event);
-    if (strip_->KeyPressed(*key)) return true;
+    if (strip_ && strip_->KeyPressed(*key)) return true;
     return QObject::eventFilter(watched, event);
 }

@@ -36,17 +36,25 @@ class ToolLayerWidget : public QObject, public ToolLayer {
 
     // What tests reach.
     ktools::ToolSession& Session() { return session_; }
-    QMenuBar* Strip() const { return strip_->Bar(); }
-    QFrame* Panel() const { return panel_->Frame(); }
-    QLineEdit* Input() const { return panel_->Input(); }
-    QLabel* PromptLabel() const { return panel_->Prompt(); }
-    QLabel* MessageLabel() const { return panel_->Message(); }
-    QPushButton* OkButton() const { return panel_->Ok(); }
+    QMenuBar* Strip() { return Built().strip->Bar(); }
+    QFrame* Panel() { return Built().panel->Frame(); }
+    QLineEdit* Input() { return Built().panel->Input(); }
+    QLabel* PromptLabel() { return Built().panel->Prompt(); }
+    QLabel* MessageLabel() { return Built().panel->Message(); }
+    QPushButton* OkButton() { return Built().panel->Ok(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct Widgets {
+        MenuStrip* strip;
+        PromptPanel* panel;
+    };
+    // The strip and the panel are built the first time they are shown or reached: a
+    // figure that is not active shows neither, and the window paints sooner without them.
+    Widgets Built();
+    void Build();
     void RunEntry(const std::string& position);
     void Submit();
     void CancelTool();
