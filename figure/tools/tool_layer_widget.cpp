@@ -31,31 +31,32 @@ kview::LineReach ReachOf(ktools::ObjectKind kind) {
 ToolLayerWidget::ToolLayerWidget(ToolHost& host, std::unique_ptr<ktools::FigureModel> model)
     : host_(host), model_(std::move(model)), session_(*model_) {
     session_.on_figure_changed = [this] { host_.FigureChanged(); };
-    host_.Widget()->installEventFilter(this);
+    QWidget* figure = host_.Widget();
+    strip_ = std::make_unique<MenuStrip>(
+        figure, session_, [this](const std::string& position) { RunEntry(position); });
+    strip_->Rebuild();
+    figure->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget*) { UpdateActive(); });
     active_ = host_.IsActive();
     Refresh();
 }
 
-void ToolLayerWidget::Build() {
-    QWidget* figure = host_.Widget();
-    strip_ = std::make_unique<MenuStrip>(
-        figure, session_, [this](const std::string& position) { RunEntry(position); });
-    panel_ = std::make_unique<PromptPanel>(figure);
+void ToolLayerWidget::BuildPanel() {
+    panel_ = std::make_unique<PromptPanel>(host_.Widget());
     panel_->onSubmit = [this] { Submit(); };
     panel_->onCancel = [this] { CancelTool(); };
     panel_->Input()->installEventFilter(this);
     panel_->Ok()->installEventFilter(this);
-    strip_->Rebuild();
+    if (panel_font_) panel_->SetFontPoints(*panel_font_);
 }
 
-ToolLayerWidget::Widgets ToolLayerWidget::Built() {
-    if (!strip_) {
-        Build();
+PromptPanel& ToolLayerWidget::BuiltPanel() {
+    if (!panel_) {
+        BuildPanel();
         Refresh();
     }
-    return {strip_.get(), panel_.get()};
+    return *panel_;
 }
 
 ToolLayerWidget::~ToolLayerWidget() {
@@ -67,7 +68,7 @@ ToolLayerWidget::~ToolLayerWidget() {
 
 void ToolLayerWidget::RunEntry(const std::string& position) {
     session_.Run(position);
-    panel_->ForgetShown();  // a new tool: its first prompt starts with its suggestion
+    if (panel_) panel_->ForgetShown();  // a new tool: its first prompt starts with its suggestion
     Refresh();
 }
 
@@ -151,7 +152,7 @@ bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {
 }
 
 void ToolLayerWidget::ContextMenu(QPointF widgetPos) {
-    Built().strip->PopUp(host_.Widget(), host_.Widget()->mapToGlobal(widgetPos.toPoint()));
+    strip_->PopUp(host_.Widget(), host_.Widget()->mapToGlobal(widgetPos.toPoint()));
 }
 
 void ToolLayerWidget::Paint(QPainter& painter) {
@@ -177,28 +178,28 @@ void ToolLayerWidget::Relayout(const QRect& figure_area) {
     // Inside the frame the figure draws around itself while active.
     const QRect area = figure_area.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
     area_ = figure_area;
-    if (!strip_) return;
     // The window's own font is small; menus and prompts a pupil reads grow with the figure.
     const double points = std::clamp(figure_area.height() / 55.0, 9.0, 14.0);
     if (std::abs(strip_->Bar()->font().pointSizeF() - points) > 0.01) {
         QFont font = host_.Widget()->font();
         font.setPointSizeF(points);
         strip_->Bar()->setFont(font);
-        panel_->SetFontPoints(font);
+        panel_font_ = font;
+        if (panel_) panel_->SetFontPoints(font);
     }
     strip_->Place(area);
-    panel_->Place(area);
+    if (panel_) panel_->Place(area);
 }
 
 void ToolLayerWidget::FigureReplaced() {
     session_.FigureReplaced();
-    if (strip_) strip_->Rebuild();
+    strip_->Rebuild();
     Refresh();
 }
 
 void ToolLayerWidget::OptionsChanged() {
     session_.OptionsChanged();
-    if (strip_) strip_->Rebuild();
+    strip_->Rebuild();
     Refresh();
 }
 
@@ -206,30 +207,26 @@ void ToolLayerWidget::Refresh() {
     const ktools::Tool* tool = session_.Current();
     bool show_strip = active_ && !session_.Menu().empty();
     bool show_panel = active_ && (tool || !session_.Notice().empty());
-    if (!strip_) {
-        if (!show_strip && !show_panel) {
-            if (QWidget* figure = host_.Widget()) figure->update();
-            return;
-        }
-        Build();
+    if (!panel_ && active_) BuildPanel();
+    if (panel_) {
+        if (tool)
+            panel_->ShowTool(*tool);
+        else
+            panel_->ShowNotice(session_.Notice());
     }
-    if (tool)
-        panel_->ShowTool(*tool);
-    else
-        panel_->ShowNotice(session_.Notice());
     strip_->UpdateHistory();
-    QFrame* panel = panel_->Frame();
+    QFrame* panel = panel_ ? panel_->Frame() : nullptr;
     QMenuBar* strip = strip_->Bar();
     // Hiding the panel while its field has the focus would send the focus on to the
     // window's next control and end the figure's activation: keep it on the figure.
-    if (!show_panel && panel->isVisible()) {
+    if (panel && !show_panel && panel->isVisible()) {
         QWidget* focused = QApplication::focusWidget();
         QWidget* figure = host_.Widget();
         if (figure && focused && panel->isAncestorOf(focused))
             figure->setFocus(Qt::OtherFocusReason);
     }
     strip->setVisible(show_strip);
-    panel->setVisible(show_panel);
+    if (panel) panel->setVisible(show_panel);
     if (show_strip) strip->raise();
     if (show_panel) {
         panel->raise();
@@ -252,6 +249,6 @@ bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched != host_.Widget()) return QObject::eventFilter(watched, event);
-    if (strip_ && strip_->KeyPressed(*key)) return true;
+    if (strip_->KeyPressed(*key)) return true;
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 // figure (menu_strip.h), the prompt panel along the bottom (prompt_panel.h) and the
 // tool's marks over the figure (tool_overlay.h), shown while the figure is active.
 // All it does is show a ToolSession and pass the pupil's clicks and keys on to it.
+#include <QFont>
 #include <QObject>
 #include <QRect>
 #include <memory>
@@ -36,25 +37,21 @@ class ToolLayerWidget : public QObject, public ToolLayer {
 
     // What tests reach.
     ktools::ToolSession& Session() { return session_; }
-    QMenuBar* Strip() { return Built().strip->Bar(); }
-    QFrame* Panel() { return Built().panel->Frame(); }
-    QLineEdit* Input() { return Built().panel->Input(); }
-    QLabel* PromptLabel() { return Built().panel->Prompt(); }
-    QLabel* MessageLabel() { return Built().panel->Message(); }
-    QPushButton* OkButton() { return Built().panel->Ok(); }
+    QMenuBar* Strip() const { return strip_->Bar(); }
+    QFrame* Panel() { return BuiltPanel().Frame(); }
+    QLineEdit* Input() { return BuiltPanel().Input(); }
+    QLabel* PromptLabel() { return BuiltPanel().Prompt(); }
+    QLabel* MessageLabel() { return BuiltPanel().Message(); }
+    QPushButton* OkButton() { return BuiltPanel().Ok(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct Widgets {
-        MenuStrip* strip;
-        PromptPanel* panel;
-    };
-    // The strip and the panel are built the first time they are shown or reached: a
-    // figure that is not active shows neither, and the window paints sooner without them.
-    Widgets Built();
-    void Build();
+    // The prompt panel is built the first time the figure is active or the panel is
+    // reached: the window paints sooner without it.
+    PromptPanel& BuiltPanel();
+    void BuildPanel();
     void RunEntry(const std::string& position);
     void Submit();
     void CancelTool();
@@ -69,6 +66,7 @@ class ToolLayerWidget : public QObject, public ToolLayer {
     ktools::ToolSession session_;
     std::unique_ptr<MenuStrip> strip_;
     std::unique_ptr<PromptPanel> panel_;
+    std::optional<QFont> panel_font_;  // the size the figure gave the panel's texts
     QRect area_;
     bool active_ = false;
 };
