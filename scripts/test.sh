@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets the machine up, checks the C++ files' format, builds Kalvero0 twice (plain, then with the address and
-# undefined-behaviour sanitizers) and runs the whole test suite in each build,
-# builds the figure engine with emscripten and runs its tests under Node, then
-# runs each fuzz target briefly.
+# Sets the machine up, checks the C++ files' format, builds Kalvero0 twice (plain,
+# then with the address and undefined-behaviour sanitizers) and runs the whole test
+# suite in each build, builds and checks the Debian package after the plain build,
+# builds the figure engine and the markup renderers with emscripten and runs their
+# tests under Node, then runs each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
