@@ -46,6 +46,8 @@ win=$(windows | head -1)
 [ "$(windows | wc -l)" -eq 1 ] || fail "more than one window at start"
 xprop -id "$win" WM_CLASS | grep -q '"kalvero0", "kalvero0"' || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
 # The window's icon is the program's, in the sizes a window manager asks for.
+# The icon is set just after the first paint, so it may come a moment after the window.
+wait_for sh -c "xprop -id $win _NET_WM_ICON | grep -q 'Icon (128 x 128)'" || fail "no window icon"
 xprop -id "$win" _NET_WM_ICON >"$scratch/icon"
 for size in 16 32 48 64 128; do
   grep -q "Icon ($size x $size)" "$scratch/icon" || fail "no $size px window icon"
