@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
-#include "base/event_codes.h"
+#include "text/event_codes.h"
 #include "base/units.h"
 
 namespace {

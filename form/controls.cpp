@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "base/event_codes.h"
+#include "text/event_codes.h"
 #include "base/units.h"
 
 namespace {

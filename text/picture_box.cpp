@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/event_codes.h"
+#include "text/event_codes.h"
 #include "base/units.h"
 #include "text/glyph_cache.h"
 #include "text/key_codes.h"
