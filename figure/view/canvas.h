@@ -124,8 +124,7 @@ class Canvas : public TextMeasure {
                            const Pen& pen) = 0;
 
     // `utf8` from `baseline` (the left end of its baseline), in `font` and `color`.
-    virtual void DrawText(Point baseline, std::string_view utf8, const Font& font,
-                          Color color) = 0;
+    virtual void DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) = 0;
 
     // A picture of `size` logical pixels at `ratio` device pixels a logical pixel,
     // round(size * ratio) device pixels each way, its content undefined until Begin.

@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPen>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRect>
