@@ -1,9 +1,11 @@
 // The page in headless Chromium: a local static server over the built page, the
 // browser, a tab that records every request the page makes, and the pupil's gestures
 // on the window's controls (found by their data-control names).
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = process.env.KALVERO0_CHROMIUM || '/usr/bin/chromium';
@@ -176,8 +178,8 @@ export function promptField(page, k) {
 // Types `text` into the prompt's field over what it holds, then Enter.
 export async function answer(page, k, text) {
   const field = await promptField(page, k);
-  await field.click({ clickCount: 3 });  // selects a suggested name, to be typed over
-  await page.keyboard.press('End');
+  await field.click();
+  await page.keyboard.press('End');  // then the whole line selected: a suggestion typed over
   await page.keyboard.down('Shift');
   await page.keyboard.press('Home');
   await page.keyboard.up('Shift');
@@ -188,3 +190,50 @@ export async function answer(page, k, text) {
 export function promptText(page, k) {
   return page.$eval(`${control('Figure' + k)} form`, f => f.innerText);
 }
+
+// For a test file: the page's folder checked, one server and one browser for all its
+// tests, and `session(body)`: a fresh page for `body(page)` that must end with no error
+// on the page and no forbidden request.
+export function pageSessions() {
+  const folder = pageFolder();
+  requireBrowserAndPage(folder);
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve(folder);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  return async function session(body) {
+    const s = await openPage(browser, server.origin);
+    try {
+      await body(s.page, s);
+      await new Promise(r => setTimeout(r, 300));  // anything the last gesture set going
+      assert.deepEqual(forbiddenRequests(s), [], 'requests the page should not have made');
+      assert.deepEqual(s.errors, [], 'errors on the page');
+    } finally {
+      await s.close();
+    }
+  };
+}
+
+// A click on activity k's label; resolves once its figure shows.
+export async function chooseActivity(page, k) {
+  await click(page, `LblNumAct${k}`);
+  await page.waitForFunction(n => {
+    const f = document.querySelector(`[data-control="Figure${n}"]`);
+    return f && f.getClientRects().length > 0;
+  }, { timeout: 5000 }, k);
+}
+
+export async function ctrlEnd(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+}
+
+export const ROTATION = ['Créer', 'Point', "Image d'un point par…", '… une rotation'];
+export const SEGMENT = ['Créer', 'Ligne', 'Segment', '… défini par ses extrémités'];
