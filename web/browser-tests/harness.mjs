@@ -147,14 +147,19 @@ export async function clickFigure(page, k, fx = 0.08, fy = 0.5) {
   await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
 }
 
-// Waits for an element with the role and exactly the text given, under `within`, and
-// clicks it.
+// Waits for a shown element with the role and exactly the title given, under `within`,
+// and clicks it. A menu entry's title is its own text, without a pop-up it holds.
 async function clickByRole(page, within, role, text) {
   const handle = await page.waitForFunction((sel, r, t) => {
     const root = document.querySelector(sel);
     if (!root) return null;
+    const title = el => {
+      const own = el.cloneNode(true);
+      for (const sub of own.querySelectorAll('[role="menu"]')) sub.remove();
+      return own.textContent.replace(/\s+/g, ' ').trim();
+    };
     for (const el of root.querySelectorAll(`[role="${r}"]`)) {
-      if (el.textContent.trim() === t && el.getClientRects().length > 0) return el;
+      if (el.getClientRects().length > 0 && title(el) === t) return el;
     }
     return null;
   }, { timeout: 5000 }, within, role, text);
