@@ -72,8 +72,28 @@ struct ObjectValues {
 };
 
 Value Run(const Expression& e, const ObjectValues& values) {
-    const expression_detail::Program* program = e.program();
-    return program ? expression_detail::Run(*program, values) : Value::Undefined();
+    using namespace expression_detail;
+    const Program* program = e.program();
+    if (!program) return Value::Undefined();
+    // A program of one step (a constant, vec(P,Q) of an angle measure) is that step.
+    if (program->ops.size() == 1) {
+        const Op& op = program->ops[0];
+        switch (op.code) {
+            case Code::Const:
+                return ToValue(NumberSlot(op.k));
+            case Code::Load:
+                return values.ValueOf(op.a);
+            case Code::VecOf:
+                return ToValue(
+                    VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
+            case Code::Distance:
+                return ToValue(
+                    DistanceSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
+            default:
+                break;
+        }
+    }
+    return expression_detail::Run(*program, values);
 }
 
 }  // namespace
