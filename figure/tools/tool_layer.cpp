@@ -5,7 +5,11 @@
 #include "figure/tools/engine_model.h"
 #include "figure/tools/tool_layer_widget.h"
 
-std::unique_ptr<ToolLayer> CreateToolLayer(ToolHost& host) {
+std::unique_ptr<ToolLayer> CreateToolLayer(ToolHost& plain_host) {
+    // These tools are Qt widgets: they need a Qt figure to live in.
+    auto* qt_host = dynamic_cast<QtToolHost*>(&plain_host);
+    if (!qt_host) return nullptr;
+    QtToolHost& host = *qt_host;
     auto model =
         std::make_unique<ktools::EngineModel>([&host]() -> kfig::Figure& { return host.Engine(); });
     return std::make_unique<ToolLayerWidget>(host, std::move(model));

@@ -12,6 +12,7 @@
 
 #include "figure/tools/tool_overlay.h"
 #include "figure/view/hit_test.h"
+#include "figure/view/qt/qt_canvas.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ kview::LineReach ReachOf(ktools::ObjectKind kind) {
 
 }  // namespace
 
-ToolLayerWidget::ToolLayerWidget(ToolHost& host, std::unique_ptr<ktools::FigureModel> model)
+ToolLayerWidget::ToolLayerWidget(QtToolHost& host, std::unique_ptr<ktools::FigureModel> model)
     : host_(host), model_(std::move(model)), session_(*model_) {
     session_.on_figure_changed = [this] { host_.FigureChanged(); };
     QWidget* figure = host_.Widget();
@@ -85,7 +86,7 @@ void ToolLayerWidget::Submit() {
 void ToolLayerWidget::CancelTool() {
     session_.Cancel();
     Refresh();
-    if (QWidget* figure = host_.Widget()) figure->setFocus(Qt::OtherFocusReason);
+    host_.FocusFigure();
 }
 
 void ToolLayerWidget::AfterInput() {
@@ -95,7 +96,7 @@ void ToolLayerWidget::AfterInput() {
     Refresh();
 }
 
-std::optional<std::string> ToolLayerWidget::ObjectUnder(QPointF widgetPos,
+std::optional<std::string> ToolLayerWidget::ObjectUnder(kview::Point widgetPos,
                                                         ktools::InputKind kind) const {
     using K = ktools::InputKind;
     // Points first, and only those the pupil may use: a hidden or forbidden point drawn
@@ -131,7 +132,7 @@ std::optional<std::string> ToolLayerWidget::ObjectUnder(QPointF widgetPos,
                                                  host_.ToWidget(l->second),
                                                  ReachOf(model_->KindOf(name)));
             } else if (auto circle = model_->CircleOf(name)) {
-                QPointF center = host_.ToWidget(circle->center);
+                kview::Point center = host_.ToWidget(circle->center);
                 double radius = kview::DistanceBetween(
                     center, host_.ToWidget({circle->center.x + circle->radius, circle->center.y}));
                 return kview::DistanceToCircle(widgetPos, center, radius);
@@ -142,7 +143,7 @@ std::optional<std::string> ToolLayerWidget::ObjectUnder(QPointF widgetPos,
     return std::nullopt;
 }
 
-bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {
+bool ToolLayerWidget::FigureClicked(kview::Point widgetPos) {
     const ktools::Tool* tool = session_.Current();
     if (!tool || !ktools::TakesClicks(tool->Expecting())) return false;
     auto object = ObjectUnder(widgetPos, tool->Expecting());
@@ -151,12 +152,12 @@ bool ToolLayerWidget::FigureClicked(QPointF widgetPos) {
     return true;
 }
 
-void ToolLayerWidget::ContextMenu(QPointF widgetPos) {
-    strip_->PopUp(host_.Widget(), host_.Widget()->mapToGlobal(widgetPos.toPoint()));
+void ToolLayerWidget::ContextMenu(kview::Point widgetPos) {
+    strip_->PopUp(host_.Widget(), host_.Widget()->mapToGlobal(kview::ToQt(widgetPos).toPoint()));
 }
 
-void ToolLayerWidget::Paint(QPainter& painter) {
-    if (const ktools::Tool* tool = session_.Current()) PaintToolOverlay(painter, *tool, host_);
+void ToolLayerWidget::Paint(kview::Canvas& canvas) {
+    if (const ktools::Tool* tool = session_.Current()) PaintToolOverlay(canvas, *tool, host_);
 }
 
 bool ToolLayerWidget::FocusInside() const {
@@ -174,7 +175,11 @@ void ToolLayerWidget::ActiveChanged(bool) {
     UpdateActive();
 }
 
-void ToolLayerWidget::Relayout(const QRect& figure_area) {
+void ToolLayerWidget::Relayout(const kview::IntRect& area) {
+    Place(kview::ToQt(area));
+}
+
+void ToolLayerWidget::Place(const QRect& figure_area) {
     // Inside the frame the figure draws around itself while active.
     const QRect area = figure_area.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
     area_ = figure_area;
@@ -232,8 +237,8 @@ void ToolLayerWidget::Refresh() {
         panel->raise();
         panel_->FocusInput();
     }
-    Relayout(area_);
-    if (QWidget* figure = host_.Widget()) figure->update();
+    Place(area_);
+    host_.RepaintTools();
 }
 
 bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,7 @@
 #include "figure/tools/menu_strip.h"
 #include "figure/tools/prompt_panel.h"
 #include "figure/tools/tool_session.h"
-#include "figure/view/tool_host.h"
+#include "figure/view/qt/qt_tool_host.h"
 
 class QFrame;
 class QLabel;
@@ -24,14 +24,14 @@ class QPushButton;
 
 class ToolLayerWidget : public QObject, public ToolLayer {
   public:
-    ToolLayerWidget(ToolHost& host, std::unique_ptr<ktools::FigureModel> model);
+    ToolLayerWidget(QtToolHost& host, std::unique_ptr<ktools::FigureModel> model);
     ~ToolLayerWidget() override;
 
-    bool FigureClicked(QPointF widgetPos) override;
-    void ContextMenu(QPointF widgetPos) override;
-    void Paint(QPainter& painter) override;
+    bool FigureClicked(kview::Point widgetPos) override;
+    void ContextMenu(kview::Point widgetPos) override;
+    void Paint(kview::Canvas& canvas) override;
     void ActiveChanged(bool active) override;
-    void Relayout(const QRect& area) override;
+    void Relayout(const kview::IntRect& area) override;
     void FigureReplaced() override;
     void OptionsChanged() override;
 
@@ -58,10 +58,11 @@ class ToolLayerWidget : public QObject, public ToolLayer {
     void AfterInput();
     void Refresh();
     void UpdateActive();
+    void Place(const QRect& area);
     bool FocusInside() const;
-    std::optional<std::string> ObjectUnder(QPointF widgetPos, ktools::InputKind kind) const;
+    std::optional<std::string> ObjectUnder(kview::Point widgetPos, ktools::InputKind kind) const;
 
-    ToolHost& host_;
+    QtToolHost& host_;
     std::unique_ptr<ktools::FigureModel> model_;
     ktools::ToolSession session_;
     std::unique_ptr<MenuStrip> strip_;

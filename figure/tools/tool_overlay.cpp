@@ -1,33 +1,54 @@
 #include "figure/tools/tool_overlay.h"
 
-#include <QPainter>
-#include <QPen>
+#include <string>
 
 #include "figure/tools/tool.h"
+#include "figure/view/canvas.h"
 #include "figure/view/tool_host.h"
 
-void PaintToolOverlay(QPainter& painter, const ktools::Tool& tool, const ToolHost& host) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 128, 0), 2.5));
-    for (const kfig::Vec2& p : tool.Marks()) {
-        painter.drawEllipse(host.ToWidget(p), 8, 8);
-    }
+namespace {
+
+constexpr kview::Color kInputColor{255, 128, 0};
+constexpr kview::Color kChoiceColor{0, 96, 224};
+
+kview::Rect Around(kview::Point c, double r) {
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
+}
+
+kview::Pen PenOf(kview::Color color, double width) {
+    kview::Pen pen;
+    pen.color = color;
+    pen.width = width;
+    pen.cap = kview::LineCap::Square;
+    pen.join = kview::LineJoin::Bevel;
+    return pen;
+}
+
+}  // namespace
+
+void PaintToolOverlay(kview::Canvas& canvas, const ktools::Tool& tool, const ToolHost& host) {
+    canvas.Save();
+    canvas.SetAntialiasing(true);
+    const kview::Pen ring = PenOf(kInputColor, 2.5);
+    for (const kfig::Vec2& p : tool.Marks())
+        canvas.StrokeEllipse(Around(host.ToWidget(p), 8), ring);
     if (auto preview = tool.Preview()) {
         // Where the new point will be: a dashed ring and a cross.
-        QPointF at = host.ToWidget(*preview);
-        painter.setPen(QPen(QColor(255, 128, 0), 1.5, Qt::DashLine));
-        painter.drawEllipse(at, 8, 8);
-        painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
-        painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
+        const kview::Point at = host.ToWidget(*preview);
+        kview::Pen dashed = PenOf(kInputColor, 1.5);
+        dashed.dash = 4 * 1.5;
+        dashed.gap = 2 * 1.5;
+        canvas.StrokeEllipse(Around(at, 8), dashed);
+        canvas.StrokeLine(at + kview::Point{-4, -4}, at + kview::Point{4, 4}, dashed);
+        canvas.StrokeLine(at + kview::Point{-4, 4}, at + kview::Point{4, -4}, dashed);
     }
     auto candidates = tool.Candidates();
+    const kview::Pen choice = PenOf(kChoiceColor, 2);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        QPointF at = host.ToWidget(candidates[i]);
-        painter.setPen(QPen(QColor(0, 96, 224), 2));
-        painter.drawEllipse(at, 9, 9);
-        painter.drawText(at + QPointF(10, -10), QString::number(i + 1));
+        const kview::Point at = host.ToWidget(candidates[i]);
+        canvas.StrokeEllipse(Around(at, 9), choice);
+        canvas.DrawText(at + kview::Point{10, -10}, std::to_string(i + 1), kview::Font{},
+                        kChoiceColor);
     }
-    painter.restore();
+    canvas.Restore();
 }
