@@ -27,7 +27,8 @@ set(allowed_figure/cli "figure/engine;figures;figure/view;figure/view/qt")
 set(allowed_activities "base;text;figure;figure/engine;form")
 set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;activities;form;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
-set(allowed_web "base;text/markup;form;figure/engine;figures;figure/cli")
+# The page is a host of the whole program, as app/ is for the desktop.
+set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.
