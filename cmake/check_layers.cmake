@@ -20,10 +20,11 @@ set(allowed_form "base;text;layout;figure")  # the window's base: state, control
 set(allowed_layout "base;text;form;activities")
 set(allowed_testsupport "base;text;figure")
 set(allowed_figure/view "base;figure;figure/engine;figures")
-set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view")
+set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
+set(allowed_figure/tools/qt "base;figure;figure/engine;figures;figure/view;figure/tools")
 set(allowed_figure/cli "figure/engine;figures;figure/view")
 set(allowed_activities "base;text;figure;figure/engine;form")
-set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;activities;form;packaging")
+set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;figure/tools/qt;activities;form;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
 set(allowed_web "figure/engine;figures;figure/cli")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
@@ -33,10 +34,10 @@ set(tests_may_activities "figure/view;app")
 set(tests_may_layout "app")
 set(tests_may_app "figure/view")
 # Folders that see no Qt header at all.
-set(no_qt figures figure/engine figure text/markup web)
+set(no_qt figures figure/engine figure text/markup figure/tools web)
 
 set(folders base figures figure/engine figure text/markup text layout form testsupport figure/view
-            figure/tools figure/cli activities app packaging web)
+            figure/tools figure/tools/qt figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)
