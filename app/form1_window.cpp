@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "app/form1.h"
-#include "base/event_codes.h"
 #include "base/units.h"
+#include "text/event_codes.h"
 
 namespace {
 

@@ -13,9 +13,9 @@ set(allowed_base "")
 set(allowed_figures "")
 set(allowed_figure/engine "")
 set(allowed_figure "")  # figure_control.h: the figure element as the window sees it
-set(allowed_text/markup "")  # the markup renderers and the surface they draw through
+set(allowed_text/markup "base")  # the markup renderers and the surface they draw through
 set(allowed_text "base;text/markup")
-set(allowed_form "base;text;layout;figure")  # the window's base: state, controls, primitives
+set(allowed_form "base;text;text/markup;layout;figure")  # the window's base: state, controls, primitives
 # form_*: the window's layout procedures, on the window's base and the activities.
 set(allowed_layout "base;text;form;activities")
 set(allowed_testsupport "base;text;figure")
@@ -26,7 +26,7 @@ set(allowed_figure/cli "figure/engine;figures;figure/view")
 set(allowed_activities "base;text;figure;figure/engine;form")
 set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/tools;figure/tools/qt;activities;form;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
-set(allowed_web "figure/engine;figures;figure/cli")
+set(allowed_web "base;text/markup;form;figure/engine;figures;figure/cli")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.

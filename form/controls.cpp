@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "base/event_codes.h"
 #include "base/units.h"
+#include "text/event_codes.h"
 
 namespace {
 

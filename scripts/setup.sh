@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kalvero0 needs on Debian 12:
-# only the Debian packages that are missing, through apt-get (with sudo when not root).
+# only the Debian packages that are missing, through apt-get (with sudo when not root),
+# then the browser tests' driver from npm at its locked versions (web/browser-tests).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream lintian dpkg-dev file man-db openbox x11-utils xdotool
   locales emscripten node-acorn chromium
+  python3  # the page's local server (scripts/serve-web.sh, the browser tests)
   linux-perf valgrind  # profiling: perf record, callgrind
 )
 
@@ -28,4 +30,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# puppeteer-core (it downloads no browser: the tests drive Debian's chromium), again
+# only when the lock file changed since the last install.
+browser_tests="$(cd "$(dirname "$0")/.." && pwd)/web/browser-tests"
+if [ ! -f "$browser_tests/node_modules/.package-lock.json" ] ||
+   [ "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]; then
+  echo "Installing the browser tests' npm packages"
+  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi

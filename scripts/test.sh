@@ -2,8 +2,9 @@
 # Sets the machine up, checks the C++ files' format, builds Kalvero0 twice (plain,
 # then with the address and undefined-behaviour sanitizers) and runs the whole test
 # suite in each build, builds and checks the Debian package after the plain build,
-# builds the figure engine and the markup renderers with emscripten and runs their
-# tests under Node, then runs each fuzz target briefly.
+# builds the figure engine, the markup renderers and the page with emscripten and runs
+# their tests under Node and the page's in headless Chromium, then runs each fuzz
+# target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

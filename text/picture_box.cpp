@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/event_codes.h"
 #include "base/units.h"
+#include "text/event_codes.h"
 #include "text/glyph_cache.h"
 #include "text/key_codes.h"
 #include "text/retained_image.h"

@@ -4,16 +4,14 @@
 // corner, y downwards; font sizes in points. Texts are UTF-16, indexed and measured
 // in UTF-16 code units. The Qt picture box implements it for the window; the tests
 // use a recording surface with fixed, simple metrics. Plain C++: no Qt here.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// An opaque RGB colour.
-struct SurfaceColor {
-    std::uint8_t r = 0, g = 0, b = 0;
-    constexpr bool operator==(const SurfaceColor&) const = default;
-};
+#include "base/rgb.h"
+
+// An opaque RGB colour, as every control of the window takes it.
+using SurfaceColor = RgbColor;
 
 class PictureSurface {
   public:
