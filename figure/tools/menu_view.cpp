@@ -120,8 +120,7 @@ std::string MenuCaption(const MenuNode& node) {
 }
 
 char32_t MnemonicLetter(const MenuItemView& item) {
-    if (item.mnemonic < 0 || static_cast<std::size_t>(item.mnemonic) >= item.title.size())
-        return 0;
+    if (item.mnemonic < 0 || static_cast<std::size_t>(item.mnemonic) >= item.title.size()) return 0;
     std::size_t length = 1;
     return UpperLetter(CodePointAt(item.title, static_cast<std::size_t>(item.mnemonic), length));
 }

@@ -81,8 +81,7 @@ class ToolController : public ToolLayer {
     void Refresh();
     void ShowPrompt();
     void ShowMenu();
-    void UpdateEnabled(std::vector<MenuItemView>& items, const std::string& position,
-                       bool enabled);
+    void UpdateEnabled(std::vector<MenuItemView>& items, const std::string& position, bool enabled);
     void CancelTool();
     std::optional<std::string> ObjectUnder(kview::Point pos, InputKind kind) const;
 

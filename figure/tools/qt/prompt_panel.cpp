@@ -86,7 +86,8 @@ void PromptPanel::Show(const ktools::PromptView& view) {
     input_->setVisible(view.field);
     input_->setPlaceholderText(Q(view.placeholder));
     // The two buttons keep their places; a view shows the ones it names, with its captions.
-    for (auto [button, role] : {std::pair{ok_, PromptButton::Ok}, {cancel_, PromptButton::Cancel}}) {
+    for (auto [button, role] :
+         {std::pair{ok_, PromptButton::Ok}, {cancel_, PromptButton::Cancel}}) {
         const auto it = std::find_if(view.buttons.begin(), view.buttons.end(),
                                      [role = role](const auto& b) { return b.role == role; });
         if (it != view.buttons.end()) button->setText(Q(it->caption));

@@ -15,9 +15,8 @@ ktools::ToolKey ToolKeyOf(const QKeyEvent& event) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter) key.code = Code::Enter;
     if (k == Qt::Key_F10) key.code = Code::F10;
     // Qt names a letter's key by its upper-case code point (Key_A, Key_Eacute).
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) ||
-        (k >= Qt::Key_Agrave && k <= Qt::Key_ydiaeresis && k != Qt::Key_multiply &&
-         k != Qt::Key_division)) {
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_Agrave && k <= Qt::Key_ydiaeresis &&
+                                               k != Qt::Key_multiply && k != Qt::Key_division)) {
         key.code = Code::Letter;
         key.letter = static_cast<char32_t>(k);
     }
@@ -38,7 +37,8 @@ ToolLayerWidget::ToolLayerWidget(QtToolHost& host, std::unique_ptr<ktools::Figur
     strip_ = std::make_unique<MenuStrip>(
         figure, [this](const std::string& position) { controller_->ChooseEntry(position); });
     controller_ = std::make_unique<ktools::ToolController>(
-        host, std::move(model), *strip_, [this]() -> ktools::PromptPresenter& { return MakePanel(); });
+        host, std::move(model), *strip_,
+        [this]() -> ktools::PromptPresenter& { return MakePanel(); });
     figure->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget*) { UpdateActive(); });
