@@ -9,7 +9,7 @@
 #include "base/colors.h"
 #include "base/units.h"
 #include "figure/tools/qt/tool_layer.h"
-#include "figure/view/figure_box.h"
+#include "figure/view/qt/figure_box.h"
 #include "form/controls.h"
 #include "form/geometry.h"
 #include "text/picture_box.h"

@@ -15,9 +15,10 @@
 #include <cstdlib>
 
 #include "figure/tools/history.h"
-#include "figure/tools/tests/fake_model.h"
 #include "figure/tools/qt/tests/menu_clicks.h"
 #include "figure/tools/qt/tool_layer_widget.h"
+#include "figure/tools/tests/fake_model.h"
+#include "figure/view/qt/qt_canvas.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using ktools::ObjectKind;
 using ktools::testing::FakeModel;
 
 // A figure widget reduced to what the tools use: 40 pixels a unit, (0, 0) at (300, 200).
-class FakeHost : public QWidget, public ToolHost {
+class FakeHost : public QWidget, public QtToolHost {
   public:
     explicit FakeHost(FakeModel& model) : model_(model) {
         setFocusPolicy(Qt::ClickFocus);
@@ -34,7 +35,7 @@ class FakeHost : public QWidget, public ToolHost {
     ~FakeHost() override { layer.reset(); }
     void Attach(std::unique_ptr<ktools::FigureModel> m) {
         layer = std::make_unique<ToolLayerWidget>(*this, std::move(m));
-        layer->Relayout(rect());
+        layer->Relayout(kview::FromQt(rect()));
     }
 
     kfig::Figure& Engine() override { std::abort(); }
@@ -42,34 +43,37 @@ class FakeHost : public QWidget, public ToolHost {
         ++changes;
         update();
     }
-    std::optional<std::string> ObjectAt(QPointF pos, bool) const override {
+    std::optional<std::string> ObjectAt(kview::Point pos, bool) const override {
         for (const char* name : {"A", "B", "O", "C", "D"}) {
             auto p = model_.PointOf(name);
-            if (p && QLineF(ToWidget(*p), pos).length() < 6) return name;
+            if (p && QLineF(kview::ToQt(ToWidget(*p)), kview::ToQt(pos)).length() < 6) return name;
         }
         return std::nullopt;
     }
-    kfig::Vec2 ToFigure(QPointF pos) const override {
-        return {(pos.x() - 300) / 40, (200 - pos.y()) / 40};
+    kfig::Vec2 ToFigure(kview::Point pos) const override {
+        return {(pos.x - 300) / 40, (200 - pos.y) / 40};
     }
-    QPointF ToWidget(kfig::Vec2 p) const override { return {300 + 40 * p.x, 200 - 40 * p.y}; }
+    kview::Point ToWidget(kfig::Vec2 p) const override { return {300 + 40 * p.x, 200 - 40 * p.y}; }
     QWidget* Widget() override { return this; }
     bool IsActive() const override { return hasFocus(); }
+    void RepaintTools() override { update(); }
+    void FocusFigure() override { setFocus(Qt::OtherFocusReason); }
 
     std::unique_ptr<ToolLayerWidget> layer;
     int changes = 0;
 
   protected:
     void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) layer->FigureClicked(e->position());
-        if (e->button() == Qt::RightButton) layer->ContextMenu(e->position());
+        if (e->button() == Qt::LeftButton) layer->FigureClicked(kview::FromQt(e->position()));
+        if (e->button() == Qt::RightButton) layer->ContextMenu(kview::FromQt(e->position()));
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        layer->Paint(painter);
+        kview::QtCanvas canvas(painter, devicePixelRatioF());
+        layer->Paint(canvas);
     }
     void resizeEvent(QResizeEvent*) override {
-        if (layer) layer->Relayout(rect());
+        if (layer) layer->Relayout(kview::FromQt(rect()));
     }
     void focusInEvent(QFocusEvent*) override { layer->ActiveChanged(true); }
     void focusOutEvent(QFocusEvent*) override { layer->ActiveChanged(false); }
@@ -101,7 +105,9 @@ struct Square {
         EXPECT_TRUE(QTest::qWaitForWindowActive(host));
         QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(550, 100));  // activates the figure
     }
-    QPoint At(const char* name) const { return host->ToWidget(*model->PointOf(name)).toPoint(); }
+    QPoint At(const char* name) const {
+        return kview::ToQt(host->ToWidget(*model->PointOf(name))).toPoint();
+    }
     std::vector<std::string> Pupil() const {
         std::vector<std::string> out;
         for (const auto& g : ktools::PupilGroups(*model)) out.push_back(g.text);
@@ -172,11 +178,14 @@ TEST(Layer, LinesAndCirclesAreTakenByAClickOnThem) {
     ToolLayerWidget& layer = *f.host->layer;
     ASSERT_TRUE(ClickMenuPath(
         layer.Strip(), {"Créer", "Point", "Point d'intersection d'une droite et d'un cercle"}));
-    QTest::mouseClick(f.host, Qt::LeftButton, {}, f.host->ToWidget({1.5, 0.05}).toPoint());
+    QTest::mouseClick(f.host, Qt::LeftButton, {},
+                      kview::ToQt(f.host->ToWidget({1.5, 0.05})).toPoint());
     EXPECT_EQ(layer.PromptLabel()->text(), "Cercle :");
-    QTest::mouseClick(f.host, Qt::LeftButton, {}, f.host->ToWidget({0, 0.95}).toPoint());
+    QTest::mouseClick(f.host, Qt::LeftButton, {},
+                      kview::ToQt(f.host->ToWidget({0, 0.95})).toPoint());
     EXPECT_EQ(layer.PromptLabel()->text(), "Clique près du point d'intersection voulu :");
-    QTest::mouseClick(f.host, Qt::LeftButton, {}, f.host->ToWidget({-0.9, 0.1}).toPoint());
+    QTest::mouseClick(f.host, Qt::LeftButton, {},
+                      kview::ToQt(f.host->ToWidget({-0.9, 0.1})).toPoint());
     TypeAndEnter(layer.Input(), "E");
     EXPECT_EQ(f.Pupil(), std::vector<std::string>{"E point d'intersection de [AB] et k, numéro 1"});
 }

@@ -13,7 +13,8 @@
 
 #include "figure/tools/qt/tests/menu_clicks.h"
 #include "figure/tools/qt/tool_layer.h"
-#include "figure/view/figure_box.h"
+#include "figure/view/qt/figure_box.h"
+#include "figure/view/qt/qt_canvas.h"
 #include "figure/view/tool_host.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(FigureWidgetTools, RotationToolThenUndoRedoAndDeleteInActivity4) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     elsewhere->setFocus();
     auto at = [&](const char* name) {
-        return host->ToWidget(*host->Engine().PointOf(name)).toPoint();
+        return kview::ToQt(host->ToWidget(*host->Engine().PointOf(name))).toPoint();
     };
     auto* strip = view->findChild<QMenuBar*>();
     ASSERT_NE(strip, nullptr);
@@ -121,7 +122,7 @@ TEST(FigureWidgetTools, DecagonByOneRotationAndChainedImagesInActivity7) {
     auto* strip = view->findChild<QMenuBar*>();
     auto* input = view->findChild<QLineEdit*>();
     auto at = [&](const char* name) {
-        return host->ToWidget(*host->Engine().PointOf(name)).toPoint();
+        return kview::ToQt(host->ToWidget(*host->Engine().PointOf(name))).toPoint();
     };
     auto enter = [&](const QString& text) {
         if (!text.isNull()) {
@@ -236,7 +237,7 @@ TEST(FigureWidgetTools, ThePromptIsALabelledForm) {
         ClickMenuPath(strip, {"Créer", "Point", "Image d'un point par…", "… une rotation"}));
     for (const char* name : {"A", "B"})
         QTest::mouseClick(view, Qt::LeftButton, {},
-                          host->ToWidget(*host->Engine().PointOf(name)).toPoint());
+                          kview::ToQt(host->ToWidget(*host->Engine().PointOf(name))).toPoint());
     auto* input = view->findChild<QLineEdit*>();
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(input);
     ASSERT_NE(field, nullptr);

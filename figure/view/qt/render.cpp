@@ -1,4 +1,4 @@
-#include "figure/view/render.h"
+#include "figure/view/qt/render.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -15,11 +15,12 @@
 
 #include "figure/engine/figure.h"
 #include "figure/figure_control.h"
+#include "figure/view/qt/qt_canvas.h"
+#include "figure/view/qt/qt_tool_host.h"
 #include "figure/view/scene_cache.h"
-#include "figure/view/tool_host.h"
 #include "figure/view/view_mapping.h"
 
-class FigureView : public QWidget, public FigureControl, public ToolHost {
+class FigureView : public QWidget, public FigureControl, public QtToolHost {
     Q_OBJECT
   public:
     // Figure element k (1..8) with its stored text and properties; any other k
@@ -52,11 +53,17 @@ class FigureView : public QWidget, public FigureControl, public ToolHost {
     // ToolHost.
     kfig::Figure& Engine() override { return Fig(); }
     void FigureChanged() override;
-    std::optional<std::string> ObjectAt(QPointF widgetPos, bool pointsOnly) const override;
-    kfig::Vec2 ToFigure(QPointF widgetPos) const override { return Mapping().ToFigure(widgetPos); }
-    QPointF ToWidget(kfig::Vec2 figurePos) const override { return Mapping().ToWidget(figurePos); }
-    QWidget* Widget() override { return this; }
+    std::optional<std::string> ObjectAt(kview::Point pos, bool pointsOnly) const override;
+    kfig::Vec2 ToFigure(kview::Point pos) const override {
+        return Mapping().ToFigure(kview::ToQt(pos));
+    }
+    kview::Point ToWidget(kfig::Vec2 figurePos) const override {
+        return kview::FromQt(Mapping().ToWidget(figurePos));
+    }
     bool IsActive() const override { return hasFocus(); }
+    void RepaintTools() override { update(); }
+    void FocusFigure() override { setFocus(Qt::OtherFocusReason); }
+    QWidget* Widget() override { return this; }
 
     // For tests and benchmarks.
     int Number() const { return k_; }

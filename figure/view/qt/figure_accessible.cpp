@@ -1,4 +1,4 @@
-#include "figure/view/figure_accessible.h"
+#include "figure/view/qt/figure_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-#include "figure/view/figure_view.h"
+#include "figure/view/qt/figure_view.h"
 
 namespace kview {
 

@@ -1,4 +1,4 @@
-#include "figure/view/figure_box.h"
+#include "figure/view/qt/figure_box.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "base/units.h"
-#include "figure/view/figure_accessible.h"
-#include "figure/view/figure_view.h"
 #include "figure/view/hit_test.h"
+#include "figure/view/qt/figure_accessible.h"
+#include "figure/view/qt/figure_view.h"
 #include "figure/view/scene_painter.h"
 #include "figures/shipped.h"
 
@@ -67,7 +67,7 @@ void FigureView::EnsureLoaded() const {
     kview::FigureLoaded(*this);
     if (make_tools_) tools_ = make_tools_(*const_cast<FigureView*>(this));
     if (tools_) {
-        tools_->Relayout(rect());
+        tools_->Relayout(kview::FromQt(rect()));
         if (FocusInside()) tools_->ActiveChanged(true);
     }
 }
@@ -126,8 +126,9 @@ void FigureView::FigureChanged() {
     if (underMouse()) UpdateCursor(mapFromGlobal(QCursor::pos()));  // a point may have come or gone
 }
 
-std::optional<std::string> FigureView::ObjectAt(QPointF widgetPos, bool pointsOnly) const {
-    return kview::ShapeAt(CurrentScene(), Mapping(), widgetPos, kGrabTolerance, pointsOnly, false);
+std::optional<std::string> FigureView::ObjectAt(kview::Point pos, bool pointsOnly) const {
+    return kview::ShapeAt(CurrentScene(), Mapping(), kview::ToQt(pos), kGrabTolerance, pointsOnly,
+                          false);
 }
 
 // --- Drawing.
@@ -166,7 +167,10 @@ void FigureView::paintEvent(QPaintEvent* event) {
     // shapes that did not move taken from the cached picture.
     paint_cache_.Paint(painter, CurrentScene(), Mapping(), devicePixelRatioF(), background_, size(),
                        event->region());
-    if (Tools()) Tools()->Paint(painter);
+    if (Tools()) {
+        kview::QtCanvas canvas(painter, devicePixelRatioF());
+        Tools()->Paint(canvas);
+    }
     if (FocusInside()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         const int w = kActiveFrameWidth;
@@ -179,7 +183,8 @@ void FigureView::paintEvent(QPaintEvent* event) {
 
 void FigureView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (loaded_ && tools_) tools_->Relayout(rect());  // a figure not yet used lays out when made
+    if (loaded_ && tools_)
+        tools_->Relayout(kview::FromQt(rect()));  // a figure not yet used lays out when made
 }
 
 // --- Dragging.
@@ -209,18 +214,18 @@ void FigureView::mousePressEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (event->button() == Qt::RightButton) {
         EndDrag();
-        if (Tools()) Tools()->ContextMenu(pos);
+        if (Tools()) Tools()->ContextMenu(kview::FromQt(pos));
         event->accept();
         return;
     }
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     event->accept();
-    if (tools_ && Tools()->FigureClicked(pos)) return;
+    if (tools_ && Tools()->FigureClicked(kview::FromQt(pos))) return;
     const auto name = MovablePointAt(pos);
     if (!name) return;
     const auto at = Fig().PointOf(*name);
     if (!at) return;
-    const kfig::Vec2 pointer = ToFigure(pos);
+    const kfig::Vec2 pointer = Mapping().ToFigure(pos);
     drag_point_ = *name;
     drag_offset_ = {at->x - pointer.x, at->y - pointer.y};
     setCursor(Qt::ClosedHandCursor);
@@ -236,7 +241,7 @@ void FigureView::mouseMoveEvent(QMouseEvent* event) {
             // see it nor grab it again.
             const QPointF inside(std::clamp(pos.x(), 0.0, std::max(0.0, width() - 1.0)),
                                  std::clamp(pos.y(), 0.0, std::max(0.0, height() - 1.0)));
-            const kfig::Vec2 p = ToFigure(inside);
+            const kfig::Vec2 p = Mapping().ToFigure(inside);
             Fig().MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
             PointDragged();
             event->accept();
