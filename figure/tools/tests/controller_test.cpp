@@ -115,7 +115,7 @@ struct Tools {
                                                           ++prompts_made;
                                                           return prompt;
                                                       });
-        controller->Relayout({0, 0, 600, 400});
+        controller->Relayout({0, 0, 600, 660});
     }
     void Activate() {
         host.active = true;
@@ -142,15 +142,15 @@ TEST(Controller, ShowsTheStripAndThePanelWhileActiveOnly) {
     std::vector<std::string> titles;
     for (const MenuItemView& top : t.menu.top) titles.push_back(top.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Figure", "Créer", "Afficher", "Modifier"}));
-    EXPECT_DOUBLE_EQ(t.menu.points, 400 / 55.0);
+    EXPECT_DOUBLE_EQ(t.menu.points, 12);  // grows with the figure
 
     t.Activate();
     EXPECT_TRUE(t.menu.shown);
     EXPECT_EQ(t.prompts_made, 1);
-    EXPECT_DOUBLE_EQ(t.prompt.points, 400 / 55.0);
+    EXPECT_DOUBLE_EQ(t.prompt.points, 12);
     EXPECT_FALSE(t.prompt.shown);  // no tool at work
     // Inside the frame the figure draws around itself.
-    EXPECT_EQ(t.menu.placed, (kview::IntRect{2, 2, 596, 396}));
+    EXPECT_EQ(t.menu.placed, (kview::IntRect{2, 2, 596, 656}));
 
     t.controller->ChooseEntry("2-1-9-8");
     EXPECT_TRUE(t.prompt.shown);
@@ -179,7 +179,7 @@ TEST(Controller, ThePanelShowsTheToolItsRefusalsAndNotes) {
     EXPECT_EQ(v.prompt, "Nom du point à créer :");
     const std::size_t fills = t.prompt.values_set.size();
     t.controller->Submit("B");  // taken: refused, the field is left to be mended
-    EXPECT_EQ(v.message, "Le nom « B » est déjà pris dans la figure.");
+    EXPECT_EQ(v.message, "Le nom «\u00a0B\u00a0» est déjà pris dans la figure.");
     EXPECT_EQ(v.field_description, v.message);
     EXPECT_EQ(t.prompt.values_set.size(), fills);
     t.controller->Submit("C");
