@@ -23,12 +23,15 @@ set(allowed_testsupport "base;text;figure")
 set(allowed_figure/view "figure/engine")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
-set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view;figure/view/qt")
+set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
+# The Qt widgets of the tools, over the Qt figure widget.
+set(allowed_figure/tools/qt "base;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools")
 set(allowed_figure/cli "figure/engine;figures;figure/view;figure/view/qt")
 set(allowed_activities "base;text;figure;figure/engine;form")
-set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;activities;form;packaging")
+set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;figure/tools/qt;activities;form;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
-set(allowed_web "base;text/markup;form;figure/engine;figures;figure/cli")
+# The page is a host of the whole program, as app/ is for the desktop.
+set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.
@@ -38,10 +41,10 @@ set(tests_may_app "figure/view;figure/view/qt")
 # The widget's tests set its place in the window's units.
 set(tests_may_figure/view/qt "base")
 # Folders that see no Qt header at all.
-set(no_qt figures figure/engine figure figure/view text/markup web)
+set(no_qt figures figure/engine figure figure/view text/markup figure/tools web)
 
 set(folders base figures figure/engine figure text/markup text layout form testsupport figure/view
-            figure/view/qt figure/tools figure/cli activities app packaging web)
+            figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)
