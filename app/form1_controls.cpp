@@ -8,7 +8,7 @@
 #include "app/keyboard.h"
 #include "base/colors.h"
 #include "base/units.h"
-#include "figure/tools/tool_layer.h"
+#include "figure/tools/qt/tool_layer.h"
 #include "figure/view/qt/figure_box.h"
 #include "form/controls.h"
 #include "form/geometry.h"

@@ -22,10 +22,12 @@ set(allowed_testsupport "base;text;figure")
 set(allowed_figure/view "base;figure;figure/engine;figures")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
-set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view;figure/view/qt")
+set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
+# The Qt widgets of the tools, over the Qt figure widget.
+set(allowed_figure/tools/qt "base;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools")
 set(allowed_figure/cli "figure/engine;figures;figure/view;figure/view/qt")
 set(allowed_activities "base;text;figure;figure/engine;form")
-set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;activities;form;packaging")
+set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;figure/tools/qt;activities;form;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
 # The page is a host of the whole program, as app/ is for the desktop.
 set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools")
@@ -38,10 +40,10 @@ set(tests_may_app "figure/view;figure/view/qt")
 # The view's tests drive the Qt widget over the plain core.
 set(tests_may_figure/view "figure/view/qt")
 # Folders that see no Qt header at all.
-set(no_qt figures figure/engine figure text/markup web)
+set(no_qt figures figure/engine figure text/markup figure/tools web)
 
 set(folders base figures figure/engine figure text/markup text layout form testsupport figure/view
-            figure/view/qt figure/tools figure/cli activities app packaging web)
+            figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)

@@ -15,9 +15,9 @@
 #include <cstdlib>
 
 #include "figure/tools/history.h"
+#include "figure/tools/qt/tests/menu_clicks.h"
+#include "figure/tools/qt/tool_layer_widget.h"
 #include "figure/tools/tests/fake_model.h"
-#include "figure/tools/tests/menu_clicks.h"
-#include "figure/tools/tool_layer_widget.h"
 #include "figure/view/qt/qt_canvas.h"
 
 namespace {

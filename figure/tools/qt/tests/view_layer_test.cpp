@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "figure/tools/tests/menu_clicks.h"
-#include "figure/tools/tool_layer.h"
+#include "figure/tools/qt/tests/menu_clicks.h"
+#include "figure/tools/qt/tool_layer.h"
 #include "figure/view/qt/figure_box.h"
 #include "figure/view/qt/qt_canvas.h"
 #include "figure/view/tool_host.h"
