@@ -19,7 +19,8 @@ set(allowed_form "base;text;text/markup;layout;figure")  # the window's base: st
 # form_*: the window's layout procedures, on the window's base and the activities.
 set(allowed_layout "base;text;form;activities")
 set(allowed_testsupport "base;text;figure")
-set(allowed_figure/view "base;figure;figure/engine;figures")
+# The view's core: plain C++ over the engine, drawing through its own Canvas.
+set(allowed_figure/view "figure/engine")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
 set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
@@ -37,10 +38,10 @@ set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;fi
 set(tests_may_activities "figure/view;figure/view/qt;app")
 set(tests_may_layout "app")
 set(tests_may_app "figure/view;figure/view/qt")
-# The view's tests drive the Qt widget over the plain core.
-set(tests_may_figure/view "figure/view/qt")
+# The widget's tests set its place in the window's units.
+set(tests_may_figure/view/qt "base")
 # Folders that see no Qt header at all.
-set(no_qt figures figure/engine figure text/markup figure/tools web)
+set(no_qt figures figure/engine figure figure/view text/markup figure/tools web)
 
 set(folders base figures figure/engine figure text/markup text layout form testsupport figure/view
             figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web)

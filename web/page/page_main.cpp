@@ -11,7 +11,7 @@
 #include "layout/layout.h"
 #include "text/markup/renderers.h"
 #include "web/host/canvas_surface.h"
-#include "web/host/web_picture_box.h"
+#include "web/host/dom_controls.h"
 
 using emscripten::val;
 
@@ -53,20 +53,20 @@ constexpr SurfaceColor kLogo{192, 192, 192};
 
 struct Page {
     val window = val::global("document").call<val>("getElementById", std::string("kv-window"));
-    webhost::WebPictureBox logo{window, "PictLogo", "Logo kv 2005", "img"};
-    webhost::WebPictureBox hypo{window, "PictHypo", "Consigne", ""};
-    webhost::WebPictureBox donc{window, "PictDonc", "Résumé", ""};
+    webhost::WebPictureBox logo{window, "PictLogo"};
+    webhost::WebPictureBox hypo{window, "PictHypo"};
+    webhost::WebPictureBox donc{window, "PictDonc"};
     bool painted = false;
 
     Page() {
         for (webhost::WebPictureBox* b : {&logo, &hypo, &donc}) {
-            b->Surface().SetBackColor(kWindow);
-            b->Surface().SetFontName(u"Comic Sans MS");
-            b->Surface().SetFontSize(8.25f);
+            b->SetBackColor(kWindow);
+            b->SetFontName(u"Comic Sans MS");
+            b->SetFontSize(8.25f);
         }
-        logo.Surface().SetForeColor(kLogo);
-        hypo.Surface().SetForeColor(kBoxText);
-        donc.Surface().SetForeColor(kBoxText);
+        logo.SetForeColor(kLogo);
+        hypo.SetForeColor(kBoxText);
+        donc.SetForeColor(kBoxText);
     }
 
     void LayOut() {
@@ -80,19 +80,18 @@ struct Page {
         style.set("width", std::to_string(r.width) + "px");
         style.set("height", std::to_string(r.height) + "px");
 
-        SurfaceMeasure mh(hypo.Surface()), md(donc.Surface()), ml(logo.Surface());
+        SurfaceMeasure mh(hypo), md(donc), ml(logo);
         layout::Measures m{mh, md, ml};
         const layout::Inputs in{win.width, win.height, win.width, win.height, 375};
         const layout::Placement p = layout::ComputePlacement(in, m);
         auto place = [](webhost::WebPictureBox& b, const layout::Rect& rect) {
-            const layout::PixelRect px = layout::ToPixelEdges(rect);
-            b.Place(px.left, px.top, px.width, px.height);
+            b.Move(rect.left, rect.top, rect.width, rect.height);
         };
         place(hypo, p.pictHypo);
         place(donc, p.pictDonc);
         place(logo, p.logo);
 
-        PictureSurface& l = logo.Surface();
+        PictureSurface& l = logo;
         l.SetFontSize(p.logoFont);
         SurfaceMeasure lm(l);
         const layout::LogoDrawing d =
@@ -107,10 +106,10 @@ struct Page {
         l.Print(FromUtf8(layout::kLogoText));
 
         std::u16string task = u"!$S$BRotations$N$S\r&Le programme se charge.";
-        EcritConsigne(hypo.Surface(), task, 0);
+        EcritConsigne(hypo, task, 0);
         std::u16string summary = u"Kalvero (0)";
-        donc.Surface().Cls();
-        EcritRésumé(donc.Surface(), summary, 0);
+        donc.Cls();
+        EcritRésumé(donc, summary, 0);
     }
 };
 
