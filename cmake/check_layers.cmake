@@ -22,25 +22,32 @@ set(allowed_form/qt "base;text;text/markup;layout;form")
 set(allowed_layout "base;text/markup;form;activities;figure")
 set(allowed_testsupport "base;text;text/markup;figure;form;activities;layout")
 set(allowed_figure/view "base;figure;figure/engine;figures")
-set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view")
-set(allowed_figure/cli "figure/engine;figures;figure/view")
+# The Qt widget of the figure and the Qt implementation of the view's canvas.
+set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
+set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
+# The Qt widgets of the tools, over the Qt figure widget.
+set(allowed_figure/tools/qt "base;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools")
+set(allowed_figure/cli "figure/engine;figures;figure/view;figure/view/qt")
 set(allowed_activities "base;text/markup;figure;figure/engine;form")
-set(allowed_app "base;text;text/markup;layout;figure;figure/engine;figures;figure/view;figure/tools;activities;form;form/qt;packaging")
+set(allowed_app "base;text;text/markup;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;figure/tools/qt;activities;form;form/qt;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
-set(allowed_web "base;text/markup;form;figure/engine;figures;figure/cli")
+# The page is a host of the whole program, as app/ is for the desktop.
+set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.
-set(tests_may_activities "figure/view;app;text;form/qt")
+set(tests_may_activities "figure/view;figure/view/qt;app;text;form/qt")
 set(tests_may_layout "app;text;form/qt")
-set(tests_may_app "figure/view;form/qt")
+set(tests_may_app "figure/view;figure/view/qt;form/qt")
+# The view's tests drive the Qt widget over the plain core.
+set(tests_may_figure/view "figure/view/qt")
 # Folders that see no Qt header at all, and folders whose own code sees none while
 # their tests/ and bench/ may (the tests that drive the real window).
-set(no_qt figures figure/engine figure text/markup base form web)
+set(no_qt figures figure/engine figure text/markup figure/tools base form web)
 set(no_qt_outside_tests activities layout)
 
 set(folders base figures figure/engine figure text/markup text layout form form/qt testsupport figure/view
-            figure/tools figure/cli activities app packaging web)
+            figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "activities/texts.h"
+#include "figure/view/qt/qt_canvas.h"
 #include "figure/view/tool_host.h"
 #include "testsupport/random_sessions.h"
 #include "window_fixture.h"
@@ -290,7 +291,7 @@ TEST(RandomSession, ProgressRulesHoldOverTheRealFigures) {
                     if (!names.empty()) {
                         const auto at = host->Engine().PointOf(
                             names[walk.Pick(static_cast<int>(names.size()))]);
-                        if (at) return host->ToWidget(*at).toPoint();
+                        if (at) return kview::ToQt(host->ToWidget(*at)).toPoint();
                     }
                 }
                 return QPoint(walk.Pick(std::max(1, view->width())),

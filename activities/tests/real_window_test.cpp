@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "figure/view/qt/qt_canvas.h"
 #include "figure/view/tool_host.h"
 #include "window_fixture.h"
 
@@ -75,7 +76,7 @@ class RealWindow {
     void ClickPoint(int k, const char* name) {
         ToolHost* host = Host(k);
         QTest::mouseClick(View(k), Qt::LeftButton, {},
-                          host->ToWidget(*host->Engine().PointOf(name)).toPoint());
+                          kview::ToQt(host->ToWidget(*host->Engine().PointOf(name))).toPoint());
     }
 
     void Type(int k, const QString& text) {

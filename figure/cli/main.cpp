@@ -9,7 +9,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "figure/view/render.h"
+#include "figure/view/qt/render.h"
 #include "session.h"
 
 namespace {

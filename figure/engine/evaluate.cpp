@@ -72,8 +72,28 @@ struct ObjectValues {
 };
 
 Value Run(const Expression& e, const ObjectValues& values) {
-    const expression_detail::Program* program = e.program();
-    return program ? expression_detail::Run(*program, values) : Value::Undefined();
+    using namespace expression_detail;
+    const Program* program = e.program();
+    if (!program) return Value::Undefined();
+    // A program of one step (a constant, vec(P,Q) of an angle measure) is that step.
+    if (program->ops.size() == 1) {
+        const Op& op = program->ops[0];
+        switch (op.code) {
+            case Code::Const:
+                return ToValue(NumberSlot(op.k));
+            case Code::Load:
+                return values.ValueOf(op.a);
+            case Code::VecOf:
+                return ToValue(
+                    VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
+            case Code::Distance:
+                return ToValue(
+                    DistanceSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
+            default:
+                break;
+        }
+    }
+    return expression_detail::Run(*program, values);
 }
 
 }  // namespace
@@ -416,17 +436,106 @@ void EnsureMasks(FigureData& d) {
         ExtendMasks(d);
 }
 
+// Starts a pass: the masks as the objects now are, and the pass's number.
+std::uint32_t BeginPass(FigureData& d) {
+    EnsureMasks(d);
+    if (d.computed_in.size() != d.objects.size()) d.computed_in.assign(d.objects.size(), 0);
+    if (++d.pass == 0) ++d.pass;  // 0 is no pass
+    return d.pass;
+}
+
+// Whether live object `i` must be computed in pass `pass`: it is not fresh, its
+// parameters changed since it was computed, or one of its inputs is not fresh or
+// was computed in this pass.
+bool OutOfDate(const FigureData& d, int i, std::uint32_t pass) {
+    const Object* const objects = d.objects.data();
+    const Object& o = objects[i];
+    if (!o.fresh) return true;
+    if (o.nparam > 0 && !(o.param[0] == o.evaluated_param[0] && o.param[1] == o.evaluated_param[1]))
+        return true;
+    const int n = static_cast<int>(d.objects.size());
+    for (const int dep : o.deps)
+        if (dep >= 0 && dep < n && (!objects[dep].fresh || d.computed_in[dep] == pass)) return true;
+    return false;
+}
+
+void Compute(FigureData& d, int i, std::uint32_t pass) {
+    Object& o = d.objects[i];
+    EvaluateObject(d, i);
+    o.evaluated_param[0] = o.param[0];
+    o.evaluated_param[1] = o.param[1];
+    d.computed_in[i] = pass;
+}
+
+// A drag moves the targets of glued points that are computed from what moved; the
+// glued points would follow only after a first pass, and what depends on them be
+// computed twice. Instead, the target of each glued free point is computed first
+// (it and what it is computed from, in pass `pass`) and the point goes to it at
+// once, as HoldSticks would put it; the pass that follows computes everything
+// once. A target computed from its own glued point, or from a point glued before
+// it here, is left to HoldSticks. Answers the first object whose parameters moved.
+int PlaceGluedPoints(FigureData& d, std::uint32_t pass) {
+    const int n = static_cast<int>(d.objects.size());
+    int first = n;
+    if (d.sticks.empty()) return first;
+    if (d.cone_mark.size() != d.objects.size()) d.cone_mark.assign(n, 0);
+    const std::uint32_t mark = ++d.cone_stamp;
+    if (mark == 0) {  // the stamps wrapped: start again from clean marks
+        d.cone_mark.assign(n, 0);
+        d.cone_stamp = 1;
+        return PlaceGluedPoints(d, pass);
+    }
+    std::uint32_t* const marks = d.cone_mark.data();
+    std::vector<int>& cone = d.cone;
+    std::vector<int>& placed = d.placed_points;
+    placed.clear();
+    for (const Stick& s : d.sticks) {
+        Object& point = d.objects[s.point];
+        if (point.kind != Kind::FreePoint || point.inner || point.nparam == 0) continue;
+        if (marks[s.point] == mark) continue;  // an earlier target is computed from it
+        // The target's inputs, down to the free objects.
+        cone.clear();
+        cone.push_back(s.target);
+        marks[s.target] = mark;
+        bool feeds_back = false;
+        for (std::size_t k = 0; k < cone.size(); ++k) {
+            const int i = cone[k];
+            for (const int dep : d.objects[i].deps) {
+                if (dep < 0 || dep >= i || marks[dep] == mark) continue;
+                marks[dep] = mark;
+                cone.push_back(dep);
+            }
+        }
+        for (const int p : placed)
+            if (marks[p] == mark) feeds_back = true;
+        if (feeds_back) break;  // the target moves with a point placed here: HoldSticks
+        if (marks[s.point] == mark) continue;  // glued to what it makes
+        std::sort(cone.begin(), cone.end());
+        for (const int i : cone)
+            if (d.live[i] && OutOfDate(d, i, pass)) Compute(d, i, pass);
+        const Object& target = d.objects[s.target];
+        if (!target.ok) continue;
+        // Where the point stands once computed: a free point is its parameters.
+        const Vec2 at{point.param[0], point.param[1]};
+        if (Finite(at) && Norm(at - target.p) <= kStickTolerance) continue;
+        if (!PlaceFreePoint(d, s.point, target.p)) continue;
+        placed.push_back(s.point);
+        first = std::min(first, s.point);
+    }
+    return first;
+}
+
 // One pass in definition order from `first` (or from the first live object out of
 // date, if earlier): a free object whose parameters changed, and whatever is
 // computed from an object out of date or computed again in this pass, is out of
 // date too; the live objects out of date are computed, or with `shown_only` only
 // those the picture needs, the others left stale.
-void Bring(FigureData& d, int first, bool shown_only, int force_from = INT_MAX) {
-    EnsureMasks(d);
+// `pass`, when given, is a pass already begun (BeginPass).
+void Bring(FigureData& d, int first, bool shown_only, int force_from = INT_MAX,
+           std::uint32_t pass = 0) {
+    if (pass == 0) pass = BeginPass(d);
     const int n = static_cast<int>(d.objects.size());
     Object* const objects = d.objects.data();
-    if (d.computed_in.size() != d.objects.size()) d.computed_in.assign(n, 0);
-    const std::uint32_t pass = ++d.pass;
     std::uint32_t* const computed_in = d.computed_in.data();
     int left = n;
     const char* const live = d.live.data();
@@ -480,7 +589,9 @@ void EvaluateEverything(FigureData& d) {
 }
 
 void EvaluateShownFrom(FigureData& d, int first) {
-    Bring(d, first, true);
+    const std::uint32_t pass = BeginPass(d);
+    first = std::min(first, PlaceGluedPoints(d, pass));
+    Bring(d, first, true, INT_MAX, pass);
 }
 
 void EnsureEvaluated(FigureData& d) {

@@ -47,6 +47,10 @@ enum class Code : std::uint8_t {
     MulK,       // top * k
     DivK,       // top / k
     CompareK,   // top <b> k, b the comparison's Code: Const k, Lt (Gt, ...)
+    // The macros' marks, each a whole run of the steps above.
+    TimesVec,  // a*vec(c,e): Load a, VecOf c e, Mul
+    MuVec,     // µ(a <b> k)*vec(c,e): Load a, CompareK b k, Mu, VecOf c e, Mul
+    DivDist,   // top / dist(c,e): Distance c e, Div
 };
 
 struct Op {
@@ -54,6 +58,8 @@ struct Op {
     int a = -1;
     int b = -1;
     double k = 0;
+    int c = -1;
+    int e = -1;
 };
 
 struct Program {
@@ -63,7 +69,9 @@ struct Program {
 };
 
 // Reads `text` into `program`; false, with a message in `error`, when it does not read.
-bool Read(std::string_view text, const NameScope& scope, Program& program, std::string& error);
+// `fuse`: with the fused steps (Fuse), as the engine runs it.
+bool Read(std::string_view text, const NameScope& scope, Program& program, std::string& error,
+          bool fuse = true);
 
 // Rewrites the program with fused steps; the values it gives are the same, bit for bit.
 void Fuse(std::vector<Op>& ops);
@@ -165,6 +173,11 @@ inline Slot VecSlots(const Slot& p, const Slot& q) {
     return VectorSlot(q.x - p.x, q.y - p.y);
 }
 
+inline Slot MuSlot(const Slot& s) {
+    return s.kind == Value::Kind::Number ? Slot{Value::Kind::Number, s.x != 0 ? 1.0 : 0.0, 0}
+                                         : UndefinedSlot();
+}
+
 template <class Values>
 Value Run(const Program& program, const Values& values) {
     const Op* op = program.ops.data();
@@ -216,13 +229,9 @@ Value Run(const Program& program, const Values& values) {
                 s = s.kind == Value::Kind::Number ? NumberSlot(std::floor(s.x)) : UndefinedSlot();
                 break;
             }
-            case Code::Mu: {
-                Slot& s = stack[top];
-                s = s.kind == Value::Kind::Number
-                        ? Slot{Value::Kind::Number, s.x != 0 ? 1.0 : 0.0, 0}
-                        : UndefinedSlot();
+            case Code::Mu:
+                stack[top] = MuSlot(stack[top]);
                 break;
-            }
             case Code::Add:
                 --top;
                 stack[top] = AddSlots(stack[top], stack[top + 1], 1);
@@ -271,6 +280,23 @@ Value Run(const Program& program, const Values& values) {
             case Code::CompareK:
                 stack[top] = CompareSlots(static_cast<Code>(op->b), stack[top],
                                           Slot{Value::Kind::Number, op->k, 0});
+                break;
+            case Code::TimesVec:
+                ++top;
+                stack[top] = MultiplySlots(
+                    ToSlot(values.ValueOf(op->a)),
+                    VecSlots(ToSlot(values.ValueOf(op->c)), ToSlot(values.ValueOf(op->e))));
+                break;
+            case Code::MuVec:
+                ++top;
+                stack[top] = MultiplySlots(
+                    MuSlot(CompareSlots(static_cast<Code>(op->b), ToSlot(values.ValueOf(op->a)),
+                                        Slot{Value::Kind::Number, op->k, 0})),
+                    VecSlots(ToSlot(values.ValueOf(op->c)), ToSlot(values.ValueOf(op->e))));
+                break;
+            case Code::DivDist:
+                stack[top] = DivideSlots(stack[top], DistanceSlots(ToSlot(values.ValueOf(op->c)),
+                                                                   ToSlot(values.ValueOf(op->e))));
                 break;
         }
     }

@@ -382,14 +382,15 @@ class Reader {
 
 }  // namespace
 
-bool Read(std::string_view text, const NameScope& scope, Program& program, std::string& error) {
+bool Read(std::string_view text, const NameScope& scope, Program& program, std::string& error,
+          bool fuse) {
     Reader reader(text, scope);
     if (!reader.Read()) {
         error = std::move(reader.error);
         return false;
     }
     program.ops = std::move(reader.program);
-    Fuse(program.ops);
+    if (fuse) Fuse(program.ops);
     program.names = std::move(reader.names);
     program.max_depth = reader.max_depth;
     return true;
@@ -440,6 +441,39 @@ void Fuse(std::vector<Op>& ops) {
                 out[n - 3].code == Code::Const && std::isfinite(out[n - 3].k)) {
                 const Op fused{Code::ScaledVec, out[n - 2].a, out[n - 2].b, out[n - 3].k};
                 out.resize(n - 3);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // Load a, VecOf c e, Mul: a*vec(c,e).
+            if (n >= 3 && last->code == Code::Mul && out[n - 2].code == Code::VecOf &&
+                out[n - 3].code == Code::Load) {
+                Op fused{Code::TimesVec, out[n - 3].a, -1, 0};
+                fused.c = out[n - 2].a;
+                fused.e = out[n - 2].b;
+                out.resize(n - 3);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // Load a, CompareK b k, Mu, VecOf c e, Mul: µ(a <b> k)*vec(c,e).
+            if (n >= 5 && last->code == Code::Mul && out[n - 2].code == Code::VecOf &&
+                out[n - 3].code == Code::Mu && out[n - 4].code == Code::CompareK &&
+                out[n - 5].code == Code::Load) {
+                Op fused{Code::MuVec, out[n - 5].a, out[n - 4].b, out[n - 4].k};
+                fused.c = out[n - 2].a;
+                fused.e = out[n - 2].b;
+                out.resize(n - 5);
+                out.push_back(fused);
+                again = true;
+                continue;
+            }
+            // Distance c e, Div: the distance read in place as the divisor.
+            if (n >= 2 && last->code == Code::Div && out[n - 2].code == Code::Distance) {
+                Op fused{Code::DivDist, -1, -1, 0};
+                fused.c = out[n - 2].a;
+                fused.e = out[n - 2].b;
+                out.resize(n - 2);
                 out.push_back(fused);
                 again = true;
                 continue;

@@ -260,6 +260,12 @@ struct FigureData {
     // Per object, the evaluation pass that last computed it (evaluate.cpp).
     std::vector<std::uint32_t> computed_in;
     std::uint32_t pass = 0;
+    // Scratch for a drag's glued points (evaluate.cpp): the marks of the objects
+    // their targets are computed from, and the points placed.
+    std::vector<std::uint32_t> cone_mark;
+    std::uint32_t cone_stamp = 0;
+    std::vector<int> cone;
+    std::vector<int> placed_points;
 
     int Find(std::string_view name) const {
         auto it = names.find(name);

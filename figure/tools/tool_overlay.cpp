@@ -1,33 +1,58 @@
 #include "figure/tools/tool_overlay.h"
 
-#include <QPainter>
-#include <QPen>
+#include <string>
 
 #include "figure/tools/tool.h"
+#include "figure/view/canvas.h"
 #include "figure/view/tool_host.h"
 
-void PaintToolOverlay(QPainter& painter, const ktools::Tool& tool, const ToolHost& host) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 128, 0), 2.5));
-    for (const kfig::Vec2& p : tool.Marks()) {
-        painter.drawEllipse(host.ToWidget(p), 8, 8);
-    }
+namespace ktools {
+namespace {
+
+constexpr kview::Color kMarkColor{255, 128, 0};
+constexpr kview::Color kCandidateColor{0, 96, 224};
+
+kview::Pen MarkPen(kview::Color color, double width) {
+    kview::Pen pen;
+    pen.color = color;
+    pen.width = width;
+    pen.cap = kview::LineCap::Square;
+    pen.join = kview::LineJoin::Bevel;
+    return pen;
+}
+
+// The circle of `radius` pixels around `at`.
+kview::Rect Ring(kview::Point at, double radius) {
+    return {at.x - radius, at.y - radius, 2 * radius, 2 * radius};
+}
+
+}  // namespace
+
+void PaintToolOverlay(kview::Canvas& canvas, const Tool& tool, const ToolHost& host) {
+    canvas.Save();
+    canvas.SetAntialiasing(true);
+    const kview::Pen mark = MarkPen(kMarkColor, 2.5);
+    for (const kfig::Vec2& p : tool.Marks()) canvas.StrokeEllipse(Ring(host.ToWidget(p), 8), mark);
     if (auto preview = tool.Preview()) {
         // Where the new point will be: a dashed ring and a cross.
-        QPointF at = host.ToWidget(*preview);
-        painter.setPen(QPen(QColor(255, 128, 0), 1.5, Qt::DashLine));
-        painter.drawEllipse(at, 8, 8);
-        painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
-        painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
+        const kview::Point at = host.ToWidget(*preview);
+        kview::Pen dashed = MarkPen(kMarkColor, 1.5);
+        dashed.dash = 4 * dashed.width;
+        dashed.gap = 2 * dashed.width;
+        canvas.StrokeEllipse(Ring(at, 8), dashed);
+        canvas.StrokeLine(at + kview::Point{-4, -4}, at + kview::Point{4, 4}, dashed);
+        canvas.StrokeLine(at + kview::Point{-4, 4}, at + kview::Point{4, -4}, dashed);
     }
-    auto candidates = tool.Candidates();
+    const auto candidates = tool.Candidates();
+    const kview::Pen candidate = MarkPen(kCandidateColor, 2);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        QPointF at = host.ToWidget(candidates[i]);
-        painter.setPen(QPen(QColor(0, 96, 224), 2));
-        painter.drawEllipse(at, 9, 9);
-        painter.drawText(at + QPointF(10, -10), QString::number(i + 1));
+        const kview::Point at = host.ToWidget(candidates[i]);
+        canvas.StrokeEllipse(Ring(at, 9), candidate);
+        // In the host's own interface face.
+        canvas.DrawText(at + kview::Point{10, -10}, std::to_string(i + 1), kview::Font{},
+                        kCandidateColor);
     }
-    painter.restore();
+    canvas.Restore();
 }
+
+}  // namespace ktools

@@ -13,13 +13,18 @@ namespace {
 using kfig::Shape;
 using kfig::ShapeKind;
 
+Point P(QPointF q) {
+    return {q.x(), q.y()};
+}
+
 double DistanceToPolyline(QPointF p, const QPolygonF& poly, bool closed) {
     double best = kOutOfReach;
     const int n = static_cast<int>(poly.size());
     for (int i = 0; i + 1 < n; ++i)
-        best = std::min(best, DistanceToSegment(p, poly[i], poly[i + 1]));
-    if (closed && n >= 2) best = std::min(best, DistanceToSegment(p, poly[n - 1], poly[0]));
-    if (n == 1) best = DistanceBetween(p, poly[0]);
+        best = std::min(best, DistanceToSegment(P(p), P(poly[i]), P(poly[i + 1])));
+    if (closed && n >= 2)
+        best = std::min(best, DistanceToSegment(P(p), P(poly[n - 1]), P(poly[0])));
+    if (n == 1) best = DistanceBetween(P(p), P(poly[0]));
     return best;
 }
 
@@ -27,25 +32,28 @@ double DistanceToLineShape(QPointF pos, const Shape& s, const ViewMapping& map) 
     switch (s.kind) {
         case ShapeKind::Segment:
             if (s.points.size() < 2) return kOutOfReach;
-            return DistanceToSegment(pos, map.ToWidget(s.points[0]), map.ToWidget(s.points[1]));
+            return DistanceToSegment(P(pos), P(map.ToWidget(s.points[0])),
+                                     P(map.ToWidget(s.points[1])));
         case ShapeKind::HalfLine:
         case ShapeKind::Line: {
             // Only the part drawn in the widget can be picked.
             QPointF a, b;
-            return InfiniteLinePart(s, map, &a, &b) ? DistanceToSegment(pos, a, b) : kOutOfReach;
+            return InfiniteLinePart(s, map, &a, &b) ? DistanceToSegment(P(pos), P(a), P(b))
+                                                    : kOutOfReach;
         }
         case ShapeKind::Circle:
-            return DistanceToCircle(pos, map.ToWidget(s.center), s.radius * map.scale());
+            return DistanceToCircle(P(pos), P(map.ToWidget(s.center)), s.radius * map.scale());
         case ShapeKind::Arc: {
             const kfig::Vec2 f = map.ToFigure(pos);
             double a = std::atan2(f.y - s.center.y, f.x - s.center.x) - s.start_angle;
             a = std::fmod(a, 2 * std::numbers::pi);
             if (a < 0) a += 2 * std::numbers::pi;
             if (a <= s.sweep)
-                return DistanceToCircle(pos, map.ToWidget(s.center), s.radius * map.scale());
+                return DistanceToCircle(P(pos), P(map.ToWidget(s.center)), s.radius * map.scale());
             auto end = [&](double t) {
-                return DistanceBetween(pos, map.ToWidget({s.center.x + s.radius * std::cos(t),
-                                                          s.center.y + s.radius * std::sin(t)}));
+                return DistanceBetween(P(pos),
+                                       P(map.ToWidget({s.center.x + s.radius * std::cos(t),
+                                                       s.center.y + s.radius * std::sin(t)})));
             };
             return std::min(end(s.start_angle), end(s.start_angle + s.sweep));
         }
@@ -65,31 +73,31 @@ bool Inside(QPointF pos, const Shape& s, const ViewMapping& map) {
     if (s.kind == ShapeKind::Rectangle)
         return RectanglePolygon(s, map, 1.0).containsPoint(pos, Qt::OddEvenFill);
     if (s.kind == ShapeKind::Circle)
-        return DistanceBetween(pos, map.ToWidget(s.center)) <= s.radius * map.scale();
+        return DistanceBetween(P(pos), P(map.ToWidget(s.center))) <= s.radius * map.scale();
     return false;
 }
 
 }  // namespace
 
-double DistanceBetween(QPointF p, QPointF q) {
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
+double DistanceBetween(Point p, Point q) {
+    return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+double DistanceToSegment(Point p, Point a, Point b) {
     return DistanceToLine(p, a, b, LineReach::Segment);
 }
 
-double DistanceToLine(QPointF p, QPointF a, QPointF b, LineReach reach) {
-    const QPointF d = b - a;
-    const double len2 = QPointF::dotProduct(d, d);
+double DistanceToLine(Point p, Point a, Point b, LineReach reach) {
+    const Point d = b - a;
+    const double len2 = Dot(d, d);
     if (len2 <= 0) return DistanceBetween(p, a);
-    double t = QPointF::dotProduct(p - a, d) / len2;
+    double t = Dot(p - a, d) / len2;
     if (reach == LineReach::Segment) t = std::clamp(t, 0.0, 1.0);
     if (reach == LineReach::HalfLine) t = std::max(t, 0.0);
     return DistanceBetween(p, a + t * d);
 }
 
-double DistanceToCircle(QPointF p, QPointF centre, double radius) {
+double DistanceToCircle(Point p, Point centre, double radius) {
     return std::abs(DistanceBetween(p, centre) - radius);
 }
 
@@ -103,7 +111,7 @@ std::optional<std::string> ShapeAt(const kfig::Scene& scene, const ViewMapping& 
     };
     const Shape* point = NearestWithin(scene.shapes, tolerance, [&](const Shape& s) {
         if (!IsPoint(s) || (movableOnly && !s.movable) || outside_clip(s)) return kOutOfReach;
-        return DistanceBetween(pos, map.ToWidget(s.points[0]));
+        return DistanceBetween(P(pos), P(map.ToWidget(s.points[0])));
     });
     if (point) return point->name;
     if (pointsOnly || movableOnly) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "figure/engine/scene.h"
+#include "figure/view/points.h"
 #include "figure/view/view_mapping.h"
 
 namespace kview {
@@ -18,12 +19,12 @@ namespace kview {
 inline constexpr double kOutOfReach = std::numeric_limits<double>::infinity();
 
 // Distances in widget pixels.
-double DistanceBetween(QPointF p, QPointF q);
-double DistanceToSegment(QPointF p, QPointF a, QPointF b);
+double DistanceBetween(Point p, Point q);
+double DistanceToSegment(Point p, Point a, Point b);
 // The segment [ab], the half-line [ab) or the line (ab); a itself when a == b.
 enum class LineReach { Segment, HalfLine, Line };
-double DistanceToLine(QPointF p, QPointF a, QPointF b, LineReach reach);
-double DistanceToCircle(QPointF p, QPointF centre, double radius);
+double DistanceToLine(Point p, Point a, Point b, LineReach reach);
+double DistanceToCircle(Point p, Point centre, double radius);
 
 // The item of `items` nearest within `tolerance` by `distance` (null when none is):
 // of two equally near, the later, which is drawn on top.

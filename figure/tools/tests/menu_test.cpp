@@ -3,8 +3,8 @@
 #include <cctype>
 #include <set>
 
-#include "figure/tools/menu_strip.h"
 #include "figure/tools/menu_tree.h"
+#include "figure/tools/menu_view.h"
 #include "figure/tools/tests/fake_model.h"
 #include "figure/tools/tests/shipped_menus.h"
 #include "figures/shipped.h"

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "figure/view/figure_view.h"
+#include "figure/view/qt/figure_view.h"
 #include "figure/view/scene_painter.h"
 
 namespace {
@@ -146,7 +146,7 @@ void BM_ViewDrag(benchmark::State& state) {
     }
     const char* name = DraggedPoint(k);
     const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
-    const QPointF at = view.ToWidget(start);
+    const QPointF at = kview::ToQt(view.ToWidget(start));
     QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &press);
@@ -157,7 +157,7 @@ void BM_ViewDrag(benchmark::State& state) {
         t += 0.05;
         // A small circle around the start, about 0.5 units wide, as a hand moving the point.
         const QPointF to =
-            view.ToWidget({start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t)});
+            kview::ToQt(view.ToWidget({start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t)}));
         QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(&view, &move);

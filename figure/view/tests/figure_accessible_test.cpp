@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "figure/view/figure_box.h"
-#include "figure/view/figure_view.h"
+#include "figure/view/qt/figure_box.h"
+#include "figure/view/qt/figure_view.h"
 #include "figures/shipped.h"
 
 namespace {
@@ -62,7 +62,8 @@ TEST(FigureAccessible, TheDrawnObjectsAreTheCanvasChildren) {
     EXPECT_EQ(c->parent(), canvas);
     EXPECT_EQ(canvas->indexOfChild(c), canvas->childCount() - 1);
     // Its place on screen is the point's.
-    const QPoint at = view.mapToGlobal(view.ToWidget(*view.Engine().PointOf("C")).toPoint());
+    const QPoint at =
+        view.mapToGlobal(kview::ToQt(view.ToWidget(*view.Engine().PointOf("C"))).toPoint());
     EXPECT_TRUE(c->rect().contains(at));
 
     // The figure as the completion leaves it: the pupil's C gone, the prepared S

@@ -1,7 +1,7 @@
 // The figure widget over the real engine and the shipped figures: what it shows
 // (pixel probes at places computed from the engine's values), and the pupil's
 // gestures sent as real mouse and key events on the offscreen platform.
-#include "figure/view/figure_view.h"
+#include "figure/view/qt/figure_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "base/units.h"
-#include "figure/view/figure_box.h"
 #include "figure/view/label_placement.h"
+#include "figure/view/qt/figure_box.h"
 #include "figure/view/scene_painter.h"
 #include "testsupport/qt_messages.h"
 
@@ -45,7 +45,7 @@ struct Shown {
         EXPECT_TRUE(p.has_value()) << name;
         return p.value_or(kfig::Vec2{});
     }
-    QPoint at(kfig::Vec2 p) { return view->ToWidget(p).toPoint(); }
+    QPoint at(kfig::Vec2 p) { return kview::ToQt(view->ToWidget(p)).toPoint(); }
     QPoint at(const char* name) { return at(point(name)); }
     double number(const char* name) {
         const auto v = engine().ValueOf(name);
@@ -227,7 +227,7 @@ TEST(FigureView, ADraggedPointStaysInTheView) {
     QTest::mousePress(f.view.get(), Qt::LeftButton, Qt::NoModifier, f.at("A"));
     QTest::mouseMove(f.view.get(), QPoint(-300, -200));
     QTest::mouseRelease(f.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(-300, -200));
-    const QPointF a = f.view->ToWidget(f.point("A"));
+    const QPointF a = kview::ToQt(f.view->ToWidget(f.point("A")));
     EXPECT_TRUE(QRectF(f.view->rect()).adjusted(-8, -8, 8, 8).contains(a)) << a.x() << "," << a.y();
 }
 

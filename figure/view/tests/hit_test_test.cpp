@@ -13,7 +13,7 @@ using kview::LineReach;
 TEST(HitTest, DistanceToLineByReach) {
     // Through a = (0, 0) and b = (10, 0).
     struct Case {
-        QPointF p;
+        kview::Point p;
         LineReach reach;
         double expected;
     };
@@ -26,7 +26,7 @@ TEST(HitTest, DistanceToLineByReach) {
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(kview::DistanceToLine(c.p, {0, 0}, {10, 0}, c.reach), c.expected)
-            << c.p.x() << "," << c.p.y() << " reach " << static_cast<int>(c.reach);
+            << c.p.x << "," << c.p.y << " reach " << static_cast<int>(c.reach);
     // Two equal points: the distance to the point.
     EXPECT_DOUBLE_EQ(kview::DistanceToLine({3, 4}, {0, 0}, {0, 0}, LineReach::Line), 5);
     EXPECT_DOUBLE_EQ(kview::DistanceToCircle({0, 7}, {0, 0}, 5), 2);

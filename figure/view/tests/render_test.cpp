@@ -1,5 +1,5 @@
 // Writing a figure to a picture file.
-#include "figure/view/render.h"
+#include "figure/view/qt/render.h"
 
 #include <gtest/gtest.h>
 

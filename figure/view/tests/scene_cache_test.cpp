@@ -15,7 +15,7 @@
 #include <string>
 
 #include "figure/engine/figure.h"
-#include "figure/view/figure_view.h"
+#include "figure/view/qt/figure_view.h"
 #include "figure/view/scene_painter.h"
 #include "figures/shipped.h"
 
@@ -163,13 +163,13 @@ TEST(CachedRepaintInTheWindow, DragsOfEveryRevealedFigureLeaveTheFullRepaint) {
         QCoreApplication::processEvents();
         const char* name = DraggedPoint(k);
         const kfig::Vec2 start = *view.Engine().PointOf(name);
-        const QPointF at = view.ToWidget(start);
+        const QPointF at = kview::ToQt(view.ToWidget(start));
         QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view, &press);
         ASSERT_EQ(view.DraggedPoint(), name);
         for (int i = 1; i <= 5; ++i) {
-            const QPointF to = view.ToWidget(Step(start, i));
+            const QPointF to = kview::ToQt(view.ToWidget(Step(start, i)));
             QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton,
                              Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(&view, &move);

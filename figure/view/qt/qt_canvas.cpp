@@ -1,0 +1,238 @@
+#include "figure/view/qt/qt_canvas.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace kview {
+
+QFont ToQtFont(const Font& font, const QFont& interfaceFont) {
+    if (font.family.empty()) return interfaceFont;
+    QFont f(QString::fromStdString(font.family));
+    f.setPixelSize(font.pixel_size);
+    if (font.bold) f.setBold(true);
+    if (font.italic) f.setItalic(true);
+    return f;
+}
+
+// --- Measures.
+
+struct QtTextMeasure::Face {
+    Face(const Font& f, QFont q) : font(f), qfont(std::move(q)), metrics(qfont) {}
+    Font font;
+    QFont qfont;
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double> widths;
+};
+
+namespace {
+// A figure has a few dozen names; a dragged value writes a new text at each step.
+constexpr std::size_t kMaxKeptWidths = 4096;
+}  // namespace
+
+QtTextMeasure::QtTextMeasure(QFont interfaceFont) : interface_font_(std::move(interfaceFont)) {}
+QtTextMeasure::~QtTextMeasure() = default;
+
+const QtTextMeasure::Face& QtTextMeasure::FaceOf(const Font& font) const {
+    for (const auto& face : faces_)
+        if (face->font == font) return *face;
+    faces_.push_back(std::make_unique<Face>(font, ToQtFont(font, interface_font_)));
+    return *faces_.back();
+}
+
+const QFont& QtTextMeasure::QtFont(const Font& font) const {
+    return FaceOf(font).qfont;
+}
+
+FontMetrics QtTextMeasure::Metrics(const Font& font) const {
+    const Face& face = FaceOf(font);
+    return {face.metrics.ascent(), face.metrics.descent()};
+}
+
+double QtTextMeasure::Advance(const Font& font, std::string_view utf8) const {
+    auto& face = const_cast<Face&>(FaceOf(font));
+    const std::string key(utf8);
+    if (const auto it = face.widths.find(key); it != face.widths.end()) return it->second;
+    const double width = face.metrics.horizontalAdvance(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (face.widths.size() >= kMaxKeptWidths) face.widths.clear();
+    face.widths.emplace(key, width);
+    return width;
+}
+
+// --- The canvas.
+
+QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure)
+    : painter_(painter), dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0), measure_(measure) {
+    if (!measure_) {
+        own_measure_ = std::make_unique<QtTextMeasure>(painter.font());
+        measure_ = own_measure_.get();
+    }
+}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::Save() {
+    painter_.save();
+}
+
+void QtCanvas::Restore() {
+    painter_.restore();
+}
+
+void QtCanvas::SetAntialiasing(bool on) {
+    painter_.setRenderHint(QPainter::Antialiasing, on);
+    painter_.setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+void QtCanvas::ClipRect(const Rect& rect) {
+    painter_.setClipRect(ToQt(rect), Qt::IntersectClip);
+}
+
+void QtCanvas::FillRect(const IntRect& rect, Color color) {
+    painter_.fillRect(ToQt(rect), ToQt(color));
+}
+
+void QtCanvas::UsePen(const Pen& pen) {
+    QPen q(ToQt(pen.color));
+    q.setWidthF(pen.width);
+    if (pen.device_width) q.setCosmetic(true);
+    switch (pen.cap) {
+        case LineCap::Flat:
+            q.setCapStyle(Qt::FlatCap);
+            break;
+        case LineCap::Square:
+            q.setCapStyle(Qt::SquareCap);
+            break;
+        case LineCap::Round:
+            q.setCapStyle(Qt::RoundCap);
+            break;
+    }
+    switch (pen.join) {
+        case LineJoin::Miter:
+            q.setJoinStyle(Qt::MiterJoin);
+            break;
+        case LineJoin::Bevel:
+            q.setJoinStyle(Qt::BevelJoin);
+            break;
+        case LineJoin::Round:
+            q.setJoinStyle(Qt::RoundJoin);
+            break;
+    }
+    if (pen.dash > 0 && pen.width > 0) {
+        // Qt counts a dash pattern in pen widths, a cosmetic pen's width in device pixels.
+        const double k = pen.device_width ? dpr_ : 1.0;
+        q.setDashPattern({pen.dash * k / pen.width, pen.gap * k / pen.width});
+    }
+    painter_.setPen(q);
+}
+
+void QtCanvas::UseBrush(Color color) {
+    painter_.setBrush(ToQt(color));
+}
+
+const QPolygonF& QtCanvas::Polygon(const Point* points, int count) {
+    polygon_.resize(count);
+    for (int i = 0; i < count; ++i) polygon_[i] = ToQt(points[i]);
+    return polygon_;
+}
+
+void QtCanvas::StrokeLine(Point a, Point b, const Pen& pen) {
+    UsePen(pen);
+    painter_.drawLine(ToQt(a), ToQt(b));
+}
+
+void QtCanvas::StrokePolygon(const Point* points, int count, const Pen& pen) {
+    UsePen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolygon(Polygon(points, count));
+}
+
+void QtCanvas::FillPolygon(const Point* points, int count, Color color, FillRule rule) {
+    painter_.setPen(Qt::NoPen);
+    UseBrush(color);
+    painter_.drawPolygon(Polygon(points, count),
+                         rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void QtCanvas::StrokeEllipse(const Rect& box, const Pen& pen) {
+    UsePen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(ToQt(box));
+}
+
+void QtCanvas::FillEllipse(const Rect& box, Color color) {
+    painter_.setPen(Qt::NoPen);
+    UseBrush(color);
+    painter_.drawEllipse(ToQt(box));
+}
+
+void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegrees,
+                         const Pen& pen) {
+    QPainterPath path;
+    path.arcMoveTo(ToQt(box), startDegrees);
+    path.arcTo(ToQt(box), startDegrees, sweepDegrees);
+    UsePen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(path);
+}
+
+void QtCanvas::DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) {
+    painter_.setPen(ToQt(color));
+    painter_.setFont(measure_->QtFont(font));
+    painter_.drawText(ToQt(baseline),
+                      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::unique_ptr<Picture> QtCanvas::NewPicture(Size size, double ratio) const {
+    return std::make_unique<QtPicture>(size, ratio, measure_->InterfaceFont());
+}
+
+void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
+    const auto& pic = static_cast<const QtPicture&>(picture);
+    painter_.save();
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    if (area) {
+        const double d = pic.DevicePixelRatio();
+        painter_.drawImage(QRectF(ToQt(*area)), pic.Image(),
+                           QRectF(area->x * d, area->y * d, area->width * d, area->height * d));
+    } else {
+        painter_.drawImage(QPointF(0, 0), pic.Image());
+    }
+    painter_.restore();
+}
+
+// --- The picture.
+
+QtPicture::QtPicture(Size size, double ratio, QFont interfaceFont)
+    : size_(size),
+      dpr_(ratio > 0 ? ratio : 1.0),
+      measure_(std::move(interfaceFont)),
+      image_(QSize(static_cast<int>(std::lround(size.width * dpr_)),
+                   static_cast<int>(std::lround(size.height * dpr_))),
+             QImage::Format_ARGB32_Premultiplied) {
+    image_.setDevicePixelRatio(dpr_);
+}
+
+QtPicture::~QtPicture() {
+    End();
+}
+
+Canvas& QtPicture::Begin(Color background) {
+    End();
+    image_.fill(ToQt(background));
+    painter_ = std::make_unique<QPainter>(&image_);
+    canvas_ = std::make_unique<QtCanvas>(*painter_, dpr_, &measure_);
+    canvas_->SetAntialiasing(true);
+    return *canvas_;
+}
+
+void QtPicture::End() {
+    canvas_.reset();
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+}  // namespace kview

@@ -1,0 +1,135 @@
+#pragma once
+// The figure view's canvas (figure/view/canvas.h) over a QPainter, the text measures
+// of Qt's font engine, and the conversions between the view's plain types and Qt's.
+// Each call sets the painter's pen, brush and font it needs, so the pixels are those
+// of the same QPainter calls made directly.
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "figure/view/canvas.h"
+
+class QPainter;
+
+namespace kview {
+
+inline QPointF ToQt(Point p) {
+    return {p.x, p.y};
+}
+inline QRectF ToQt(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+inline QRect ToQt(const IntRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+inline QColor ToQt(Color c) {
+    return QColor(c.r, c.g, c.b, c.a);
+}
+inline Point FromQt(QPointF p) {
+    return {p.x(), p.y()};
+}
+inline IntRect FromQt(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+inline Color FromQt(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.alpha())};
+}
+
+// The QFont of a Font; the empty family is `interfaceFont`.
+QFont ToQtFont(const Font& font, const QFont& interfaceFont = QFont());
+
+// Measures with Qt's font engine at no paint device (pixel-sized faces measure the
+// same on every screen). Keeps the faces it was asked for, and the widths of the
+// texts it measured, from one call to the next.
+class QtTextMeasure : public TextMeasure {
+  public:
+    explicit QtTextMeasure(QFont interfaceFont = QFont());
+    ~QtTextMeasure() override;
+    FontMetrics Metrics(const Font& font) const override;
+    double Advance(const Font& font, std::string_view utf8) const override;
+    const QFont& QtFont(const Font& font) const;
+    const QFont& InterfaceFont() const { return interface_font_; }
+
+  private:
+    struct Face;
+    const Face& FaceOf(const Font& font) const;
+    QFont interface_font_;
+    mutable std::vector<std::unique_ptr<Face>> faces_;
+};
+
+class QtCanvas : public Canvas {
+  public:
+    // Draws with `painter`, whose device has `devicePixelRatio` device pixels a logical
+    // pixel; measures with `measure` (one of its own when null).
+    QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure = nullptr);
+    ~QtCanvas() override;
+
+    FontMetrics Metrics(const Font& font) const override { return measure_->Metrics(font); }
+    double Advance(const Font& font, std::string_view utf8) const override {
+        return measure_->Advance(font, utf8);
+    }
+    double DevicePixelRatio() const override { return dpr_; }
+    void Save() override;
+    void Restore() override;
+    void SetAntialiasing(bool on) override;
+    void ClipRect(const Rect& rect) override;
+    void FillRect(const IntRect& rect, Color color) override;
+    void StrokeLine(Point a, Point b, const Pen& pen) override;
+    void StrokePolygon(const Point* points, int count, const Pen& pen) override;
+    void FillPolygon(const Point* points, int count, Color color, FillRule rule) override;
+    void StrokeEllipse(const Rect& box, const Pen& pen) override;
+    void FillEllipse(const Rect& box, Color color) override;
+    void StrokeArc(const Rect& box, double startDegrees, double sweepDegrees,
+                   const Pen& pen) override;
+    void DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) override;
+    std::unique_ptr<Picture> NewPicture(Size size, double ratio) const override;
+    void DrawPicture(const Picture& picture, const IntRect* area) override;
+
+    QPainter& Painter() { return painter_; }
+
+  private:
+    void UsePen(const Pen& pen);
+    void UseBrush(Color color);
+    const QPolygonF& Polygon(const Point* points, int count);
+
+    QPainter& painter_;
+    double dpr_;
+    std::unique_ptr<QtTextMeasure> own_measure_;
+    const QtTextMeasure* measure_;
+    QPolygonF polygon_;  // kept from call to call: no allocation per polygon
+};
+
+// A canvas's picture: a QImage of device pixels.
+class QtPicture : public Picture {
+  public:
+    QtPicture(Size size, double ratio, QFont interfaceFont);
+    ~QtPicture() override;
+    Canvas& Begin(Color background) override;
+    void End() override;
+    Size LogicalSize() const override { return size_; }
+    double DevicePixelRatio() const override { return dpr_; }
+    const QImage& Image() const { return image_; }
+
+  private:
+    Size size_;
+    double dpr_;
+    QtTextMeasure measure_;
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QtCanvas> canvas_;
+};
+
+}  // namespace kview

@@ -1,0 +1,34 @@
+// Loads the program's faces from fonts/ (the same files the desktop draws with), then
+// the program itself; it starts once every face is ready, so that its first measures
+// are in the real faces. Nothing is requested after that.
+(function () {
+  "use strict";
+  const faces = [
+    ["Comic Neue", "ComicNeue-Regular.otf", "normal", "normal"],
+    ["Comic Neue", "ComicNeue-Bold.otf", "bold", "normal"],
+    ["Comic Neue", "ComicNeue-Italic.otf", "normal", "italic"],
+    ["Comic Neue", "ComicNeue-BoldItalic.otf", "bold", "italic"],
+    ["Liberation Serif", "LiberationSerif-Regular.ttf", "normal", "normal"],
+    ["Liberation Serif", "LiberationSerif-Bold.ttf", "bold", "normal"],
+    ["Liberation Serif", "LiberationSerif-Italic.ttf", "normal", "italic"],
+    ["Liberation Serif", "LiberationSerif-BoldItalic.ttf", "bold", "italic"],
+  ];
+  function loadFaces() {
+    if (typeof FontFace === "undefined") return Promise.resolve();
+    return Promise.all(faces.map(function (f) {
+      const face = new FontFace(f[0], "url(fonts/" + f[1] + ")", { weight: f[2], style: f[3] });
+      document.fonts.add(face);
+      return face.load();
+    }));
+  }
+  function start() {
+    const script = document.createElement("script");
+    script.src = "kalvero0.js";
+    document.body.appendChild(script);
+  }
+  window.Module = window.Module || {};
+  loadFaces().then(start, function (error) {
+    console.error("Kalvero (0): a face did not load:", error);
+    start();
+  });
+})();
