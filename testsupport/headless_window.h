@@ -66,7 +66,7 @@ class Recorded : public Interface {
     void SetFontSize(float points) override {
         if (points > 0) fontSize_ = points;
     }
-    float FontSize() const { return fontSize_; }
+    float Points() const { return fontSize_; }  // the font size last set
 
     // The window's record of which control has the focus.
     void SetFocusRecord(const Control** focus) { focus_ = focus; }
