@@ -13,18 +13,15 @@ function(kalvero0_export_folder target path)
   set(root ${KALVERO0_INCLUDE_ROOT}/${target})
   set(link ${root}/${path})
   get_filename_component(parent ${link} DIRECTORY)
-  # A build tree configured when the target exported a whole folder holds a link to
-  # that folder where a real one is needed now: writing through it would replace the
-  # source file itself. Such a link goes first.
-  string(REPLACE "/" ";" steps "${path}")
-  list(POP_BACK steps)
-  set(at ${root})
-  foreach(step IN LISTS steps)
-    set(at ${at}/${step})
-    if(IS_SYMLINK ${at})
-      file(REMOVE ${at})
+  # A folder that this target exported whole before and now exports only in part (or
+  # the other way round): the old link on the way is removed, never what it points to.
+  set(step ${parent})
+  while(NOT step STREQUAL root AND NOT step STREQUAL "" AND NOT step STREQUAL "/")
+    if(IS_SYMLINK ${step})
+      file(REMOVE ${step})
     endif()
-  endforeach()
+    get_filename_component(step ${step} DIRECTORY)
+  endwhile()
   file(MAKE_DIRECTORY ${parent})
   if(IS_SYMLINK ${link} OR EXISTS ${link})
     file(REMOVE ${link})

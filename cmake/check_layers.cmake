@@ -21,7 +21,8 @@ set(allowed_form/qt "base;text;text/markup;layout;form")
 # form_*: the window's layout procedures, on the window's base and the activities.
 set(allowed_layout "base;text/markup;form;activities;figure")
 set(allowed_testsupport "base;text;text/markup;figure;form;activities;layout")
-set(allowed_figure/view "base;figure;figure/engine;figures")
+# The view's core: plain C++ over the engine, drawing through its own Canvas.
+set(allowed_figure/view "figure/engine")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
 set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
@@ -39,11 +40,11 @@ set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;fi
 set(tests_may_activities "figure/view;figure/view/qt;app;text;form/qt")
 set(tests_may_layout "app;text;form/qt")
 set(tests_may_app "figure/view;figure/view/qt;form/qt")
-# The view's tests drive the Qt widget over the plain core.
-set(tests_may_figure/view "figure/view/qt")
+# The widget's tests set its place in the window's units.
+set(tests_may_figure/view/qt "base")
 # Folders that see no Qt header at all, and folders whose own code sees none while
 # their tests/ and bench/ may (the tests that drive the real window).
-set(no_qt figures figure/engine figure text/markup figure/tools base form web)
+set(no_qt figures figure/engine figure figure/view text/markup figure/tools base form web)
 set(no_qt_outside_tests activities layout)
 
 set(folders base figures figure/engine figure text/markup text layout form form/qt testsupport figure/view
