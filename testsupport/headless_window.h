@@ -41,8 +41,7 @@ inline float WidestLine(std::u16string_view text, float points) {
     return static_cast<float>(widest) * CharWidth(points);
 }
 inline float Lines(std::u16string_view text, float points) {
-    return static_cast<float>(std::count(text.begin(), text.end(), u'\r') + 1) *
-           LineHeight(points);
+    return static_cast<float>(std::count(text.begin(), text.end(), u'\r') + 1) * LineHeight(points);
 }
 
 // What every recording control keeps: its rectangle, Visible, the focus, the font size.
@@ -94,9 +93,7 @@ class Label : public Recorded<LabelControl> {
     void SetBorderStyle(int style) override { border_ = style ? 1 : 0; }
     void SetAlignment(Alignment alignment) override { alignment_ = alignment; }
     Alignment CaptionAlignment() const { return alignment_; }
-    float TextWidth(std::u16string_view text) const override {
-        return WidestLine(text, fontSize_);
-    }
+    float TextWidth(std::u16string_view text) const override { return WidestLine(text, fontSize_); }
     float FittedHeight(std::u16string_view text) const override {
         return Lines(text, fontSize_) + 30;
     }
@@ -257,9 +254,9 @@ class Window : public FormLayout {
         frame.SetCaption(u"Activité");
         frame.Move(15, 3375, 1530, 1455);
         Frame1 = &frame;
-        static constexpr float kLabelPlaces[8][2] = {{60, 315},   {345, 300}, {630, 300},
-                                                     {915, 300},  {1200, 300}, {60, 558},
-                                                     {345, 570},  {645, 555}};
+        static constexpr float kLabelPlaces[8][2] = {{60, 315},  {345, 300},  {630, 300},
+                                                     {915, 300}, {1200, 300}, {60, 558},
+                                                     {345, 570}, {645, 555}};
         for (int i = 0; i < 8; ++i) {
             Label& l = Own(labels_);
             l.SetCaption(std::u16string(1, static_cast<char16_t>(u'1' + i)));
