@@ -29,6 +29,9 @@ Form1::Form1(FigureFactory factory, ScreenSize screen)
     BuildControls(std::move(factory));
     BindEvents();
     TakeSizeAsNotified();
+    // The load lays out in the frame the window has until it is shown: showing it where
+    // nobody frames it changes nothing, and needs no second pass.
+    notifiedFrame_ = FrameExtra();
     statePassTimer_.setSingleShot(true);
     statePassTimer_.setInterval(250);
     statePassTimer_.callOnTimeout(this, [this] {
