@@ -20,7 +20,7 @@ set(allowed_form "base;text;text/markup;layout;figure")  # the window's base: st
 set(allowed_layout "base;text;form;activities")
 set(allowed_testsupport "base;text;figure")
 # The view's core: plain C++ over the engine, drawing through its own Canvas.
-set(allowed_figure/view "figure/engine")
+set(allowed_figure/view "figure/engine;figures")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
 set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
