@@ -8,8 +8,8 @@
 namespace kview {
 namespace {
 
-constexpr double kGrabTolerance = 6.0;              // pixels around a point that grab it
-constexpr Color kActiveFrame{0, 120, 215};          // the sign that the figure has the keys
+constexpr double kGrabTolerance = 6.0;      // pixels around a point that grab it
+constexpr Color kActiveFrame{0, 120, 215};  // the sign that the figure has the keys
 constexpr int kActiveFrameWidth = 2;
 
 bool IsWholeFigure(const std::string& lines) {
@@ -139,7 +139,8 @@ void FigureBoxCore::PointDragged() {
 }
 
 void FigureBoxCore::Resized() {
-    if (ToolLayer* tools = ToolsIfMade()) tools->Relayout(Area());  // a figure not yet used lays out when made
+    if (ToolLayer* tools = ToolsIfMade())
+        tools->Relayout(Area());  // a figure not yet used lays out when made
 }
 
 void FigureBoxCore::Paint(Canvas& canvas, const std::vector<IntRect>& region) {

@@ -145,7 +145,8 @@ TEST(FigureBoxCore, ADragEndsWhateverTakesThePointerOrTheKeysAway) {
     } cases[] = {
         {"a move without the button (released elsewhere)",
          [](Fixture& f, Point at) { f.core.PointerMoved(at, false); }},
-        {"a secondary press", [](Fixture& f, Point at) {
+        {"a secondary press",
+         [](Fixture& f, Point at) {
              EXPECT_TRUE(f.core.PointerPressed(at, PointerButton::Secondary));
          }},
         {"the keys leaving", [](Fixture& f, Point) { f.core.FocusChanged(false); }},
