@@ -127,14 +127,13 @@ void FigureView::FigureChanged() {
 }
 
 std::optional<std::string> FigureView::ObjectAt(kview::Point pos, bool pointsOnly) const {
-    return kview::ShapeAt(CurrentScene(), Mapping(), kview::ToQt(pos), kGrabTolerance, pointsOnly,
-                          false);
+    return kview::ShapeAt(CurrentScene(), Mapping(), pos, kGrabTolerance, pointsOnly, false);
 }
 
 // --- Drawing.
 
 kview::ViewMapping FigureView::Mapping() const {
-    return kview::ViewMapping(Fig().Frame(), QSizeF(size()));
+    return kview::ViewMapping(Fig().Frame(), kview::FromQt(QSizeF(size())));
 }
 
 const kfig::Scene& FigureView::CurrentScene() const {
@@ -154,22 +153,23 @@ void FigureView::PointDragged() {
     if (scene_dirty_) return SceneChanged();  // no scene to tell what moved from
     kfig::Scene before = std::move(scene_);
     scene_ = Fig().BuildScene();
-    const auto moved = kview::ChangedRegion(before, scene_, Mapping());
+    const auto moved = kview::ChangedRegion(before, scene_, Mapping(), kview::SharedTextMeasure());
     if (!moved)
         update();
-    else if (!moved->isEmpty())
-        update(*moved);
+    else if (!moved->IsEmpty())
+        update(kview::ToQt(*moved));
 }
 
 void FigureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The same pixels as the background and the whole scene painted anew, with the
     // shapes that did not move taken from the cached picture.
-    paint_cache_.Paint(painter, CurrentScene(), Mapping(), devicePixelRatioF(), background_, size(),
-                       event->region());
+    kview::QtCanvas canvas(painter, devicePixelRatioF(), &kview::SharedTextMeasure());
+    paint_cache_.Paint(canvas, CurrentScene(), Mapping(), kview::FromQt(background_),
+                       kview::FromQt(QSizeF(size())), kview::FromQt(event->region()));
     if (Tools()) {
-        kview::QtCanvas canvas(painter, devicePixelRatioF());
-        Tools()->Paint(canvas);
+        kview::QtCanvas tools_canvas(painter, devicePixelRatioF());  // in the widget's own face
+        Tools()->Paint(tools_canvas);
     }
     if (FocusInside()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -190,7 +190,8 @@ void FigureView::resizeEvent(QResizeEvent* event) {
 // --- Dragging.
 
 std::optional<std::string> FigureView::MovablePointAt(QPointF widgetPos) const {
-    auto name = kview::ShapeAt(CurrentScene(), Mapping(), widgetPos, kGrabTolerance, true, true);
+    auto name = kview::ShapeAt(CurrentScene(), Mapping(), kview::FromQt(widgetPos), kGrabTolerance,
+                               true, true);
     if (name && !Fig().IsMovable(*name)) return std::nullopt;
     return name;
 }
@@ -225,7 +226,7 @@ void FigureView::mousePressEvent(QMouseEvent* event) {
     if (!name) return;
     const auto at = Fig().PointOf(*name);
     if (!at) return;
-    const kfig::Vec2 pointer = Mapping().ToFigure(pos);
+    const kfig::Vec2 pointer = Mapping().ToFigure(kview::FromQt(pos));
     drag_point_ = *name;
     drag_offset_ = {at->x - pointer.x, at->y - pointer.y};
     setCursor(Qt::ClosedHandCursor);
@@ -241,7 +242,7 @@ void FigureView::mouseMoveEvent(QMouseEvent* event) {
             // see it nor grab it again.
             const QPointF inside(std::clamp(pos.x(), 0.0, std::max(0.0, width() - 1.0)),
                                  std::clamp(pos.y(), 0.0, std::max(0.0, height() - 1.0)));
-            const kfig::Vec2 p = Mapping().ToFigure(inside);
+            const kfig::Vec2 p = Mapping().ToFigure(kview::FromQt(inside));
             Fig().MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
             PointDragged();
             event->accept();

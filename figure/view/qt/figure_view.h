@@ -54,11 +54,9 @@ class FigureView : public QWidget, public FigureControl, public QtToolHost {
     kfig::Figure& Engine() override { return Fig(); }
     void FigureChanged() override;
     std::optional<std::string> ObjectAt(kview::Point pos, bool pointsOnly) const override;
-    kfig::Vec2 ToFigure(kview::Point pos) const override {
-        return Mapping().ToFigure(kview::ToQt(pos));
-    }
+    kfig::Vec2 ToFigure(kview::Point pos) const override { return Mapping().ToFigure(pos); }
     kview::Point ToWidget(kfig::Vec2 figurePos) const override {
-        return kview::FromQt(Mapping().ToWidget(figurePos));
+        return Mapping().ToWidget(figurePos);
     }
     bool IsActive() const override { return hasFocus(); }
     void RepaintTools() override { update(); }

@@ -62,6 +62,12 @@ double QtTextMeasure::Advance(const Font& font, std::string_view utf8) const {
     return width;
 }
 
+const QtTextMeasure& SharedTextMeasure() {
+    // Never destroyed: fonts must not be released after the application is gone.
+    static const QtTextMeasure* const measure = new QtTextMeasure();
+    return *measure;
+}
+
 // --- The canvas.
 
 QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure)

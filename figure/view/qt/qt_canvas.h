@@ -12,6 +12,8 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -43,6 +45,14 @@ inline Point FromQt(QPointF p) {
 inline IntRect FromQt(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
+inline std::vector<IntRect> FromQt(const QRegion& region) {
+    std::vector<IntRect> rects;
+    for (const QRect& r : region) rects.push_back(FromQt(r));
+    return rects;
+}
+inline Size FromQt(QSizeF s) {
+    return {s.width(), s.height()};
+}
 inline Color FromQt(const QColor& c) {
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
             static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.alpha())};
@@ -69,6 +79,10 @@ class QtTextMeasure : public TextMeasure {
     QFont interface_font_;
     mutable std::vector<std::unique_ptr<Face>> faces_;
 };
+
+// One measure for every figure of the program, made on first use (a QGuiApplication
+// must be running) and kept to the end: the names' faces and widths are shared.
+const QtTextMeasure& SharedTextMeasure();
 
 class QtCanvas : public Canvas {
   public:

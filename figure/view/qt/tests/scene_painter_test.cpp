@@ -11,6 +11,8 @@
 
 #include "figure/view/hit_test.h"
 #include "figure/view/label_placement.h"
+#include "figure/view/qt/qt_canvas.h"
+#include "figure/view/qt/scene_image.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ Shape Segment(kfig::Vec2 a, kfig::Vec2 b, std::optional<Rgb> color = std::nullop
 }
 
 QColor PixelAt(const QImage& image, kfig::Vec2 p) {
-    const QPointF w = ViewMapping(kfig::ViewFrame{}, QSizeF(kSize)).ToWidget(p);
+    const QPointF w =
+        kview::ToQt(ViewMapping(kfig::ViewFrame{}, kview::FromQt(QSizeF(kSize))).ToWidget(p));
     const double dpr = image.devicePixelRatio();
     return image.pixelColor(static_cast<int>(w.x() * dpr), static_cast<int>(w.y() * dpr));
 }
@@ -76,9 +79,9 @@ Scene One(Shape s) {
 TEST(ViewMapping, FitsTheThreeByTwoDesignAreaCentred) {
     const kfig::ViewFrame frame;  // Xmin -5, Xmax 5, Ymax 5
     struct Case {
-        QSizeF size;
+        kview::Size size;
         kfig::Vec2 figure;
-        QPointF widget;
+        kview::Point widget;
     } cases[] = {
         {{900, 600}, {-7.5, 5}, {0, 0}},  // 3:2: the area exactly
         {{900, 600}, {7.5, -5}, {900, 600}}, {{900, 600}, {0, 0}, {450, 300}},
@@ -87,20 +90,20 @@ TEST(ViewMapping, FitsTheThreeByTwoDesignAreaCentred) {
     };
     for (const Case& c : cases) {
         const ViewMapping map(frame, c.size);
-        const QPointF w = map.ToWidget(c.figure);
-        EXPECT_NEAR(w.x(), c.widget.x(), 1e-9) << c.size.width() << "x" << c.size.height();
-        EXPECT_NEAR(w.y(), c.widget.y(), 1e-9) << c.size.width() << "x" << c.size.height();
+        const kview::Point w = map.ToWidget(c.figure);
+        EXPECT_NEAR(w.x, c.widget.x, 1e-9) << c.size.width << "x" << c.size.height;
+        EXPECT_NEAR(w.y, c.widget.y, 1e-9) << c.size.width << "x" << c.size.height;
         const kfig::Vec2 back = map.ToFigure(w);
         EXPECT_NEAR(back.x, c.figure.x, 1e-9);
         EXPECT_NEAR(back.y, c.figure.y, 1e-9);
     }
     // Isotropic, and centred on (Xmin + Xmax) / 2.
-    const ViewMapping shifted(kfig::ViewFrame{0, 10, 5, false}, QSizeF(900, 600));
-    EXPECT_NEAR(shifted.ToWidget({5, 0}).x(), 450, 1e-9);
-    EXPECT_NEAR(shifted.ToWidget({6, 1}).x() - 450, 300 - shifted.ToWidget({6, 1}).y(), 1e-9);
+    const ViewMapping shifted(kfig::ViewFrame{0, 10, 5, false}, kview::Size{900, 600});
+    EXPECT_NEAR(shifted.ToWidget({5, 0}).x, 450, 1e-9);
+    EXPECT_NEAR(shifted.ToWidget({6, 1}).x - 450, 300 - shifted.ToWidget({6, 1}).y, 1e-9);
     // A widget of no size maps without dividing by zero.
-    const ViewMapping empty(frame, QSizeF(0, 0));
-    EXPECT_TRUE(std::isfinite(empty.ToFigure(QPointF(3, 4)).x));
+    const ViewMapping empty(frame, kview::Size{0, 0});
+    EXPECT_TRUE(std::isfinite(empty.ToFigure(kview::Point{3, 4}).x));
 }
 
 TEST(ScenePainter, ColoursAndDefaults) {
@@ -242,8 +245,8 @@ TEST(ScenePainter, OneDevicePixelLinesAtTwiceTheDensity) {
 }
 
 TEST(ScenePainter, NamesFollowTheirPlacementWords) {
-    const ViewMapping map(kfig::ViewFrame{}, QSizeF(kSize));
-    const QPointF at = map.ToWidget({1, 1});
+    const ViewMapping map(kfig::ViewFrame{}, kview::FromQt(QSizeF(kSize)));
+    const QPointF at = kview::ToQt(map.ToWidget({1, 1}));
     struct Case {
         kfig::NameVertical v;
         kfig::NameHorizontal h;
@@ -260,7 +263,7 @@ TEST(ScenePainter, NamesFollowTheirPlacementWords) {
         s.label = {{"A", false}};
         s.style.name_vertical = c.v;
         s.style.name_horizontal = c.h;
-        const QRectF box = kview::LabelRect(s, map);
+        const QRectF box = kview::ToQt(kview::LabelRect(s, map, kview::SharedTextMeasure()));
         ASSERT_FALSE(box.isEmpty());
         EXPECT_EQ(box.bottom() < at.y(), c.above);
         EXPECT_EQ(box.top() > at.y(), c.below);
@@ -273,7 +276,7 @@ TEST(ScenePainter, NamesFollowTheirPlacementWords) {
 }
 
 TEST(ScenePainter, ANameMovesClearOfTheNamesWrittenBeforeIt) {
-    const ViewMapping map(kfig::ViewFrame{}, QSizeF(kSize));
+    const ViewMapping map(kfig::ViewFrame{}, kview::FromQt(QSizeF(kSize)));
     // A name above its point and, a little higher, one below its point: the second
     // goes up until it stands clear of the first; one out of the way stays put.
     Shape tick = Point(0, 0, "t");
@@ -289,31 +292,41 @@ TEST(ScenePainter, ANameMovesClearOfTheNamesWrittenBeforeIt) {
     Scene scene;
     scene.shapes = {tick, value, aside};
     for (const double dpr : {1.0, 1.25, 2.0}) {
-        const auto names = kview::LayOutLabels(scene, map, dpr);
+        const auto names = kview::LayOutLabels(scene, map, kview::SharedTextMeasure(), dpr);
         ASSERT_EQ(names.size(), 3u);
-        EXPECT_EQ(names[0].box, kview::LabelRect(tick, map, dpr)) << dpr;
-        EXPECT_EQ(names[2].box, kview::LabelRect(aside, map, dpr)) << dpr;
-        const QRectF own = kview::LabelRect(value, map, dpr);
-        ASSERT_TRUE(own.intersects(names[0].box)) << dpr;
-        EXPECT_FALSE(names[1].box.intersects(names[0].box)) << dpr;
-        EXPECT_LT(names[1].box.top(), own.top()) << dpr;
-        EXPECT_EQ(names[1].box.size(), own.size()) << dpr;
-        EXPECT_DOUBLE_EQ(names[1].baseline - names[1].box.top(),
-                         kview::LayOutLabel(value, map, dpr).baseline - own.top());
+        EXPECT_EQ(kview::ToQt(names[0].box),
+                  kview::ToQt(kview::LabelRect(tick, map, kview::SharedTextMeasure(), dpr)))
+            << dpr;
+        EXPECT_EQ(kview::ToQt(names[2].box),
+                  kview::ToQt(kview::LabelRect(aside, map, kview::SharedTextMeasure(), dpr)))
+            << dpr;
+        const QRectF own =
+            kview::ToQt(kview::LabelRect(value, map, kview::SharedTextMeasure(), dpr));
+        ASSERT_TRUE(own.intersects(kview::ToQt(names[0].box))) << dpr;
+        EXPECT_FALSE(kview::ToQt(names[1].box).intersects(kview::ToQt(names[0].box))) << dpr;
+        EXPECT_LT(kview::ToQt(names[1].box).top(), own.top()) << dpr;
+        EXPECT_EQ(kview::ToQt(names[1].box).size(), own.size()) << dpr;
+        EXPECT_DOUBLE_EQ(
+            names[1].baseline - kview::ToQt(names[1].box).top(),
+            kview::LayOutLabel(value, map, kview::SharedTextMeasure(), dpr).baseline - own.top());
         // The box for a dpr of 1 holds the one drawn at any larger dpr.
-        EXPECT_TRUE(kview::LayOutLabels(scene, map)[1].box.contains(names[1].box)) << dpr;
+        EXPECT_TRUE(kview::ToQt(kview::LayOutLabels(scene, map, kview::SharedTextMeasure())[1].box)
+                        .contains(kview::ToQt(names[1].box)))
+            << dpr;
     }
     // Hidden, the first no longer pushes.
     scene.shapes[0].style.hidden = true;
-    const auto names = kview::LayOutLabels(scene, map);
-    EXPECT_TRUE(names[0].box.isEmpty());
-    EXPECT_EQ(names[1].box, kview::LabelRect(value, map));
+    const auto names = kview::LayOutLabels(scene, map, kview::SharedTextMeasure());
+    EXPECT_TRUE(kview::ToQt(names[0].box).isEmpty());
+    EXPECT_EQ(kview::ToQt(names[1].box),
+              kview::ToQt(kview::LabelRect(value, map, kview::SharedTextMeasure())));
     // The painter writes the name where it went: ink there, none where it would have been.
     scene.shapes[0].style.hidden = false;
     scene.shapes[0].style.color = Rgb{255, 0, 0};
     scene.shapes[1].style.color = Rgb{0, 0, 128};
-    const QRectF moved = kview::LayOutLabels(scene, map)[1].box;
-    const QRectF own = kview::LabelRect(value, map);
+    const QRectF moved =
+        kview::ToQt(kview::LayOutLabels(scene, map, kview::SharedTextMeasure())[1].box);
+    const QRectF own = kview::ToQt(kview::LabelRect(value, map, kview::SharedTextMeasure()));
     const QImage image = kview::RenderSceneImage(scene, kSize, kBackground);
     const auto blue = [&](const QRectF& box) {
         int n = 0;
@@ -330,14 +343,14 @@ TEST(ScenePainter, ANameMovesClearOfTheNamesWrittenBeforeIt) {
 }
 
 TEST(ScenePainter, LabelShowsItsDisplayTextWithSubscripts) {
-    const ViewMapping map(kfig::ViewFrame{}, QSizeF(kSize));
+    const ViewMapping map(kfig::ViewFrame{}, kview::FromQt(QSizeF(kSize)));
     Shape plain = Point(0, 0, "r01");
     plain.style.mark = kfig::MarkSize::None;
     plain.label = {{"F", false}};
     Shape sub = plain;
     sub.label = {{"F", false}, {"1", true}};
-    const QRectF plain_box = kview::LabelRect(plain, map);
-    const QRectF sub_box = kview::LabelRect(sub, map);
+    const QRectF plain_box = kview::ToQt(kview::LabelRect(plain, map, kview::SharedTextMeasure()));
+    const QRectF sub_box = kview::ToQt(kview::LabelRect(sub, map, kview::SharedTextMeasure()));
     EXPECT_GT(sub_box.width(), plain_box.width());
     EXPECT_GT(sub_box.height(), plain_box.height());  // the subscript hangs below
 
@@ -353,13 +366,13 @@ TEST(ScenePainter, LabelShowsItsDisplayTextWithSubscripts) {
 
     Shape unnamed = sub;
     unnamed.style.name_hidden = true;  // "nom non dessiné"
-    EXPECT_TRUE(kview::LabelRect(unnamed, map).isEmpty());
+    EXPECT_TRUE(kview::ToQt(kview::LabelRect(unnamed, map, kview::SharedTextMeasure())).isEmpty());
     const QImage none = kview::RenderSceneImage(One(unnamed), kSize, kBackground);
     EXPECT_EQ(InkIn(none, QRectF(QPointF(0, 0), QSizeF(kSize))), 0);
 }
 
 TEST(ShapeAt, PointsWinLinesFollowAndHiddenOrUnnamedNever) {
-    const ViewMapping map(kfig::ViewFrame{}, QSizeF(kSize));
+    const ViewMapping map(kfig::ViewFrame{}, kview::FromQt(QSizeF(kSize)));
     Scene scene;
     Shape a = Point(0, 0, "A");
     a.movable = true;

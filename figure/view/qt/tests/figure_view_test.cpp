@@ -18,6 +18,7 @@
 #include "base/units.h"
 #include "figure/view/label_placement.h"
 #include "figure/view/qt/figure_box.h"
+#include "figure/view/qt/qt_canvas.h"
 #include "figure/view/scene_painter.h"
 #include "testsupport/qt_messages.h"
 
@@ -159,7 +160,8 @@ TEST(FigureView, HiddenObjectLeavesBackgroundRevealedOneShowsItsColour) {
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->label.size(), 1u);
     EXPECT_EQ(shape->label[0].text, "C");
-    const QRectF box = kview::LabelRect(*shape, f.view->Mapping());
+    const QRectF box =
+        kview::ToQt(kview::LabelRect(*shape, f.view->Mapping(), kview::SharedTextMeasure()));
     int ink = 0;
     const QImage image = f.grab();
     for (int y = static_cast<int>(box.top()); y < box.bottom(); ++y)
@@ -185,7 +187,8 @@ TEST(FigureView, LabelWithSubscriptIsDrawn) {
     ASSERT_NE(r01, nullptr);
     ASSERT_EQ(r01->label.size(), 2u);  // "\F_1\": F, then a subscript 1
     EXPECT_TRUE(r01->label[1].subscript);
-    const QRectF box = kview::LabelRect(*r01, f.view->Mapping());
+    const QRectF box =
+        kview::ToQt(kview::LabelRect(*r01, f.view->Mapping(), kview::SharedTextMeasure()));
     ASSERT_FALSE(box.isEmpty());
     EXPECT_GT(DarkBlueIn(f.grab(), box), 10);  // "bleu foncé", over the shape's fill
 }
@@ -262,7 +265,9 @@ TEST(FigureView, ValueLabelFollowsTheSlider) {
     EXPECT_EQ(label(), "360°");
     const kfig::Shape* a08 = ShapeNamed(f.view->CurrentScene(), "a08");
     ASSERT_NE(a08, nullptr);
-    EXPECT_GT(DarkBlueIn(f.grab(), kview::LabelRect(*a08, f.view->Mapping())), 10);
+    EXPECT_GT(DarkBlueIn(f.grab(), kview::ToQt(kview::LabelRect(*a08, f.view->Mapping(),
+                                                                kview::SharedTextMeasure()))),
+              10);
 }
 
 TEST(FigureView, TheSlidersValueKeepsClearOfItsTickAtEveryScale) {
@@ -282,14 +287,16 @@ TEST(FigureView, TheSlidersValueKeepsClearOfItsTickAtEveryScale) {
             image.fill(kBackground);
             {
                 QPainter painter(&image);
-                kview::PaintScene(painter, scene, map, dpr);
+                kview::QtCanvas canvas(painter, dpr, &kview::SharedTextMeasure());
+                kview::PaintScene(canvas, scene, map);
             }
-            const auto names = kview::LayOutLabels(scene, map, dpr);
+            const auto names = kview::LayOutLabels(scene, map, kview::SharedTextMeasure(), dpr);
             const auto device = [&](const char* name) {
                 const kfig::Shape* shape = ShapeNamed(scene, name);
                 EXPECT_NE(shape, nullptr) << name;
                 if (!shape) return QRect();
-                const QRectF box = names[static_cast<std::size_t>(shape - scene.shapes.data())].box;
+                const QRectF box =
+                    kview::ToQt(names[static_cast<std::size_t>(shape - scene.shapes.data())].box);
                 return QRect(
                     QPoint(int(std::floor(box.left() * dpr)), int(std::floor(box.top() * dpr))),
                     QPoint(int(std::ceil(box.right() * dpr)) - 1,

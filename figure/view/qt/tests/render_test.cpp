@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "figure/view/qt/qt_canvas.h"
 #include "figure/view/view_mapping.h"
 #include "figures/shipped.h"
 
@@ -30,8 +31,8 @@ TEST(Render, PngAtTheGivenSizeShowsTheFigure) {
     ASSERT_EQ(image.size(), QSize(600, 400));
     EXPECT_EQ(image.pixelColor(2, 2), QColor(229, 229, 229));
     // A is drawn red where the engine puts it.
-    const kview::ViewMapping map(figure.Frame(), QSizeF(600, 400));
-    const QPointF a = map.ToWidget(*figure.PointOf("A"));
+    const kview::ViewMapping map(figure.Frame(), kview::FromQt(QSizeF(600, 400)));
+    const QPointF a = kview::ToQt(map.ToWidget(*figure.PointOf("A")));
     EXPECT_EQ(image.pixelColor(a.toPoint()), QColor(255, 0, 0));
 }
 

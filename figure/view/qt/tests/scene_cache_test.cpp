@@ -16,6 +16,8 @@
 
 #include "figure/engine/figure.h"
 #include "figure/view/qt/figure_view.h"
+#include "figure/view/qt/qt_canvas.h"
+#include "figure/view/qt/scene_image.h"
 #include "figure/view/scene_painter.h"
 #include "figures/shipped.h"
 
@@ -73,26 +75,31 @@ TEST_P(CachedRepaint, IsTheFullRepaintPixelForPixel) {
     kfig::Figure figure;
     ASSERT_TRUE(figure.Load(figures::ShippedFigureText(k)));
     if (revealed) RevealAll(figure);
-    const kview::ViewMapping map(figure.Frame(), QSizeF(kSize));
+    const kview::ViewMapping map(figure.Frame(), kview::FromQt(QSizeF(kSize)));
     QImage screen(kSize * dpr, QImage::Format_ARGB32_Premultiplied);
     screen.setDevicePixelRatio(dpr);
     kview::ScenePaintCache cache;
     kfig::Scene scene = figure.BuildScene();
     {
         QPainter painter(&screen);
-        cache.Paint(painter, scene, map, dpr, kBackground, kSize, QRegion(QRect(QPoint(), kSize)));
+        kview::QtCanvas canvas(painter, dpr, &kview::SharedTextMeasure());
+        cache.Paint(canvas, scene, map, kview::FromQt(kBackground), kview::FromQt(QSizeF(kSize)),
+                    kview::FromQt(QRegion(QRect(QPoint(), kSize))));
     }
     const char* name = DraggedPoint(k);
     const kfig::Vec2 start = *figure.PointOf(name);
     for (int i = 1; i <= 6; ++i) {
         ASSERT_TRUE(figure.MovePoint(name, Step(start, i).x, Step(start, i).y));
         kfig::Scene next = figure.BuildScene();
-        const auto region = kview::ChangedRegion(scene, next, map);
+        const auto region = kview::ChangedRegion(scene, next, map, kview::SharedTextMeasure());
         scene = std::move(next);
-        const QRegion repaint = region ? *region : QRegion(QRect(QPoint(), kSize));
+        const QRegion repaint =
+            region ? QRegion(kview::ToQt(*region)) : QRegion(QRect(QPoint(), kSize));
         QPainter painter(&screen);
         painter.setClipRegion(repaint);
-        cache.Paint(painter, scene, map, dpr, kBackground, kSize, repaint);
+        kview::QtCanvas canvas(painter, dpr, &kview::SharedTextMeasure());
+        cache.Paint(canvas, scene, map, kview::FromQt(kBackground), kview::FromQt(QSizeF(kSize)),
+                    kview::FromQt(repaint));
         painter.end();
         const QImage full = kview::RenderSceneImage(scene, kSize, kBackground, dpr);
         ASSERT_EQ(FirstDifference(screen, full), "") << "figure " << k << ", step " << i;
@@ -121,7 +128,7 @@ TEST(CachedRepaint, FollowsANamePushedByAnotherThatMoved) {
     value.label = {{"90°", false}};
     kfig::Scene scene;
     scene.shapes = {tick, value};
-    const kview::ViewMapping map(scene.frame, QSizeF(kSize));
+    const kview::ViewMapping map(scene.frame, kview::FromQt(QSizeF(kSize)));
     for (const double dpr : {1.0, 1.25, 2.0}) {
         kfig::Scene now = scene;
         QImage screen(kSize * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -129,19 +136,22 @@ TEST(CachedRepaint, FollowsANamePushedByAnotherThatMoved) {
         kview::ScenePaintCache cache;
         {
             QPainter painter(&screen);
-            cache.Paint(painter, now, map, dpr, kBackground, kSize,
-                        QRegion(QRect(QPoint(), kSize)));
+            kview::QtCanvas canvas(painter, dpr, &kview::SharedTextMeasure());
+            cache.Paint(canvas, now, map, kview::FromQt(kBackground), kview::FromQt(QSizeF(kSize)),
+                        kview::FromQt(QRegion(QRect(QPoint(), kSize))));
         }
         // Down and away from the value's name, then back under it.
         for (const double y : {-0.1, -0.4, -1.0, -0.2, 0.0}) {
             kfig::Scene next = now;
             next.shapes[0].points = {{0, y}};
-            const auto region = kview::ChangedRegion(now, next, map);
+            const auto region = kview::ChangedRegion(now, next, map, kview::SharedTextMeasure());
             ASSERT_TRUE(region.has_value());
             now = std::move(next);
             QPainter painter(&screen);
-            painter.setClipRegion(*region);
-            cache.Paint(painter, now, map, dpr, kBackground, kSize, *region);
+            painter.setClipRegion(QRegion(kview::ToQt(*region)));
+            kview::QtCanvas canvas(painter, dpr, &kview::SharedTextMeasure());
+            cache.Paint(canvas, now, map, kview::FromQt(kBackground), kview::FromQt(QSizeF(kSize)),
+                        kview::FromQt(QRegion(kview::ToQt(*region))));
             painter.end();
             const QImage full = kview::RenderSceneImage(now, kSize, kBackground, dpr);
             ASSERT_EQ(FirstDifference(screen, full), "") << "at " << dpr << ", y " << y;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "figure/view/qt/figure_view.h"
+#include "figure/view/qt/qt_canvas.h"
 #include "figure/view/scene_painter.h"
 
 namespace {
@@ -31,7 +32,8 @@ void BM_PaintFigure(benchmark::State& state) {
     for (auto _ : state) {
         image.fill(view.BackgroundColor());
         QPainter painter(&image);
-        kview::PaintScene(painter, scene, map, 1.0);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
@@ -56,7 +58,8 @@ void BM_DragStep(benchmark::State& state) {
         const kfig::Scene scene = figure.BuildScene();
         image.fill(view.BackgroundColor());
         QPainter painter(&image);
-        kview::PaintScene(painter, scene, map, 1.0);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
@@ -95,7 +98,8 @@ void BM_PaintRevealed(benchmark::State& state) {
     for (auto _ : state) {
         image.fill(view.BackgroundColor());
         QPainter painter(&image);
-        kview::PaintScene(painter, scene, map, 1.0);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
@@ -120,7 +124,8 @@ void BM_DragRevealed(benchmark::State& state) {
         const kfig::Scene scene = figure.BuildScene();
         image.fill(view.BackgroundColor());
         QPainter painter(&image);
-        kview::PaintScene(painter, scene, map, 1.0);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
