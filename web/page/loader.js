@@ -13,6 +13,7 @@
     ["Liberation Serif", "LiberationSerif-Bold.ttf", "bold", "normal"],
     ["Liberation Serif", "LiberationSerif-Italic.ttf", "normal", "italic"],
     ["Liberation Serif", "LiberationSerif-BoldItalic.ttf", "bold", "italic"],
+    ["Liberation Sans", "LiberationSans-Regular.ttf", "normal", "normal"],
   ];
   function loadFaces() {
     if (typeof FontFace === "undefined") return Promise.resolve();

@@ -1,16 +1,17 @@
-// The page's program: the window built in the page's <main id="kv-window">, started as
-// the desktop program starts its window; the page says it is ready once the first
-// frame with the window in it is painted.
+// The page's program: the window built in the page's <main id="kv-window"> with the
+// page's figure elements, started as the desktop program starts its window; the page says it is
+// ready once the first frame with the window in it is painted.
 #include <emscripten.h>
 #include <emscripten/val.h>
 
 #include "web/host/web_window.h"
+#include "web_tools.h"
 
 int main() {
     emscripten::val root = emscripten::val::global("document")
                                .call<emscripten::val>("getElementById", std::string("kv-window"));
     // The window lives as long as the page.
-    auto* window = new webhost::WebWindow(root);
+    auto* window = new webhost::WebWindow(root, kweb::CreateWebFigure);
     window->Start();
     EM_ASM({
         requestAnimationFrame(function() {
