@@ -22,7 +22,7 @@ set(allowed_form/qt "base;text;text/markup;layout;form")
 set(allowed_layout "base;text/markup;form;activities;figure")
 set(allowed_testsupport "base;text;text/markup;figure;form;activities;layout")
 # The view's core: plain C++ over the engine, drawing through its own Canvas.
-set(allowed_figure/view "figure/engine")
+set(allowed_figure/view "figure/engine;figures")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
 set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
