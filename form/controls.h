@@ -54,9 +54,12 @@ class VbLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void StateShown();
+    template <class Step>
+    void WithoutTextDocument(Step step);
     QString caption_;
     QColor back_{240, 240, 240};
     QColor fore_{0, 0, 64};
