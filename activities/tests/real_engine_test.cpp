@@ -12,13 +12,13 @@
 #include "activities/tests/engine_figure.h"
 #include "app/form1.h"
 #include "figure/view/tool_host.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "text/picture_box.h"
 #include "window_fixture.h"
 
 namespace {
 
-const QColor kCompleted{192, 255, 192};
+constexpr RgbColor kCompleted{192, 255, 192};
 
 struct RealCase {
     const char* what;
@@ -156,7 +156,7 @@ void CheckRightConstruction(const RealCase& c, bool widgets) {
     for (const std::string& line : c.pupil) ASSERT_NE(before.find(line), std::string::npos) << line;
 
     form.CmdTest_Click();
-    ASSERT_EQ(form.LblNumAct[c.activity - 1]->BackColor().rgb(), kCompleted.rgb());
+    ASSERT_EQ(form.Widgets.LblNumAct[c.activity - 1]->BackColor(), kCompleted);
 
     const std::string after = fig.FigureText();
     for (const std::string& line : c.pupil) {
@@ -174,7 +174,7 @@ void CheckRightConstruction(const RealCase& c, bool widgets) {
     EXPECT_NE(after.find("Options interdites: 2,3,4,5,6"), std::string::npos);
     for (const char* option : {"2-1-9-8", "2-3-5", "3", "4-4", "5-1", "6"})
         EXPECT_FALSE(w.Engine(c.activity).OptionAllowed(option)) << option;
-    const QString summary = activities_test::Joined(form.PictDonc);
+    const QString summary = activities_test::Joined(form.Widgets.PictDonc);
     EXPECT_TRUE(summary.contains(activities_test::Drawn(QString::fromUtf8(c.summary))))
         << summary.toStdString();
 }
@@ -208,6 +208,6 @@ TEST(RealEngine, WrongConstructionIsRejected) {
                 "D image de B par la rotation de centre O et d'angle 75 (degré)"});
     Form1& form = *w.form;
     form.CmdTest_Click();
-    EXPECT_NE(form.LblNumAct[1]->BackColor().rgb(), kCompleted.rgb());
+    EXPECT_NE(form.Widgets.LblNumAct[1]->BackColor(), kCompleted);
     EXPECT_EQ(form.Figure[2]->Tag(), "Valider à nouveau la réponse");
 }

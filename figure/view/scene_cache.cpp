@@ -197,10 +197,15 @@ void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const View
                             Color background, Size size, const std::vector<IntRect>& region) {
     const double dpr = canvas.DevicePixelRatio();
     const IntRect whole{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
-    const bool reaches_area = std::any_of(region.begin(), region.end(), [&](const IntRect& r) {
-        return Rect(r).Intersects(Rect(whole));
-    });
-    if (!valid_ && reaches_area) {
+    // The region's rectangles do not overlap: they cover the area when their parts in
+    // it add up to it.
+    double covered = 0;
+    for (const IntRect& r : region) {
+        const Rect in = Rect(r).Intersected(Rect(whole));
+        covered += in.width * in.height;
+    }
+    const bool whole_area = covered >= static_cast<double>(whole.width) * whole.height;
+    if (!valid_ && whole_area) {
         // A first paint, or one after the picture was given up: painted straight, the
         // picture is made when a later paint can use it.
         canvas.FillRect(whole, background);

@@ -35,6 +35,12 @@ EM_JS(void, kvdom_listen, (emscripten::EM_VAL targetHandle, const char* type, in
     target.addEventListener(UTF8ToString(type), fn);
 });
 
+EM_JS(int, kvdom_frame, (int id), {
+    if (typeof requestAnimationFrame === 'undefined') return 0;
+    requestAnimationFrame(function() { Module.kvDomDispatch(id, null); });
+    return 1;
+});
+
 EM_JS(void, kvdom_unlisten, (emscripten::EM_VAL targetHandle, const char* type, int id), {
     var target = Emval.toValue(targetHandle);
     var fns = Module.kvdomFns || {};
@@ -47,23 +53,23 @@ val Document() {
     return val::global("document");
 }
 
-val Element(const char* tag) {
+val NewElement(const char* tag) {
     return Document().call<val>("createElement", std::string(tag));
 }
 
-void SetText(val& element, std::string_view utf8) {
+void SetText(val element, std::string_view utf8) {
     element.set("textContent", std::string(utf8));
 }
 
-void SetAttribute(val& element, const char* name, std::string_view value) {
+void SetAttribute(val element, const char* name, std::string_view value) {
     element.call<void>("setAttribute", std::string(name), std::string(value));
 }
 
-void RemoveAttribute(val& element, const char* name) {
+void RemoveAttribute(val element, const char* name) {
     element.call<void>("removeAttribute", std::string(name));
 }
 
-void SetHidden(val& element, bool hidden) {
+void SetHidden(val element, bool hidden) {
     element.set("hidden", hidden);
 }
 
@@ -71,7 +77,7 @@ bool IsHidden(const val& element) {
     return element["hidden"].as<bool>();
 }
 
-void Clear(val& element) {
+void Clear(val element) {
     while (!element["firstChild"].isNull())
         element.call<void>("removeChild", element["firstChild"]);
 }
@@ -82,7 +88,7 @@ bool HasFocusWithin(const val& element) {
     return element.call<bool>("contains", active);
 }
 
-void Focus(val& element) {
+void Focus(val element) {
     val options = val::object();
     options.set("preventScroll", true);
     element.call<void>("focus", options);
@@ -118,6 +124,22 @@ Listener& Listener::operator=(Listener&& other) noexcept {
         type_ = std::move(other.type_);
     }
     return *this;
+}
+
+FrameCallback::FrameCallback(std::function<void()> run) : id_(next_id++), run_(std::move(run)) {
+    Handlers().emplace(id_, [this](val) {
+        pending_ = false;
+        if (run_) run_();
+    });
+}
+
+FrameCallback::~FrameCallback() {
+    Handlers().erase(id_);
+}
+
+void FrameCallback::Request() {
+    if (pending_) return;
+    pending_ = kvdom_frame(id_) != 0;
 }
 
 void Consume(val& event) {

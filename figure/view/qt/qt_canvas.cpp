@@ -71,7 +71,10 @@ const QtTextMeasure& SharedTextMeasure() {
 // --- The canvas.
 
 QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure)
-    : painter_(painter), dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0), measure_(measure) {
+    : painter_(painter),
+      dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
+      measure_(measure),
+      interface_font_(painter.font()) {
     if (!measure_) {
         own_measure_ = std::make_unique<QtTextMeasure>(painter.font());
         measure_ = own_measure_.get();
@@ -187,7 +190,7 @@ void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegre
 
 void QtCanvas::DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) {
     painter_.setPen(ToQt(color));
-    painter_.setFont(measure_->QtFont(font));
+    painter_.setFont(font.family.empty() ? interface_font_ : measure_->QtFont(font));
     painter_.drawText(ToQt(baseline),
                       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }

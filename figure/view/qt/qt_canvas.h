@@ -87,7 +87,8 @@ const QtTextMeasure& SharedTextMeasure();
 class QtCanvas : public Canvas {
   public:
     // Draws with `painter`, whose device has `devicePixelRatio` device pixels a logical
-    // pixel; measures with `measure` (one of its own when null).
+    // pixel; measures with `measure` (one of its own when null). The host's own face
+    // (Font{}) is the painter's font as it is now (its widget's).
     QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure = nullptr);
     ~QtCanvas() override;
 
@@ -123,7 +124,8 @@ class QtCanvas : public Canvas {
     double dpr_;
     std::unique_ptr<QtTextMeasure> own_measure_;
     const QtTextMeasure* measure_;
-    QPolygonF polygon_;  // kept from call to call: no allocation per polygon
+    QPolygonF polygon_;     // kept from call to call: no allocation per polygon
+    QFont interface_font_;  // the painter's when the canvas was made (its widget's)
 };
 
 // A canvas's picture: a QImage of device pixels.

@@ -183,6 +183,7 @@ TEST(HtmlCanvas, CssFontOfAFace) {
 }
 
 TEST(HtmlCanvas, NoCanvasDrawsNowhere) {
+    TakeLog();
     kweb::Html2D none = kweb::Html2D::ForCanvas(val::null());
     EXPECT_FALSE(none.valid());
     kweb::HtmlCanvas canvas(none, 1.0);

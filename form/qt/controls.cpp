@@ -1,4 +1,4 @@
-#include "form/controls.h"
+#include "form/qt/controls.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "base/units.h"
+#include "form/qt/geometry.h"
 #include "text/event_codes.h"
+#include "text/surface.h"
 
 namespace {
 
@@ -55,7 +57,39 @@ void DrawFocusFrame(QPainter& p, const QWidget& w) {
     p.restore();
 }
 
+QString ToQString(std::u16string_view text) {
+    return ToQStringView(text).toString();
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- every control
+
+namespace qt_control {
+
+float Left(const QWidget& w) {
+    return units::ToTwips(w.x());
+}
+float Top(const QWidget& w) {
+    return units::ToTwips(w.y());
+}
+float Width(const QWidget& w) {
+    return units::ToTwips(w.width());
+}
+float Height(const QWidget& w) {
+    return units::ToTwips(w.height());
+}
+void Move(QWidget& w, float left, float top, float width, float height) {
+    PlaceTwips(&w, left, top, width, height);
+}
+void SetPosition(QWidget& w, float left, float top) {
+    w.move(units::ToPixelsRounded(left), units::ToPixelsRounded(top));
+}
+void SetFontSize(QWidget& w, float points) {
+    w.setFont(SizedFont(w.font(), points));
+}
+
+}  // namespace qt_control
 
 // ---------------------------------------------------------------- VbLabel
 
@@ -67,7 +101,8 @@ VbLabel::VbLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
 }
 
-void VbLabel::SetCaption(const QString& caption) {
+void VbLabel::SetCaption(std::u16string_view value) {
+    const QString caption = ToQString(value);
     if (caption == caption_) return;
     caption_ = caption;
     WithoutTextDocument([this] { setText(Displayed(caption_)); });
@@ -108,13 +143,30 @@ void VbLabel::StateShown() {
     QAccessible::updateAccessibility(&selected);
 }
 
-void VbLabel::SetBackColor(const QColor& color) {
+void VbLabel::SetToolTipText(std::u16string_view value) {
+    setToolTip(ToQString(value));
+}
+
+void VbLabel::SetAlignment(Alignment alignment) {
+    setAlignment(alignment == Alignment::Centre ? Qt::AlignCenter
+                                                : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+float VbLabel::TextWidth(std::u16string_view value) const {
+    return units::ToTwips(QFontMetricsF(font()).horizontalAdvance(ToQString(value)));
+}
+
+float VbLabel::FittedHeight(std::u16string_view value) const {
+    return units::ToTwips(FittedHeight(font(), ToQString(value)));
+}
+
+void VbLabel::SetBackColor(RgbColor color) {
     if (color == back_) return;
     back_ = color;
     StateShown();
 }
 
-void VbLabel::SetForeColor(const QColor& color) {
+void VbLabel::SetForeColor(RgbColor color) {
     if (color == fore_) return;
     fore_ = color;
     StateShown();
@@ -173,14 +225,14 @@ void VbLabel::mouseMoveEvent(QMouseEvent* event) {
 
 void VbLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!transparent_) p.fillRect(rect(), back_);
+    if (!transparent_) p.fillRect(rect(), ToQColor(back_));
     QRect inner = rect();
     if (border_) {
         p.setPen(QPen(Qt::black, 1));
         p.drawRect(inner.adjusted(0, 0, -1, -1));
         inner.adjust(1, 1, -1, -1);
     }
-    p.setPen(fore_);
+    p.setPen(ToQColor(fore_));
     p.setFont(font());
     p.drawText(inner, static_cast<int>(alignment()) | Qt::TextWordWrap, text());
     if (focusFrame_) DrawFocusFrame(p, *this);
@@ -196,7 +248,8 @@ VbButton::VbButton(QWidget* parent) : QPushButton(parent) {
     });
 }
 
-void VbButton::SetCaption(const QString& caption) {
+void VbButton::SetCaption(std::u16string_view value) {
+    const QString caption = ToQString(value);
     if (caption == text()) return;
     setText(caption);
     if (symbols_) NameBySymbol();
@@ -234,7 +287,11 @@ void VbButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
-void VbButton::SetBackColor(const QColor& color) {
+void VbButton::SetToolTipText(std::u16string_view value) {
+    setToolTip(ToQString(value));
+}
+
+void VbButton::SetBackColor(RgbColor color) {
     if (color == back_) return;
     back_ = color;
     update();
@@ -255,7 +312,7 @@ void VbButton::mouseMoveEvent(QMouseEvent* event) {
 void VbButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, back_);
+    p.fillRect(r, ToQColor(back_));
     // A raised edge, sunken while pressed.
     const bool down = isDown();
     const QColor light = down ? QColor(64, 64, 64) : QColor(255, 255, 255);
@@ -297,7 +354,7 @@ void VbButton::DrawSymbol(QPainter& p, const QRect& r) const {
     const QColor ink(0, 0, 0);
     // A window outline: its frame `stroke` wide and a title bar `thick` high.
     const auto window = [&](const QRect& w, bool opaque) {
-        if (opaque) p.fillRect(w, back_);
+        if (opaque) p.fillRect(w, ToQColor(back_));
         p.fillRect(QRect(w.left(), w.top(), w.width(), thick), ink);
         p.fillRect(QRect(w.left(), w.bottom() + 1 - stroke, w.width(), stroke), ink);
         p.fillRect(QRect(w.left(), w.top(), stroke, w.height()), ink);
@@ -339,8 +396,8 @@ VbFrame::VbFrame(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
 }
 
-void VbFrame::SetCaption(const QString& caption) {
-    caption_ = caption;
+void VbFrame::SetCaption(std::u16string_view caption) {
+    caption_ = ToQString(caption);
     update();
 }
 
@@ -350,7 +407,7 @@ void VbFrame::mouseMoveEvent(QMouseEvent* event) {
 
 void VbFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), back_);
+    p.fillRect(rect(), ToQColor(back_));
     const QFontMetrics fm(font());
     const int mid = fm.height() / 2;
     // An etched edge, interrupted by the caption at the top left.
@@ -361,9 +418,31 @@ void VbFrame::paintEvent(QPaintEvent*) {
     p.drawRect(edge.translated(1, 1));
     const int captionLeft = 6;
     const int captionWidth = fm.horizontalAdvance(caption_) + 4;
-    p.fillRect(QRect(captionLeft, 0, captionWidth, fm.height()), back_);
-    p.setPen(fore_);
+    p.fillRect(QRect(captionLeft, 0, captionWidth, fm.height()), ToQColor(back_));
+    p.setPen(ToQColor(fore_));
     p.setFont(font());
     p.drawText(QRect(captionLeft + 2, 0, captionWidth, fm.height()),
                Qt::AlignLeft | Qt::AlignVCenter, caption_);
+}
+
+// ---------------------------------------------------------------- PictureBoxControl
+
+PictureBoxControl::PictureBoxControl(QWidget* parent) : PictureBox(parent) {
+    PictureBox::onKeyUp = [this](int keyCode, int shift) {
+        if (PictureControl::onKeyUp) PictureControl::onKeyUp(keyCode, shift);
+    };
+}
+
+RgbColor PictureBoxControl::BackColor() const {
+    return ToSurfaceColor(PictureBox::BackColor());
+}
+
+void PictureBoxControl::SetBackColor(RgbColor color) {
+    PictureBox::SetBackColor(ToQColor(color));
+}
+
+std::vector<std::u16string> PictureBoxControl::Printed() const {
+    std::vector<std::u16string> out;
+    for (const QString& piece : PictureBox::Printed()) out.push_back(piece.toStdU16String());
+    return out;
 }
