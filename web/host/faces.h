@@ -39,7 +39,7 @@ struct Face {
 };
 
 // The face for a window's face name; a name the page does not serve is drawn in the
-// browser's sans-serif with Liberation Sans's heights (the desktop's "MS Sans Serif").
+// browser's sans-serif with Liberation Sans's heights.
 const Face& FaceFor(std::u16string_view name);
 
 // Every face file the page serves, for the loader and the tests.
@@ -49,7 +49,7 @@ struct ServedFile {
     bool italic;
     const FaceTable* table;
 };
-inline constexpr int kServedFiles = 8;
+inline constexpr int kServedFiles = 9;
 extern const ServedFile kServed[kServedFiles];
 
 // A face at a size, in CSS pixels (96 a inch, as the desktop's 96 dots per inch).

@@ -43,7 +43,9 @@ TEST(Faces, CssFontNamesTheServedFamily) {
     EXPECT_EQ(webhost::CssFont(u"Comic Sans MS", 12, false, false), "16px \"Comic Neue\"");
     EXPECT_EQ(webhost::CssFont(u"Times New Roman", 8.25f, true, true),
               "italic bold 11px \"Liberation Serif\"");
-    EXPECT_EQ(webhost::CssFont(u"MS Sans Serif", 9.75f, false, false), "13px sans-serif");
+    EXPECT_EQ(webhost::CssFont(u"MS Sans Serif", 9.75f, false, false), "13px \"Liberation Sans\"");
+    EXPECT_EQ(webhost::CssFont(u"Wingdings", 9.75f, false, false), "13px sans-serif");
+    EXPECT_EQ(webhost::CssFont(u"Wingdings", 9.75f, false, false), "13px sans-serif");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -84,12 +86,13 @@ TEST(Faces, TablesAreThoseOfTheServedFiles) {
         EXPECT_EQ(Signed16(b, hhea + 8), t.lineGap) << file;
         EXPECT_EQ(-Signed16(b, post + 8), t.underlinePosition) << file;
         EXPECT_EQ(Signed16(b, post + 10), t.underlineThickness) << file;
-        EXPECT_EQ(
-            &webhost::FaceFor(served.family == std::string("Comic Neue") ? u"Comic Neue"
-                                                                         : u"Liberation Serif")
-                 .Table(served.bold, served.italic),
-            served.table)
-            << file;
+        // The window's name of the family finds this very table.
+        const std::string family = served.family;
+        const char16_t* name = family == "Comic Neue"         ? u"Comic Neue"
+                               : family == "Liberation Serif" ? u"Liberation Serif"
+                                                              : u"Liberation Sans";
+        EXPECT_EQ(webhost::FaceFor(name).family, family) << file;
+        EXPECT_EQ(&webhost::FaceFor(name).Table(served.bold, served.italic), served.table) << file;
     }
 }
 
