@@ -33,6 +33,7 @@ set(KALVERO0_HEADLESS_ACTIVITIES_TESTS
   ${PROJECT_SOURCE_DIR}/activities/tests/help_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/texts_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/validation_test.cpp)
+set(KALVERO0_HEADLESS_LAYOUT_TESTS ${PROJECT_SOURCE_DIR}/layout/tests/form_headless_test.cpp)
 if(TARGET GTest::gtest)
   include(GoogleTest)
   add_executable(activities_headless_tests ${KALVERO0_HEADLESS_ACTIVITIES_TESTS})
@@ -40,4 +41,11 @@ if(TARGET GTest::gtest)
   target_link_libraries(activities_headless_tests PRIVATE kalvero0_headless_window kalvero0_figures
     GTest::gtest GTest::gtest_main)
   gtest_discover_tests(activities_headless_tests TEST_PREFIX "activities." DISCOVERY_TIMEOUT 60)
+
+  # The layout's procedures that need no real widget.
+  add_executable(form_layout_headless_tests ${KALVERO0_HEADLESS_LAYOUT_TESTS})
+  set_target_properties(form_layout_headless_tests PROPERTIES AUTOMOC OFF)
+  target_link_libraries(form_layout_headless_tests PRIVATE kalvero0_headless_window kalvero0_figures
+    GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(form_layout_headless_tests TEST_PREFIX "layout." DISCOVERY_TIMEOUT 60)
 endif()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "figure/tools/engine_model.h"
 #include "figure/tools/menu_view.h"
 #include "figure/tools/tool_overlay.h"
 #include "figure/view/hit_test.h"
@@ -323,6 +324,13 @@ bool ToolController::KeyPressed(const ToolKey& key, KeyTarget target) {
         return true;
     }
     return false;
+}
+
+std::unique_ptr<ToolController> MakeToolController(ToolHost& host, MenuPresenter& menu,
+                                                   ToolController::PromptMaker prompt) {
+    auto model =
+        std::make_unique<EngineModel>([&host]() -> kfig::Figure& { return host.Engine(); });
+    return std::make_unique<ToolController>(host, std::move(model), menu, std::move(prompt));
 }
 
 }  // namespace ktools

@@ -10,7 +10,8 @@
 // A host makes the menu presenter with the layer and the prompt presenter when the
 // controller first asks for it (the window paints sooner without it), and reports to
 // the controller what the pupil does in them: ChooseEntry, Submit, Cancel, and the keys
-// pressed in the figure or in the panel (KeyPressed).
+// pressed in the figure or in the panel (KeyPressed). Both presenters outlive the
+// controller, which calls neither while it is being destroyed.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +26,8 @@
 
 namespace ktools {
 
-// A key as the tools read it.
+// A key as the tools read it. A host gives the key's meaning, not its place on the
+// keyboard: Ctrl+Z is the key that types "z" with Ctrl held.
 struct ToolKey {
     enum class Code { Other, Escape, Enter, F10, Letter };
     Code code = Code::Other;
@@ -102,5 +104,9 @@ class ToolController : public ToolLayer {
     kview::IntRect area_;
     bool active_ = false;
 };
+
+// The controller of the figure engine of `host` (ToolHost::Engine).
+std::unique_ptr<ToolController> MakeToolController(ToolHost& host, MenuPresenter& menu,
+                                                   ToolController::PromptMaker prompt);
 
 }  // namespace ktools

@@ -1,5 +1,6 @@
-// The layout through the real window, offscreen: passes, nesting, guards, what the
-// controls get on common and odd screens, window buttons and hover.
+// The layout through the real window, offscreen: passes and nesting with the window's
+// frame, what the controls get on common and odd screens, window buttons and hover.
+// What needs no real widget runs on the headless window (form_headless_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -176,52 +177,6 @@ TEST(FormResize, ResizeRewritesTheTexts) {
     EXPECT_FLOAT_EQ(f.WinHeight(), 0.75f * 12000 - 15);  // too tall for the new width
 }
 
-TEST(FormResize, WindowAskedTooLargeOrTooSmallComesBackWithinLimits) {
-    struct Case {
-        const char* name;
-        float askedWidth, askedHeight;
-        float width, height;
-    } cases[] = {
-        {"too wide", 100000, 0, 15360, 11505},
-        {"too tall", 0, 100000, 15360, 11505},
-        {"too narrow", 1000, 0, 5600, 0.75f * 5600 - 15},
-        {"too low", 0, 100, 3800.0f * 16 / 9, 3785},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadedWindow w;
-        Form1& f = w.form;
-        if (c.askedWidth) f.SetWinWidth(c.askedWidth);
-        if (c.askedHeight) f.SetWinHeight(c.askedHeight);
-        EXPECT_FLOAT_EQ(f.WinWidth(), c.width);
-        EXPECT_FLOAT_EQ(f.WinHeight(), c.height);
-        EXPECT_GE(f.Trace().deepest, 2);  // the limits resized the window inside the pass
-        const std::string settled = Snapshot(f);
-        f.Form_Resize();
-        EXPECT_EQ(Snapshot(f), settled);
-    }
-}
-
-TEST(FormResize, MinimisedOrDisabledLaysNothingOut) {
-    for (bool minimised : {true, false}) {
-        SCOPED_TRACE(minimised ? "minimised" : "disabled");
-        LoadedWindow w;
-        Form1& f = w.form;
-        if (minimised)
-            f.CommandRéduire_Click();
-        else
-            f.ResizeEnabled = 0;
-        QApplication::processEvents();
-        Mark(f.Widgets.PictHypo);
-        const std::string before = Snapshot(f);
-        const int passes = f.Trace().passes;
-        f.Form_Resize();
-        EXPECT_EQ(Snapshot(f), before);
-        EXPECT_TRUE(Marked(f.Widgets.PictHypo));
-        EXPECT_EQ(f.Trace().passes, passes);
-    }
-}
-
 TEST(WindowButtons, MinimiseThenRestoreLaysOutAgain) {
     LoadedWindow w;
     Form1& f = w.form;
@@ -341,22 +296,6 @@ TEST(Hover, OnlyHighlightedLabelsComeBackToNeutral) {
         EXPECT_EQ(Rgb(f.Widgets.Label1->ForeColor()),
                   overFrame ? Rgb(149, 157, 255) : Rgb(128, 128, 128));
     }
-}
-
-TEST(Hover, BackgroundMoveBringsANormalWindowBackOnScreen) {
-    LoadedWindow w;
-    Form1& f = w.form;
-    f.SetWinWidth(9000);
-    ASSERT_FLOAT_EQ(f.WinHeight(), 0.75f * 9000 - 15);
-    f.SetWinLeft(10000);
-    f.SetWinTop(-600);
-    f.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_FLOAT_EQ(f.WinLeft(), 15360 - 9000);
-    EXPECT_FLOAT_EQ(f.WinTop(), 0);
-    f.SetWinTop(8000);
-    f.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_FLOAT_EQ(f.WinTop(), 11520 - f.WinHeight() - 15);
-    EXPECT_FLOAT_EQ(f.WinWidth(), 9000);
 }
 
 }  // namespace

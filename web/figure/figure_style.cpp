@@ -1,13 +1,25 @@
 #include "figure_style.h"
 
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+
+#include <functional>
+#include <vector>
+
 #include "dom.h"
+#include "html_2d.h"
 
 namespace kweb {
 namespace {
 
-// The desktop's light menus and the panel's pale yellow; the tools' texts in the
+// The names' face, served with the page beside the window's own faces (fonts/sans/),
+// then the desktop's light menus and the panel's pale yellow; the tools' texts in the
 // window's own face, sized by the figure (font-size is set on each part).
 constexpr char kStyle[] = R"css(
+@font-face { font-family: 'Liberation Sans'; font-weight: normal;
+  src: url('fonts/sans/LiberationSans-Regular.ttf'); }
+@font-face { font-family: 'Liberation Sans'; font-weight: bold;
+  src: url('fonts/sans/LiberationSans-Bold.ttf'); }
 .kv-figure { position: absolute; box-sizing: border-box; overflow: visible; outline: none;
   font-family: 'Liberation Sans', sans-serif; }
 .kv-figure > canvas { display: block; width: 100%; height: 100%; touch-action: none; }
@@ -40,7 +52,43 @@ constexpr char kStyle[] = R"css(
   clip-path: inset(50%); white-space: nowrap; }
 )css";
 
+std::vector<std::function<void()>>& Watchers() {
+    static std::vector<std::function<void()>> watchers;
+    return watchers;
+}
+
+// The names' face has come: what was measured in a fallback face is measured again.
+void FaceLoaded() {
+    Html2D::ForgetMeasures();
+    for (std::size_t i = 0; i < Watchers().size(); ++i)
+        if (const auto watcher = Watchers()[i]) watcher();
+}
+
+// clang-format off
+EM_JS(void, kvfig_load_face, (), {
+    if (typeof document === 'undefined' || !document.fonts || !document.fonts.load) return;
+    document.fonts.load("16px 'Liberation Sans'").then(function(faces) {
+        if (faces.length) Module.kvFigureFaceLoaded();
+    }, function() {});
+});
+// clang-format on
+
 }  // namespace
+
+int WatchFaceLoaded(std::function<void()> watcher) {
+    auto& all = Watchers();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (!all[i]) {
+            all[i] = std::move(watcher);
+            return static_cast<int>(i);
+        }
+    all.push_back(std::move(watcher));
+    return static_cast<int>(all.size()) - 1;
+}
+
+void UnwatchFaceLoaded(int id) {
+    if (id >= 0 && id < static_cast<int>(Watchers().size())) Watchers()[id] = nullptr;
+}
 
 void InstallFigureStyle() {
     val document = Document();
@@ -50,6 +98,11 @@ void InstallFigureStyle() {
     SetAttribute(style, "id", "kv-figure-style");
     SetText(style, kStyle);
     document["head"].call<void>("appendChild", style);
+    kvfig_load_face();
 }
 
 }  // namespace kweb
+
+EMSCRIPTEN_BINDINGS(kalvero0_figure_style) {
+    emscripten::function("kvFigureFaceLoaded", &kweb::FaceLoaded);
+}

@@ -12,9 +12,10 @@
 // no canvas at all, the figure runs and draws nowhere).
 
 // clang-format off
-EM_JS(int, kv2d_register, (emscripten::EM_VAL canvasHandle), {
+EM_JS(int, kv2d_register, (emscripten::EM_VAL canvasHandle, int readBack), {
     var canvas = Emval.toValue(canvasHandle);
-    var ctx = canvas && canvas.getContext ? canvas.getContext('2d') : null;
+    var ctx = canvas && canvas.getContext ?
+        canvas.getContext('2d', readBack ? {willReadFrequently: true} : undefined) : null;
     if (!ctx) return 0;
     var t = Module.kv2d || (Module.kv2d = [null]);
     var free = Module.kv2dFree || (Module.kv2dFree = []);
@@ -23,7 +24,7 @@ EM_JS(int, kv2d_register, (emscripten::EM_VAL canvasHandle), {
     return id;
 });
 
-EM_JS(int, kv2d_offscreen, (int w, int h), {
+EM_JS(int, kv2d_offscreen, (int w, int h, int readBack), {
     var canvas = null;
     if (typeof OffscreenCanvas !== 'undefined') {
         canvas = new OffscreenCanvas(Math.max(1, w), Math.max(1, h));
@@ -32,7 +33,7 @@ EM_JS(int, kv2d_offscreen, (int w, int h), {
         canvas.width = Math.max(1, w);
         canvas.height = Math.max(1, h);
     }
-    var ctx = canvas ? canvas.getContext('2d') : null;
+    var ctx = canvas ? canvas.getContext('2d', readBack ? {willReadFrequently: true} : undefined) : null;
     if (!ctx) return 0;
     var t = Module.kv2d || (Module.kv2d = [null]);
     var free = Module.kv2dFree || (Module.kv2dFree = []);
@@ -163,10 +164,12 @@ Measures& Cache() {
     return cache;
 }
 
+bool read_back_often = false;
+
 }  // namespace
 
 Html2D Html2D::ForCanvas(const emscripten::val& canvas) {
-    Html2D out(kv2d_register(canvas.as_handle()));
+    Html2D out(kv2d_register(canvas.as_handle(), read_back_often ? 1 : 0));
     if (out.valid()) {
         out.width_ = canvas["width"].as<int>();
         out.height_ = canvas["height"].as<int>();
@@ -175,7 +178,7 @@ Html2D Html2D::ForCanvas(const emscripten::val& canvas) {
 }
 
 Html2D Html2D::Offscreen(int width, int height) {
-    Html2D out(kv2d_offscreen(width, height));
+    Html2D out(kv2d_offscreen(width, height, read_back_often ? 1 : 0));
     out.width_ = width;
     out.height_ = height;
     return out;
@@ -307,6 +310,10 @@ void Html2D::ForgetMeasures() {
 void Html2D::DrawLayer(const Html2D& source, double sx, double sy, double sw, double sh, double dx,
                        double dy, double dw, double dh) {
     kv2d_draw_layer(id_, source.id_, sx, sy, sw, sh, dx, dy, dw, dh);
+}
+
+void Html2D::ReadBackOften(bool often) {
+    read_back_often = often;
 }
 
 double DevicePixelRatio() {

@@ -28,6 +28,11 @@ class Html2D {
     // A canvas off the page, `width` by `height` pixels of backing store.
     static Html2D Offscreen(int width, int height);
 
+    // Whether the contexts made from now on are read back often (a benchmark reads a
+    // pixel back after each step, so that the browser draws what it was given): the
+    // browser then keeps their pixels where they are read fastest.
+    static void ReadBackOften(bool often);
+
     Html2D() = default;
     ~Html2D();
     Html2D(Html2D&& other) noexcept;

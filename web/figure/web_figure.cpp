@@ -128,9 +128,11 @@ WebFigure::WebFigure(int k, val parent, ToolLayerFactory tools)
         Page()[k] = this;
     }
     Listen();
+    face_watch_ = WatchFaceLoaded([this] { ForgetPicture(); });
 }
 
 WebFigure::~WebFigure() {
+    UnwatchFaceLoaded(face_watch_);
     if (on_page_) {
         const auto it = Page().find(k_);
         if (it != Page().end() && it->second == this) Page().erase(it);

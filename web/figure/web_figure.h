@@ -177,6 +177,7 @@ class WebFigure : public FigureControl, public WebToolHost {
     kfig::Vec2 drag_offset_;
     std::function<void()> leave_;
     std::string cursor_;
+    int face_watch_ = -1;
 };
 
 }  // namespace kweb

@@ -9,8 +9,9 @@
 // drag step is the pointer's move through the figure (the engine moves the point, the
 // scene is built, the part that changed is found) and its repaint over the cached
 // picture; each step ends by reading one pixel back, so that the browser draws what it
-// was given rather than putting it off. The clock of a page may be coarse (0.1 ms):
-// steps are timed in batches, and the median is that of the batches' means.
+// was given rather than putting it off (the benchmark's canvases are made to be read
+// back, which puts their pixels in memory rather than on the graphics card). The clock of a page
+// may be coarse (0.1 ms): steps are timed in batches, and the median is that of the batches' means.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
@@ -114,14 +115,25 @@ double Paint(int k, int iterations) {
 
 }  // namespace
 
-double Kalvero0Bench(const std::string& name, int iterations) {
-    if (iterations < 1) iterations = 1;
+namespace {
+
+double Run(const std::string& name, int iterations) {
     if (name == "drag-revealed-7") return Drag(7, "A1", iterations);
     if (name == "drag-revealed-4-A") return Drag(4, "A", iterations);
     if (name == "drag-revealed-4-B") return Drag(4, "B", iterations);
     if (name.size() == 7 && name.compare(0, 6, "paint-") == 0 && name[6] >= '1' && name[6] <= '8')
         return Paint(name[6] - '0', iterations);
     return std::numeric_limits<double>::quiet_NaN();  // no such benchmark
+}
+
+}  // namespace
+
+double Kalvero0Bench(const std::string& name, int iterations) {
+    // The benchmark's canvases, its figure's and its cached picture's, are read back.
+    Html2D::ReadBackOften(true);
+    const double us = Run(name, std::max(1, iterations));
+    Html2D::ReadBackOften(false);
+    return us;
 }
 
 }  // namespace kweb
