@@ -105,8 +105,27 @@ void VbLabel::SetCaption(std::u16string_view value) {
     const QString caption = ToQString(value);
     if (caption == caption_) return;
     caption_ = caption;
-    setText(Displayed(caption));
+    WithoutTextDocument([this] { setText(Displayed(caption_)); });
     update();
+}
+
+// QLabel gives a label that takes the focus a text document (for links and selection),
+// made when its text is set or it is polished and laid out again at every caption and
+// font change; this label shows plain text and draws it itself, so it has none until
+// it has the focus.
+template <class Step>
+void VbLabel::WithoutTextDocument(Step step) {
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+    step();
+    setFocusPolicy(policy);
+}
+
+bool VbLabel::event(QEvent* event) {
+    if (event->type() != QEvent::Polish) return QLabel::event(event);
+    bool handled = false;
+    WithoutTextDocument([this, event, &handled] { handled = QLabel::event(event); });
+    return handled;
 }
 
 // The colours and the border tell an activity's state: assistive technology reads it

@@ -101,9 +101,12 @@ class VbLabel : public QLabel, public LabelControl {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void StateShown();
+    template <class Step>
+    void WithoutTextDocument(Step step);
     QString caption_;
     RgbColor back_{240, 240, 240};
     RgbColor fore_{0, 0, 64};

@@ -1,6 +1,16 @@
 // The page's side of the canvases the program draws in (see web/host/dom_canvas.cpp):
 // the program keeps an index into Module.kvCanvases.
 Module.kvCanvases = [];
+
+// The program starts once the loader has its faces (loader.js).
+if (Module.kvFacesReady) {
+  Module.preRun = (Module.preRun || []).concat([function () {
+    addRunDependency("kalvero0-faces");
+    Module.kvFacesReady.then(function () {
+      removeRunDependency("kalvero0-faces");
+    });
+  }]);
+}
 Module.kvAdopt = function (canvas) {
   Module.kvCanvases.push(canvas);
   Module.kvSetUp(canvas);

@@ -76,6 +76,7 @@ void MenuStrip::SetEnabled(const std::string& position, bool enabled) {
 }
 
 void MenuStrip::SetShown(bool shown) {
+    if (shown) ApplyTextSize();
     bar_->setVisible(shown);
     if (shown) bar_->raise();
 }
@@ -105,8 +106,16 @@ void MenuStrip::Place(const kview::IntRect& area) {
     bar_->setGeometry(area.x + area.width - width, area.y, width, hint.height());
 }
 
+// A hidden strip takes its size when it is shown: setting a font on a menu bar lays its
+// titles out, which loads the face at that size for nothing while the figure is not active.
 void MenuStrip::SetTextSize(double points) {
+    text_points_ = points;
+    if (!bar_->isHidden()) ApplyTextSize();
+}
+
+void MenuStrip::ApplyTextSize() {
+    if (!text_points_) return;
     QFont font = figure_->font();
-    font.setPointSizeF(points);
+    font.setPointSizeF(*text_points_);
     bar_->setFont(font);
 }

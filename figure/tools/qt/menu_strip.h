@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class MenuStrip : public QObject, public ktools::MenuPresenter {
 
   private:
     void Fill(QMenu* menu, const std::vector<ktools::MenuItemView>& items, bool strip);
+    void ApplyTextSize();
 
     QWidget* figure_;
     RunEntry run_;
@@ -42,4 +44,5 @@ class MenuStrip : public QObject, public ktools::MenuPresenter {
     std::vector<QPointer<QMenu>> menus_;
     // The strip's entries that change their enabled state, by position.
     std::vector<std::pair<std::string, QPointer<QAction>>> actions_;
+    std::optional<double> text_points_;  // the size given, set on the strip once shown
 };

@@ -78,7 +78,8 @@ void ToolLayerWidget::ActiveChanged(bool) {
 }
 
 bool ToolLayerWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !controller_)
+        return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const ktools::ToolKey tool_key = ToolKeyOf(*key);
     const auto target = watched == figure_ ? ktools::KeyTarget::Figure : ktools::KeyTarget::Panel;

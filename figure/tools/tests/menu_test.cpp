@@ -137,5 +137,23 @@ TEST(Menu, TopLettersAndShortcutsComeFromTheTree) {
     EXPECT_EQ(MenuCaption(*redo), redo->caption + "\tCtrl+Y");
 }
 
+// A title's own "&" (a macro may be named so) is shown as itself, not as a mnemonic; a
+// top menu's Alt letter is the one the host underlines and the keys open.
+TEST(Menu, CaptionsKeepTheTitlesOwnAmpersands) {
+    FakeModel m;
+    MacroEntry macro;
+    macro.info.name = "Angle & côté";
+    m.macros = {macro};
+    const auto entry = FindEntry(VisibleMenu(m), "2-12-1");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(MenuCaption(*entry), "Angle && côté");
+
+    const std::vector<MenuItemView> top = MenuItems(VisibleMenu(m), false, false);
+    std::u32string letters;
+    for (const MenuItemView& item : top) letters += MnemonicLetter(item);
+    EXPECT_EQ(letters, U"FCHM");
+    EXPECT_EQ(top[2].title.substr(static_cast<std::size_t>(top[2].mnemonic), 1), "h");
+}
+
 }  // namespace
 }  // namespace ktools

@@ -228,6 +228,25 @@ TEST(Layer, RightClickOffersTheMenuAndTheStripGoesWithTheFocus) {
     EXPECT_FALSE(layer.Strip()->isVisible());
 }
 
+// The menus grow with the figure: the size given while the strip is hidden is its
+// size once shown, and a later one is taken at once.
+TEST(Layer, TheStripShowsInTheTextSizeOfItsFigure) {
+    auto m = std::make_unique<FakeModel>();
+    m->AddPoint("A", 0, 0);
+    FakeHost host(*m);
+    host.Attach(std::move(m));
+    host.resize(600, 660);  // 12 points
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QTest::mouseClick(&host, Qt::LeftButton, {}, QPoint(550, 100));
+    QMenuBar* strip = host.layer->Strip();
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_DOUBLE_EQ(strip->font().pointSizeF(), 12);
+    host.resize(600, 770);
+    EXPECT_DOUBLE_EQ(strip->font().pointSizeF(), 14);
+}
+
 TEST(Layer, ACompletedFigureKeepsOnlyTheFiguresMenu) {
     Square f;
     ToolLayerWidget& layer = *f.host->layer;
