@@ -17,7 +17,8 @@ constexpr FaceTable kSerifBold{"LiberationSerif-Bold.ttf", 2048, 1825, 443, 87, 
 constexpr FaceTable kSerifItalic{"LiberationSerif-Italic.ttf", 2048, 1825, 443, 87, 123, 100};
 constexpr FaceTable kSerifBoldItalic{
     "LiberationSerif-BoldItalic.ttf", 2048, 1825, 443, 87, 28, 195};
-constexpr FaceTable kSans{"LiberationSans-Regular.ttf", 2048, 1854, 434, 67, 67, 150};
+// Served with the figures, which write their names in it (fonts/sans/).
+constexpr FaceTable kSans{"sans/LiberationSans-Regular.ttf", 2048, 1854, 434, 67, 67, 150};
 
 constexpr Face kComicSans{"Comic Neue", true,         kComicRegular,
                           kComicBold,   kComicItalic, kComicBoldItalic};
@@ -25,8 +26,6 @@ constexpr Face kComicNeue{"Comic Neue", false,        kComicRegular,
                           kComicBold,   kComicItalic, kComicBoldItalic};
 constexpr Face kSerif{"Liberation Serif", false,        kSerifRegular,
                       kSerifBold,         kSerifItalic, kSerifBoldItalic};
-// Only the regular face is served (the figures' names are in it); the browser makes
-// the other styles from it.
 constexpr Face kSansFace{"Liberation Sans", false, kSans, kSans, kSans, kSans};
 constexpr Face kOther{"sans-serif", false, kSans, kSans, kSans, kSans};
 
@@ -51,7 +50,6 @@ const ServedFile kServed[kServedFiles] = {
     {"Liberation Serif", true, false, &kSerifBold},
     {"Liberation Serif", false, true, &kSerifItalic},
     {"Liberation Serif", true, true, &kSerifBoldItalic},
-    {"Liberation Sans", false, false, &kSans},
 };
 
 const Face& FaceFor(std::u16string_view name) {

@@ -1,7 +1,7 @@
 // Loads the program and its faces together: the faces from fonts/ (the same files the
-// desktop draws with), the program from kalvero0.js; the program starts once every
-// face is ready, so that its first measures are in the real faces. Nothing is
-// requested after that.
+// desktop draws with; the figures' names are in fonts/sans/), the program from
+// kalvero0.js. The program starts once every face is ready, so that its first
+// measures are in the real faces. Nothing is requested after that.
 (function () {
   "use strict";
   const faces = [
@@ -13,7 +13,7 @@
     ["Liberation Serif", "LiberationSerif-Bold.ttf", "bold", "normal"],
     ["Liberation Serif", "LiberationSerif-Italic.ttf", "normal", "italic"],
     ["Liberation Serif", "LiberationSerif-BoldItalic.ttf", "bold", "italic"],
-    ["Liberation Sans", "LiberationSans-Regular.ttf", "normal", "normal"],
+    ["Liberation Sans", "sans/LiberationSans-Regular.ttf", "normal", "normal"],
   ];
   function loadFaces() {
     if (typeof FontFace === "undefined") return Promise.resolve();

@@ -1,6 +1,6 @@
 // The page's program: the window built in the page's <main id="kv-window"> with the
-// page's figure elements, started as the desktop program starts its window; the page says it is
-// ready once the first frame with the window in it is painted.
+// page's figure elements, started as the desktop program starts its window; the page
+// says it is ready once the first frame with the window in it is painted.
 #include <emscripten.h>
 #include <emscripten/val.h>
 
@@ -13,12 +13,15 @@ int main() {
     // The window lives as long as the page.
     auto* window = new webhost::WebWindow(root, kweb::CreateWebFigure);
     window->Start();
+    // A frame's callbacks run before it is painted; a task they queue, after.
     EM_ASM({
         requestAnimationFrame(function() {
-            requestAnimationFrame(function() {
-                performance.mark("kalvero0-first-paint");
-                document.body.dataset.ready = "1";
-            });
+            setTimeout(
+                function() {
+                    performance.mark("kalvero0-first-paint");
+                    document.body.dataset.ready = "1";
+                },
+                0);
         });
     });
     return 0;
