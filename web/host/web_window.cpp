@@ -442,7 +442,10 @@ bool WebWindow::KeyDown(val event) {
     if ((key == "Enter" || key == " ") && Plain(event))
         for (const Stop& stop : Chain())
             if (stop.element == target) Used(target, true);
-    // Keys that would scroll the page or move in it do nothing in the window.
+    // Keys that would scroll the page or move in it do nothing in the window; a
+    // button keeps its own (Space clicks it).
+    const std::string tag = target["tagName"].isString() ? target["tagName"].as<std::string>() : "";
+    if (tag == "BUTTON" || tag == "INPUT" || tag == "TEXTAREA" || tag == "SELECT") return false;
     return key == " " || key == "ArrowUp" || key == "ArrowDown" || key == "PageUp" ||
            key == "PageDown" || key == "Home" || key == "End" || key == "Backspace";
 }
