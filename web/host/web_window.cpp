@@ -11,7 +11,6 @@
 #include "layout/layout.h"
 #include "web/host/accessible_names.h"
 #include "web/host/key_codes.h"
-#include "web/host/stand_in_figure.h"
 
 using emscripten::val;
 
@@ -71,7 +70,6 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     root_.set("hidden", true);
 
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
-    if (!factory) factory = MakeStandInFigure;
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, root_);
         Figure[k]->Move(1755, 1500, 915, 555);
