@@ -216,13 +216,13 @@ void WebFigure::EnsureLoaded() const {
                                      error.c_str());
     }
     auto* self = const_cast<WebFigure*>(this);
+    self->objects_dirty_ = true;
     if (make_tools_) tools_ = make_tools_(*self);
     if (tools_) {
         tools_->Relayout({0, 0, static_cast<int>(std::lround(size_.width)),
                           static_cast<int>(std::lround(size_.height))});
         if (active_) tools_->ActiveChanged(true);
     }
-    self->UpdateObjectList();
 }
 
 // --- Component operations.
@@ -334,8 +334,8 @@ const kfig::Scene& WebFigure::CurrentScene() const {
 
 void WebFigure::SceneChanged() {
     scene_dirty_ = true;
+    objects_dirty_ = true;  // read again at the next paint, when the figure is shown
     RequestRepaint();
-    UpdateObjectList();
 }
 
 void WebFigure::PointDragged() {
@@ -404,10 +404,11 @@ void WebFigure::Paint() {
         canvas.FillRect({w - f, 0, f, h}, kActiveFrame);
     }
     canvas.Restore();
+    if (objects_dirty_) UpdateObjectList();
 }
 
 void WebFigure::UpdateObjectList() {
-    if (!loaded_) return;
+    objects_dirty_ = false;
     Clear(objects_);
     std::vector<std::string> seen;
     for (const kfig::Shape& shape : CurrentScene().shapes) {

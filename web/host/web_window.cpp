@@ -11,7 +11,6 @@
 #include "layout/layout.h"
 #include "web/host/accessible_names.h"
 #include "web/host/key_codes.h"
-#include "web/host/stand_in_figure.h"
 
 using emscripten::val;
 
@@ -71,7 +70,6 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     root_.set("hidden", true);
 
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
-    if (!factory) factory = MakeStandInFigure;
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, root_);
         Figure[k]->Move(1755, 1500, 915, 555);
@@ -442,7 +440,10 @@ bool WebWindow::KeyDown(val event) {
     if ((key == "Enter" || key == " ") && Plain(event))
         for (const Stop& stop : Chain())
             if (stop.element == target) Used(target, true);
-    // Keys that would scroll the page or move in it do nothing in the window.
+    // Keys that would scroll the page or move in it do nothing in the window; a
+    // button keeps its own (Space clicks it).
+    const std::string tag = target["tagName"].isString() ? target["tagName"].as<std::string>() : "";
+    if (tag == "BUTTON" || tag == "INPUT" || tag == "TEXTAREA" || tag == "SELECT") return false;
     return key == " " || key == "ArrowUp" || key == "ArrowDown" || key == "PageUp" ||
            key == "PageDown" || key == "Home" || key == "End" || key == "Backspace";
 }
