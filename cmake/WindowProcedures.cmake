@@ -57,10 +57,11 @@ kalvero0_export_folder(kalvero0_headless_window testsupport/recording_figure.h)
 target_link_libraries(kalvero0_headless_window INTERFACE kalvero0_form_layout)
 
 # The activities' tests that need no real widget: texts, validation, completion, help,
-# on the headless window. The other tests of activities/ drive the real window
+# and the right constructions over the engine alone, on the headless window. The other tests of activities/ drive the real window
 # (app/CMakeLists.txt).
 set(KALVERO0_HEADLESS_ACTIVITIES_TESTS
   ${PROJECT_SOURCE_DIR}/activities/tests/completion_test.cpp
+  ${PROJECT_SOURCE_DIR}/activities/tests/engine_headless_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/help_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/texts_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/validation_test.cpp)
