@@ -2,6 +2,7 @@
 // A degenerate case (equal points, a zero radius, parallel lines, an undefined
 // operand) leaves the object undefined, and everything computed from it too.
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -94,6 +95,20 @@ Value Run(const Expression& e, const ObjectValues& values) {
         }
     }
     return expression_detail::Run(*program, values);
+}
+
+// The turn of `degrees` (and `ratio`) about `centre`, its cosine and sine worked
+// out again only when the angle is not, bit for bit, the one `o` last turned by.
+Transformation TurnOf(Object& o, Vec2 centre, double degrees, double ratio) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(degrees);
+    const double radians = degrees * Transformation::kDegree;
+    if (!o.turn_known || o.turn_degrees != bits) {
+        o.turn_cosine = std::cos(radians);
+        o.turn_sine = std::sin(radians);
+        o.turn_degrees = bits;
+        o.turn_known = true;
+    }
+    return {centre, radians, ratio, o.turn_cosine, o.turn_sine};
 }
 
 }  // namespace
@@ -214,7 +229,7 @@ void EvaluateObject(FigureData& d, int id) {
         case Kind::RotationImage: {
             double angle;
             if (!number(0, angle)) return;
-            set_point(Transformation::Rotation(ref(1).p, angle).Image(ref(0).p));
+            set_point(TurnOf(o, ref(1).p, angle, 1).Image(ref(0).p));
             return;
         }
         case Kind::PointReflection:
@@ -236,13 +251,13 @@ void EvaluateObject(FigureData& d, int id) {
         case Kind::Similarity: {
             double angle, ratio;
             if (!number(0, angle) || !number(1, ratio)) return;
-            set_point(Transformation::Similarity(ref(1).p, angle, ratio).Image(ref(0).p));
+            set_point(TurnOf(o, ref(1).p, angle, ratio).Image(ref(0).p));
             return;
         }
         case Kind::Rotation: {
             double angle;
             if (!number(0, angle)) return;
-            SetTransformation(o, Transformation::Rotation(ref(0).p, angle));
+            SetTransformation(o, TurnOf(o, ref(0).p, angle, 1));
             o.ok = true;
             return;
         }

@@ -84,24 +84,30 @@ struct Object {
     // fits in one cache line.
     Kind kind = Kind::Predefined;
     ObjectKind type = ObjectKind::None;
-    bool ok = false;        // the current value is defined
-    bool fresh = false;     // computed since its inputs last changed (evaluate.cpp)
-    Vec2 p{};               // a point; the first point of a line-like object or rectangle;
-                            // an arc's origin, from its centre
-    Value value;            // a number or vector
-    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end;
-                            // a rotation's cosine and sine
-    Vec2 c{};               // centre of a circle, arc or rotation
-    double r = 0;           // radius; a rotation's angle (radians)
-    double ratio = 1;       // a transformation's ratio (TransformationOf)
-    std::vector<int> refs;  // objects named by the slots, in order
-    std::vector<Expression> exprs;  // expressions of the slots, in order
-    double param[2] = {0, 0};       // parameters of a free object
+    bool ok = false;     // the current value is defined
+    bool fresh = false;  // computed since its inputs last changed (evaluate.cpp)
+    int nparam = 0;
+    Vec2 p{};                  // a point; the first point of a line-like object or rectangle;
+                               // an arc's origin, from its centre
+    Value value;               // a number or vector
+    Vec2 q{};                  // the second point of a line-like object or rectangle; an arc's end;
+                               // a rotation's cosine and sine
+    Vec2 c{};                  // centre of a circle, arc or rotation
+    double r = 0;              // radius; a rotation's angle (radians)
+    double ratio = 1;          // a transformation's ratio (TransformationOf)
+    double param[2] = {0, 0};  // parameters of a free object
     // A free object's parameters when it was last brought up to date: a change
     // since then puts it, and what is computed from it, out of date.
     double evaluated_param[2] = {std::nan(""), std::nan("")};
-    int nparam = 0;
-    int number = 0;         // "numéro" of a line-circle intersection
+    std::vector<int> refs;          // objects named by the slots, in order
+    std::vector<Expression> exprs;  // expressions of the slots, in order
+    std::vector<int> deps;          // every object this one is computed from
+    int number = 0;                 // "numéro" of a line-circle intersection
+    // A turn's angle in degrees, bit for bit, when its cosine and sine were last
+    // worked out: an image by a constant angle (the marks' 45°) reuses them.
+    bool turn_known = false;
+    std::uint64_t turn_degrees = 0;
+    double turn_cosine = 1, turn_sine = 0;
     double lo = 0, hi = 0;  // bounds of a free integer
 
     std::string name;                // "" for the inner objects of a macro instance
@@ -119,7 +125,6 @@ struct Object {
     int macro = -1;      // for an instance: its macro
     int first_inner = -1;
     int blank_lines_after = 0;  // empty lines the text had after this object
-    std::vector<int> deps;      // every object this one is computed from
 };
 
 // A transformation object's value, kept in its centre, angle, ratio and, in q,
