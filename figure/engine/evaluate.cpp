@@ -488,23 +488,27 @@ void Compute(FigureData& d, int i, std::uint32_t pass) {
 // (it and what it is computed from, in pass `pass`) and the point goes to it at
 // once, as HoldSticks would put it; the pass that follows computes everything
 // once. A target computed from its own glued point, or from a point glued before
-// it here, is left to HoldSticks. Answers the first object whose parameters moved.
-int PlaceGluedPoints(FigureData& d, std::uint32_t pass) {
+// it here, is left to HoldSticks. `held`: a point the move itself put on its
+// target (MoveFreePoint), or -1. Answers the first object whose parameters moved.
+int PlaceGluedPoints(FigureData& d, std::uint32_t pass, int held) {
     const int n = static_cast<int>(d.objects.size());
     int first = n;
-    if (d.sticks.empty()) return first;
+    // The point dragged along its target's curve is on it already; what its target
+    // is computed from matters only to the sticks after it.
+    if (d.sticks.empty() || (d.sticks.size() == 1 && d.sticks[0].point == held)) return first;
     if (d.cone_mark.size() != d.objects.size()) d.cone_mark.assign(n, 0);
     const std::uint32_t mark = ++d.cone_stamp;
     if (mark == 0) {  // the stamps wrapped: start again from clean marks
         d.cone_mark.assign(n, 0);
         d.cone_stamp = 1;
-        return PlaceGluedPoints(d, pass);
+        return PlaceGluedPoints(d, pass, held);
     }
     std::uint32_t* const marks = d.cone_mark.data();
     std::vector<int>& cone = d.cone;
     std::vector<int>& placed = d.placed_points;
     placed.clear();
     for (const Stick& s : d.sticks) {
+        if (s.point == held && &s == &d.sticks.back()) break;
         Object& point = d.objects[s.point];
         if (point.kind != Kind::FreePoint || point.inner || point.nparam == 0) continue;
         if (marks[s.point] == mark) continue;  // an earlier target is computed from it
@@ -603,9 +607,9 @@ void EvaluateEverything(FigureData& d) {
     d.pending = n;
 }
 
-void EvaluateShownFrom(FigureData& d, int first) {
+void EvaluateShownFrom(FigureData& d, int first, int held) {
     const std::uint32_t pass = BeginPass(d);
-    first = std::min(first, PlaceGluedPoints(d, pass));
+    first = std::min(first, PlaceGluedPoints(d, pass, held));
     Bring(d, first, true, INT_MAX, pass);
 }
 

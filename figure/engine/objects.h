@@ -103,12 +103,7 @@ struct Object {
     std::vector<Expression> exprs;  // expressions of the slots, in order
     std::vector<int> deps;          // every object this one is computed from
     int number = 0;                 // "numéro" of a line-circle intersection
-    // A turn's angle in degrees, bit for bit, when its cosine and sine were last
-    // worked out: an image by a constant angle (the marks' 45°) reuses them.
-    bool turn_known = false;
-    std::uint64_t turn_degrees = 0;
-    double turn_cosine = 1, turn_sine = 0;
-    double lo = 0, hi = 0;  // bounds of a free integer
+    double lo = 0, hi = 0;          // bounds of a free integer
 
     std::string name;                // "" for the inner objects of a macro instance
     std::string line;                // the definition line as written
@@ -125,6 +120,11 @@ struct Object {
     int macro = -1;      // for an instance: its macro
     int first_inner = -1;
     int blank_lines_after = 0;  // empty lines the text had after this object
+    // A turn's angle in degrees, bit for bit, when its cosine and sine were last
+    // worked out: an image by a constant angle (the marks' 45°) reuses them.
+    bool turn_known = false;
+    std::uint64_t turn_degrees = 0;
+    double turn_cosine = 1, turn_sine = 0;
 };
 
 // A transformation object's value, kept in its centre, angle, ratio and, in q,
@@ -389,8 +389,10 @@ void EvaluateFrom(FigureData& d, int first);
 // Every object, observed or not (for the tests of the engine itself).
 void EvaluateEverything(FigureData& d);
 // After free objects from `first` on moved: only what the picture needs, of what
-// depends on them; the rest of it is left stale.
-void EvaluateShownFrom(FigureData& d, int first);
+// depends on them; the rest of it is left stale. The points glued to what moved go
+// to their targets first, so that what depends on them is computed once; `held` is
+// a glued point the move already put on its target, or -1.
+void EvaluateShownFrom(FigureData& d, int first, int held = -1);
 // Computes the stale objects, if any.
 void EnsureEvaluated(FigureData& d);
 // Computes what object `id`'s value needs, if it is out of date.
