@@ -9,8 +9,6 @@
 
 class FormActivities : public FormBase {
   public:
-    using FormBase::FormBase;
-
     void ChargeExo();
     void AfficheAide();
     void CmdTest_Click();

@@ -15,9 +15,9 @@ void FormActivities::AfficheAide() {
         case 2:
         case 3: {
             const bool ccw = k == 2;
-            const QString sens = ccw ? Q("dans le sens inverse des aiguilles d'une montre")
-                                     : Q("dans le sens des aiguilles d'une montre");
-            const QString angle = ccw ? Q("75°") : Q("135°");
+            const std::u16string sens = ccw ? Q("dans le sens inverse des aiguilles d'une montre")
+                                            : Q("dans le sens des aiguilles d'une montre");
+            const std::u16string angle = ccw ? Q("75°") : Q("135°");
             Consigne(PictHypo, Q(TaskTitle(k)) + kCR, 0);
             SpacingStep(0.3);
             Consigne(PictHypo,
@@ -123,11 +123,11 @@ void FormActivities::Label1_Click() {
     if (k >= 1 && k <= 8 && AssistanceUsed[k - 1] == 0) {
         AssistanceUsed[k - 1] = 1;
         Label1->SetCaption(Q(" S.O.S.") + kCR + Q("demandé"));
-        Label1->SetToolTipText(QString());
+        Label1->SetToolTipText(u"");
         Label1->SetForeColor(Frame1->ForeColor());
         AfficheAide();
     }
-    PictTab->setFocus();
+    PictTab->SetFocus();
 }
 
 void FormActivities::Label1_MouseMove(int, int, float, float) {
@@ -138,7 +138,7 @@ void FormActivities::Label1_MouseMove(int, int, float, float) {
 void FormActivities::LblNumAct_MouseMove(std::int16_t Index, int, int, float, float) {
     if (Index < 0 || Index > 7) return;
     if (!SameColor(LblNumAct[Index]->BackColor(), kNeutral)) return;
-    for (VbLabel* label : LblNumAct)
+    for (LabelControl* label : LblNumAct)
         if (SameColor(label->BackColor(), kHover)) label->SetBackColor(kNeutral);
     LblNumAct[Index]->SetBackColor(kHover);
 }
@@ -146,12 +146,12 @@ void FormActivities::LblNumAct_MouseMove(std::int16_t Index, int, int, float, fl
 void FormActivities::PictTab_KeyUp(int KeyCode, int Shift) {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
-    VbLabel* label = LblNumAct[k - 1];
+    LabelControl* label = LblNumAct[k - 1];
     // Ctrl+End exactly: with Shift or Alt also held, or End alone, nothing happens.
     if (IsCompleted(label) || KeyCode != 35 || Shift != 2) return;
     label->SetBackColor(kCompleted);
     label->SetForeColor(kSolutionAsked);
-    label->SetToolTipText(QString());
+    label->SetToolTipText(u"");
     Label1->SetCaption(Q("Solution") + kCR + Q("demandée"));
     AssistanceUsed[k - 1] = 2;
     CompleteExo();

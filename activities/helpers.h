@@ -1,16 +1,16 @@
 #pragma once
 // Small pieces shared by the activities' procedures: the label colours that carry
-// each activity's progress, and the calls to the two renderers, which may change
-// the text they are given and so get a fresh copy each time.
-#include <QColor>
-#include <QString>
+// each activity's progress, the texts' conversion to the controls' UTF-16, and the
+// calls to the two renderers, which may change the text they are given and so get a
+// fresh copy each time.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/colors.h"
-#include "form/controls.h"
-#include "text/picture_box.h"
-#include "text/renderers.h"
+#include "base/utf16.h"
+#include "form/control.h"
+#include "text/markup/renderers.h"
 
 namespace activities {
 
@@ -21,33 +21,31 @@ using colors::kNoAssistance;
 using colors::kPending;
 using colors::kSolutionAsked;
 using colors::kSosAsked;
-inline const QColor kLabel1Hover{149, 157, 255};
+inline constexpr RgbColor kLabel1Hover{149, 157, 255};
 
-inline bool SameColor(const QColor& a, const QColor& b) {
+inline bool SameColor(RgbColor a, RgbColor b) {
     return colors::Same(a, b);
 }
 
 // The completed background is the only record that an activity is completed.
-inline bool IsCompleted(const VbLabel* label) {
+inline bool IsCompleted(const LabelControl* label) {
     return SameColor(label->BackColor(), kCompleted);
 }
 
-inline QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
+// A text of the sources (UTF-8) as the controls show it, and back.
+inline std::u16string Q(std::string_view utf8) {
+    return Utf16(utf8);
 }
-inline QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-inline std::string U(const QString& text) {
-    return text.toStdString();
+inline std::string U(std::u16string_view text) {
+    return Utf8(text);
 }
 
 inline constexpr char16_t kCR = u'\r';
 
-inline void Consigne(PictureBox* box, QString text, std::int16_t reprise) {
+inline void Consigne(PictureControl* box, std::u16string text, std::int16_t reprise) {
     EcritConsigne(*box, text, reprise);
 }
-inline void Résumé(PictureBox* box, QString text, std::int16_t reprise) {
+inline void Résumé(PictureControl* box, std::u16string text, std::int16_t reprise) {
     EcritRésumé(*box, text, reprise);
 }
 

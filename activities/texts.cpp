@@ -146,8 +146,8 @@ const char* RhombusSentence(std::int16_t method) {
     }
 }
 
-QString Spaces(int n) {
-    return QString(n, u' ');
+std::u16string Spaces(std::size_t n) {
+    return std::u16string(n, u' ');
 }
 
 }  // namespace
@@ -161,13 +161,13 @@ void FormActivities::ChargeExo() {
     const int k = CurrentActivity;
     if (k < 1 || k > 8) return;
     FigureControl& figure = *Figure[k];
-    VbLabel* label = LblNumAct[k - 1];
+    LabelControl* label = LblNumAct[k - 1];
 
-    PictHypo->setVisible(false);
-    PictDonc->setVisible(false);
-    CmdTest->setVisible(false);
+    PictHypo->SetVisible(false);
+    PictDonc->SetVisible(false);
+    CmdTest->SetVisible(false);
     Refresh();
-    Résumé(PictDonc, QString(), 0);
+    Résumé(PictDonc, std::u16string(), 0);
     PictHypo->SetAutoRedraw(true);
     PictHypo->Cls();
     PictHypo->SetAutoRedraw(false);
@@ -183,38 +183,38 @@ void FormActivities::ChargeExo() {
             Consigne(PictHypo, Q(t.task) + kCR, -1);
             Consigne(PictHypo, Q(t.keys1) + Q(t.keys2), -1);
         }
-        PictHypo->setVisible(true);
+        PictHypo->SetVisible(true);
         if (figure.Tag().empty()) figure.SetTag(kValider);
         CmdTest->SetCaption(Q(figure.Tag()));
-        CmdTest->setVisible(true);
+        CmdTest->SetVisible(true);
         if (assistance == 0) {
             Label1->SetCaption(Q(" S.O.S.") + kCR + Q("(en dernier recours)"));
             Label1->SetToolTipText(
                 Q("Montre que tu es capable de répondre sans faire appel à l'assistance !"));
         } else if (assistance == 1) {
             Label1->SetCaption(Q(" S.O.S.") + kCR + Q("demandé"));
-            Label1->SetToolTipText(QString());
+            Label1->SetToolTipText(u"");
             AfficheAide();
         } else {
             Label1->SetCaption(Q("Solution") + kCR + Q("demandée"));
-            Label1->SetToolTipText(QString());
+            Label1->SetToolTipText(u"");
         }
-        Label1->setVisible(true);
+        Label1->SetVisible(true);
         Refresh();
         DoEvents();
         return;
     }
 
     // Conclusion view.
-    Label1->SetToolTipText(QString());
+    Label1->SetToolTipText(u"");
     if (k > 1 && assistance == 1) {
         Label1->SetCaption(Q(" S.O.S.") + kCR + Q("demandé"));
-        Label1->setVisible(true);
+        Label1->SetVisible(true);
     } else if (k > 1 && assistance == 2) {
         Label1->SetCaption(Q(" Solution") + kCR + Q("demandée"));
-        Label1->setVisible(true);
+        Label1->SetVisible(true);
     } else {
-        Label1->setVisible(false);
+        Label1->SetVisible(false);
     }
 
     switch (k) {
@@ -374,8 +374,8 @@ void FormActivities::ChargeExo() {
                    0);
             break;
     }
-    PictHypo->setVisible(true);
-    PictDonc->setVisible(true);
+    PictHypo->SetVisible(true);
+    PictDonc->SetVisible(true);
     Refresh();
     DoEvents();
 }

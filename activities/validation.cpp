@@ -41,8 +41,8 @@ void FormActivities::CmdTest_Click() {
     if (k < 1 || k > 8) return;
     FigureControl& fig = *Figure[k];
 
-    CmdTest->setVisible(false);
-    PictTab->setFocus();
+    CmdTest->SetVisible(false);
+    PictTab->SetFocus();
     Refresh();
     fig.SetSavedFigureText(fig.FigureText());
 
@@ -113,15 +113,15 @@ void FormActivities::CmdTest_Click() {
     }
 
     if (accepted) {
-        VbLabel* label = LblNumAct[k - 1];
+        LabelControl* label = LblNumAct[k - 1];
         label->SetBackColor(kCompleted);
-        label->SetToolTipText(QString());
+        label->SetToolTipText(u"");
         if (AssistanceUsed[k - 1] != 0) label->SetForeColor(kSosAsked);
         CompleteExo();
         ChargeExo();
     } else {
         CmdTest->SetCaption(Q(kValiderANouveau));
         fig.SetTag(kValiderANouveau);
-        CmdTest->setVisible(true);
+        CmdTest->SetVisible(true);
     }
 }

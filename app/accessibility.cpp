@@ -9,7 +9,7 @@
 #include "activities/texts.h"
 #include "app/form1.h"
 #include "base/colors.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "text/picture_box.h"
 
 namespace accessibility {
@@ -36,7 +36,7 @@ class ClickableLabel : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
             const QString own = Label()->accessibleName();
-            return own.isEmpty() ? OneLine(Label()->Caption()) : own;
+            return own.isEmpty() ? OneLine(Label()->CaptionText()) : own;
         }
         return QAccessibleWidget::text(t);
     }
@@ -66,7 +66,7 @@ class SelectorLabel : public ClickableLabel {
         const Form1* form = FormOf(Label());
         if (!form) return 0;
         for (int i = 0; i < 8; ++i)
-            if (form->LblNumAct[i] == Label()) return i + 1;
+            if (form->Widgets.LblNumAct[i] == Label()) return i + 1;
         return 0;
     }
     QString text(QAccessible::Text t) const override {
@@ -153,13 +153,14 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String("PictureBox")) {
         auto* box = static_cast<PictureBox*>(object);
         const Form1* form = FormOf(box);
-        if (form && box == form->PictTab) return new KeyboardSink(box);
-        if (form && box == form->PictLogo) return new QAccessibleWidget(box, QAccessible::Graphic);
+        if (form && box == form->Widgets.PictTab) return new KeyboardSink(box);
+        if (form && box == form->Widgets.PictLogo)
+            return new QAccessibleWidget(box, QAccessible::Graphic);
         return new TextBox(box);
     }
     if (className == QLatin1String("VbFrame")) {
         auto* frame = static_cast<VbFrame*>(object);
-        return new QAccessibleWidget(frame, QAccessible::PageTabList, frame->Caption());
+        return new QAccessibleWidget(frame, QAccessible::PageTabList, frame->CaptionText());
     }
     return nullptr;
 }
@@ -214,15 +215,16 @@ const bool kFactoryInstalled = [] {
 class SinkWatcher : public QObject {
   public:
     explicit SinkWatcher(Form1& form) : QObject(&form), form_(form) {
-        for (QWidget* w :
-             {static_cast<QWidget*>(form.CmdTest), static_cast<QWidget*>(form.PictHypo),
-              static_cast<QWidget*>(form.PictDonc), static_cast<QWidget*>(form.Label1)})
+        for (QWidget* w : {static_cast<QWidget*>(form.Widgets.CmdTest),
+                           static_cast<QWidget*>(form.Widgets.PictHypo),
+                           static_cast<QWidget*>(form.Widgets.PictDonc),
+                           static_cast<QWidget*>(form.Widgets.Label1)})
             w->installEventFilter(this);
         name_ = ActivityName(form.CurrentActivity);
         state_ = ActivityState(form, form.CurrentActivity);
         // The window's controls go one by one when it is destroyed; the selector's go
         // with their frame, and from then on nothing is told.
-        connect(form.Frame1, &QObject::destroyed, this, [this] { closing_ = true; });
+        connect(form.Widgets.Frame1, &QObject::destroyed, this, [this] { closing_ = true; });
     }
 
   protected:
@@ -239,13 +241,13 @@ class SinkWatcher : public QObject {
         const QString state = ActivityState(form_, form_.CurrentActivity);
         if (name != name_) {
             name_ = name;
-            QAccessibleEvent changed(form_.PictTab, QAccessible::NameChanged);
+            QAccessibleEvent changed(form_.Widgets.PictTab, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&changed);
         }
         if (state != state_) {
             state_ = state;
-            if (Watcher()) Watcher()(form_.PictTab, state);
-            QAccessibleEvent changed(form_.PictTab, QAccessible::DescriptionChanged);
+            if (Watcher()) Watcher()(form_.Widgets.PictTab, state);
+            QAccessibleEvent changed(form_.Widgets.PictTab, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&changed);
         }
     }
@@ -259,11 +261,11 @@ class SinkWatcher : public QObject {
 
 void Attach(Form1& form) {
     (void)kFactoryInstalled;
-    form.PictHypo->setAccessibleName(QStringLiteral("Consigne"));
-    form.PictDonc->setAccessibleName(QString::fromUtf8("Résumé"));
-    form.PictLogo->setAccessibleName(QStringLiteral("Logo kv 2005"));
-    new TextWatcher(&form, form.PictHypo);
-    new TextWatcher(&form, form.PictDonc);
+    form.Widgets.PictHypo->setAccessibleName(QStringLiteral("Consigne"));
+    form.Widgets.PictDonc->setAccessibleName(QString::fromUtf8("Résumé"));
+    form.Widgets.PictLogo->setAccessibleName(QStringLiteral("Logo kv 2005"));
+    new TextWatcher(&form, form.Widgets.PictHypo);
+    new TextWatcher(&form, form.Widgets.PictDonc);
     new SinkWatcher(form);
 }
 
@@ -283,7 +285,7 @@ QString ActivityName(int k) {
 QString ActivityState(const Form1& form, int k) {
     if (k < 1 || k > 8) return {};
     QStringList parts;
-    const VbLabel* label = form.LblNumAct[k - 1];
+    const VbLabel* label = form.Widgets.LblNumAct[k - 1];
     const FigureControl* figure = form.Figure[k].get();
     if (colors::Same(label->BackColor(), colors::kCompleted))
         parts << QString::fromUtf8("terminée");

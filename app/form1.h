@@ -1,20 +1,45 @@
 #pragma once
-// Form1, the program's one window. Its procedures are spread over the layers it is
-// built on, each in the folder of its subsystem: the window's base (form/form_base.h:
-// shared state, controls, primitives), the activities (activities/form_activities.h:
-// texts, validation, completion, help), the layout (layout/form_layout.h: Form_Resize,
-// window buttons, hover). Form1 itself builds the controls and binds their events
-// (form1_controls.cpp), gives the window's primitives over Qt (form1_window.cpp), and
-// holds start-up, the selector and quitting (form1.cpp).
+// Form1, the program's one window: a Qt top-level widget that is also the procedures'
+// window. The procedures are spread over the layers it is built on, each in the folder
+// of its subsystem, all plain C++: the window's base (form/form_base.h: shared state,
+// the controls' and the window's interfaces), the activities
+// (activities/form_activities.h: texts, validation, completion, help), the layout
+// (layout/form_layout.h: Form_Resize, window buttons, hover, start-up, selector,
+// quitting). Form1 itself builds the Qt controls (form/qt/controls.h) and binds their
+// events (form1_controls.cpp), and gives the window's primitives over Qt
+// (form1_window.cpp, form1.cpp).
 #include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "figure/figure_control.h"
 #include "layout/form_layout.h"
+
+class VbButton;
+class VbFrame;
+class VbLabel;
+class PictureBoxControl;
+
+// The window's controls as the Qt widgets they are, for the Qt host's own code (the
+// keyboard, accessibility) and its tests: the same objects as the procedures' controls
+// of the same names.
+struct WindowWidgets {
+    VbButton* CommandFin = nullptr;
+    VbButton* CommandAgrandir = nullptr;
+    VbButton* CommandRéduire = nullptr;
+    PictureBoxControl* PictLogo = nullptr;
+    VbFrame* Frame1 = nullptr;
+    std::array<VbLabel*, 8> LblNumAct{};
+    PictureBoxControl* PictTab = nullptr;
+    PictureBoxControl* PictDonc = nullptr;
+    PictureBoxControl* PictHypo = nullptr;
+    VbButton* CmdTest = nullptr;
+    VbLabel* Label1 = nullptr;
+};
 
 // Makes the figure element k (1..8); tests give a recording stand-in instead.
 using FigureFactory = std::function<std::unique_ptr<FigureControl>(int k, QWidget* parent)>;
@@ -25,7 +50,7 @@ using FigureFactory = std::function<std::unique_ptr<FigureControl>(int k, QWidge
 // frame is known once the window manager has framed the shown window.
 // Construction builds the controls with their design values; Form_Load is the Load
 // event and is called once after construction (main does), before the event loop.
-class Form1 : public FormLayout {
+class Form1 : public QWidget, public FormLayout {
     Q_OBJECT
   public:
     // An empty factory builds the real figures; a zero screen means the real screen.
@@ -45,18 +70,16 @@ class Form1 : public FormLayout {
     float ScaleHeight() const override;
     int WindowState() const override;
     void SetWindowState(int state) override;
+    PixelSize ClientPixels() const override;
     ScreenSize Screen() const override;
+    bool Shown() const override;
+    void Show() override;
     void Refresh() override;
     void DoEvents() override;
+    void ResetPointer() override;
+    void Quit() override;
 
-    // --- Start-up, selector, quitting.
-    void Form_Load();
-    void LblNumAct_Click(std::int16_t Index);
-    void ChangeExo();
-    void CommandFin_Click();
-
-    // Called by CommandFin_Click after hiding the figures; tests replace it.
-    std::function<void()> EndProgram;
+    WindowWidgets Widgets;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -82,7 +105,6 @@ class Form1 : public FormLayout {
     QSize notifiedFrame_;  // the frame the window was last laid out in
 
     ScreenSize screen_;
-    bool quitting_ = false;
     // The twips last given to the window, kept while the window's pixels still match
     // them, so that a size set to a fraction of a pixel reads back as set.
     float widthTwips_ = 0, heightTwips_ = 0, leftTwips_ = 0, topTwips_ = 0;

@@ -8,15 +8,15 @@
 #include "app/keyboard.h"
 #include "base/colors.h"
 #include "base/units.h"
-#include "figure/tools/tool_layer.h"
+#include "figure/tools/qt/tool_layer.h"
 #include "figure/view/qt/figure_box.h"
-#include "form/controls.h"
-#include "form/geometry.h"
+#include "form/qt/controls.h"
+#include "form/qt/geometry.h"
 #include "text/picture_box.h"
 
 namespace {
 
-const QString kSolutionTip = QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin\u00B4");
+constexpr std::u16string_view kSolutionTip = u" Pour avoir une solution : essaie `Ctrl+Fin\u00B4";
 
 // A title bar for the caption and no system control box: no system menu and none of
 // the title bar's buttons (the window draws its own three).
@@ -25,10 +25,13 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 }  // namespace
 
 Form1::Form1(FigureFactory factory, ScreenSize screen)
-    : FormLayout(nullptr, kWindowFlags), screen_(screen) {
+    : QWidget(nullptr, kWindowFlags), screen_(screen) {
     BuildControls(std::move(factory));
     BindEvents();
     TakeSizeAsNotified();
+    // The load lays out in the frame the window has until it is shown: showing it where
+    // nobody frames it changes nothing, and needs no second pass.
+    notifiedFrame_ = FrameExtra();
     statePassTimer_.setSingleShot(true);
     statePassTimer_.setInterval(250);
     statePassTimer_.callOnTimeout(this, [this] {
@@ -44,8 +47,8 @@ void Form1::BuildControls(FigureFactory factory) {
     setWindowTitle(QStringLiteral("Kalvero (0)"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, colors::kWindow);
-    pal.setColor(QPalette::WindowText, colors::kWindowText);
+    pal.setColor(QPalette::Window, ToQColor(colors::kWindow));
+    pal.setColor(QPalette::WindowText, ToQColor(colors::kWindowText));
     setPalette(pal);
     setFont(QFont(QStringLiteral("Comic Sans MS")));
     {
@@ -73,82 +76,82 @@ void Form1::BuildControls(FigureFactory factory) {
         Figure[k]->SetVisible(k == 1);
     }
 
-    const QColor systemWindowText =
-        QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const RgbColor systemWindowText =
+        ToSurfaceColor(QApplication::palette().color(QPalette::Active, QPalette::WindowText));
 
-    auto makeButton = [this](const char* caption, float left, const QString& tip) {
+    auto makeButton = [this](std::u16string_view caption, float left, std::u16string_view tip) {
         auto* b = new VbButton(this);
-        b->SetCaption(QString::fromLatin1(caption));
+        b->SetCaption(caption);
         b->SetBackColor(colors::kButtonFace);
         b->SetToolTipText(tip);
         b->SetSymbolCaptions(true);
         b->setFont(SizedFont(QFont(QStringLiteral("Webdings")), 8.25f));
-        PlaceTwips(b, left, 0, 270, 285);
+        b->Move(left, 0, 270, 285);
         return b;
     };
-    CommandFin = makeButton("r", 7995, QStringLiteral(" Quitter "));
-    CommandAgrandir = makeButton("1", 7710, QStringLiteral("Agrandir"));
-    CommandRéduire = makeButton("0", 7410, QString::fromUtf8(" Réduire "));
+    CommandFin = Widgets.CommandFin = makeButton(u"r", 7995, u" Quitter ");
+    CommandAgrandir = Widgets.CommandAgrandir = makeButton(u"1", 7710, u"Agrandir");
+    CommandRéduire = Widgets.CommandRéduire = makeButton(u"0", 7410, u" Réduire ");
 
-    PictLogo = new PictureBox(this);
+    PictLogo = Widgets.PictLogo = new PictureBoxControl(this);
     PictLogo->SetBackColor(colors::kWindow);
     PictLogo->SetForeColor(colors::kLogo);
-    PictLogo->SetFontName(QStringLiteral("Comic Sans MS"));
+    PictLogo->SetFontName(u"Comic Sans MS");
     PictLogo->SetFontSize(8.25f);
-    PlaceTwips(PictLogo, 1590, 180, 1140, 945);
+    PictLogo->Move(1590, 180, 1140, 945);
 
-    Frame1 = new VbFrame(this);
-    Frame1->SetCaption(QString::fromUtf8("Activité"));
-    PlaceTwips(Frame1, 15, 3375, 1530, 1455);
+    Frame1 = Widgets.Frame1 = new VbFrame(this);
+    Frame1->SetCaption(u"Activité");
+    Frame1->Move(15, 3375, 1530, 1455);
     static constexpr float kLabelPlaces[8][2] = {{60, 315},   {345, 300}, {630, 300}, {915, 300},
                                                  {1200, 300}, {60, 558},  {345, 570}, {645, 555}};
     for (int i = 0; i < 8; ++i) {
-        auto* l = new VbLabel(Frame1);
-        l->SetCaption(QString::number(i + 1));
-        l->setAlignment(Qt::AlignCenter);
+        auto* l = new VbLabel(Widgets.Frame1);
+        l->SetCaption(QString::number(i + 1).toStdU16String());
+        l->SetAlignment(LabelControl::Alignment::Centre);
         l->SetBackColor(colors::kNeutral);
         l->SetForeColor(i == 2 || i == 3 ? systemWindowText : colors::kNoAssistance);
         l->SetBorderStyle(i == 0 ? 1 : 0);
         if (i > 0) l->SetToolTipText(kSolutionTip);
-        PlaceTwips(l, kLabelPlaces[i][0], kLabelPlaces[i][1], 255, 225);
-        LblNumAct[i] = l;
+        l->Move(kLabelPlaces[i][0], kLabelPlaces[i][1], 255, 225);
+        LblNumAct[i] = Widgets.LblNumAct[i] = l;
     }
 
-    PictTab = new PictureBox(this);
+    PictTab = Widgets.PictTab = new PictureBoxControl(this);
     PictTab->SetBackColor(colors::kWindow);
     PictTab->SetForeColor(systemWindowText);
-    PictTab->SetFontName(QStringLiteral("MS Sans Serif"));
+    PictTab->SetFontName(u"MS Sans Serif");
     PictTab->SetFontSize(8.25f);
-    PictTab->setFocusPolicy(Qt::StrongFocus);
-    PlaceTwips(PictTab, 60, 1365, 315, 375);
+    Widgets.PictTab->setFocusPolicy(Qt::StrongFocus);
+    PictTab->Move(60, 1365, 315, 375);
 
-    PictDonc = new PictureBox(this);
+    PictDonc = Widgets.PictDonc = new PictureBoxControl(this);
     PictDonc->SetBackColor(colors::kWindow);
     PictDonc->SetForeColor(colors::kBoxText);
-    PictDonc->SetFontName(QStringLiteral("Comic Sans MS"));
+    PictDonc->SetFontName(u"Comic Sans MS");
     PictDonc->SetFontSize(8.25f);
-    PlaceTwips(PictDonc, 1215, 4785, 6975, 435);
-    PictDonc->setVisible(false);
+    PictDonc->Move(1215, 4785, 6975, 435);
+    PictDonc->SetVisible(false);
 
-    PictHypo = new PictureBox(this);
+    PictHypo = Widgets.PictHypo = new PictureBoxControl(this);
     PictHypo->SetBackColor(colors::kWindow);
     PictHypo->SetForeColor(colors::kBoxText);
-    PictHypo->SetFontName(QStringLiteral("Comic Sans MS"));
+    PictHypo->SetFontName(u"Comic Sans MS");
     PictHypo->SetFontSize(8.25f);
-    PlaceTwips(PictHypo, 1200, 780, 6975, 495);
-    PictHypo->setVisible(false);
+    PictHypo->Move(1200, 780, 6975, 495);
+    PictHypo->SetVisible(false);
 
-    CmdTest = new VbButton(this);
-    CmdTest->SetCaption(QStringLiteral("Valider la construction"));
+    CmdTest = Widgets.CmdTest = new VbButton(this);
+    CmdTest->SetCaption(u"Valider la construction");
     CmdTest->SetBackColor(colors::kWhite);
-    PlaceTwips(CmdTest, 3780, 570, 2595, 225);
+    CmdTest->Move(3780, 570, 2595, 225);
 
-    Label1 = new VbLabel(this);
-    Label1->SetTransparent(true);
+    Label1 = Widgets.Label1 = new VbLabel(this);
+    Widgets.Label1->SetTransparent(true);
     Label1->SetForeColor(colors::kFrameText);
     Label1->SetBorderStyle(1);
-    PlaceTwips(Label1, 30, 2970, 1455, 390);
-    Label1->setVisible(false);
+    Label1->Move(30, 2970, 1455, 390);
+    Label1->SetVisible(false);
 }
 
 // Events, under the handlers' own names.

@@ -92,6 +92,10 @@ void Form1::SetWindowState(int state) {
     }
 }
 
+PixelSize Form1::ClientPixels() const {
+    return {width(), height()};
+}
+
 ScreenSize Form1::Screen() const {
     if (screen_.width != 0 || screen_.height != 0) return screen_;
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -179,6 +183,6 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Alt+F4 or the desktop: the window quits the way its own button does.
-    if (!quitting_) CommandFin_Click();
+    if (!Quitting()) CommandFin_Click();
     event->accept();
 }

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "app/form1.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "text/picture_box.h"
 
 namespace {
@@ -49,11 +49,11 @@ class KeyboardAccess::EscapeFilter : public QObject {
 
 KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
     // The boxes that only show something never take the focus from the sink.
-    for (QWidget* box :
-         {static_cast<QWidget*>(form_.PictHypo), static_cast<QWidget*>(form_.PictDonc),
-          static_cast<QWidget*>(form_.PictLogo)})
+    for (QWidget* box : {static_cast<QWidget*>(form_.Widgets.PictHypo),
+                         static_cast<QWidget*>(form_.Widgets.PictDonc),
+                         static_cast<QWidget*>(form_.Widgets.PictLogo)})
         box->setFocusPolicy(Qt::NoFocus);
-    form_.CmdTest->setFocusPolicy(Qt::TabFocus);
+    form_.Widgets.CmdTest->setFocusPolicy(Qt::TabFocus);
     // Before the figures' tools, which come later and so see the figure's keys first:
     // Escape reaches this filter only when no tool took it.
     escape_ = new EscapeFilter(*this);
@@ -64,7 +64,7 @@ KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     // The window's controls go one by one when it is destroyed, the selector's with
     // their frame: from then on the keys and the focus are no business of this.
-    connect(form_.Frame1, &QObject::destroyed, this, [this] {
+    connect(form_.Widgets.Frame1, &QObject::destroyed, this, [this] {
         qApp->removeEventFilter(this);
         disconnect(qApp, nullptr, this, nullptr);
     });
@@ -95,7 +95,7 @@ bool KeyboardAccess::InFigure(const QWidget* widget) const {
 
 int KeyboardAccess::SelectorIndex(const QObject* object) const {
     for (int i = 0; i < kSelectorSlots; ++i)
-        if (object == form_.LblNumAct[i]) return i;
+        if (object == form_.Widgets.LblNumAct[i]) return i;
     return -1;
 }
 
@@ -103,15 +103,15 @@ int KeyboardAccess::SelectorIndex(const QObject* object) const {
 // fields and buttons of its prompt.
 std::vector<KeyboardAccess::Stop> KeyboardAccess::Chain() const {
     std::vector<Stop> chain;
-    for (int i = 0; i < kSelectorSlots; ++i) chain.push_back({i, form_.LblNumAct[i]});
-    chain.push_back({kSosSlot, form_.Label1});
+    for (int i = 0; i < kSelectorSlots; ++i) chain.push_back({i, form_.Widgets.LblNumAct[i]});
+    chain.push_back({kSosSlot, form_.Widgets.Label1});
     if (QWidget* figure = FrontFigure()) {
         chain.push_back({kFigureSlot, figure});
         for (QWidget* w : figure->findChildren<QWidget*>())
             if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
                 chain.push_back({kFigureSlot, w});
     }
-    chain.push_back({kValidationSlot, form_.CmdTest});
+    chain.push_back({kValidationSlot, form_.Widgets.CmdTest});
     return chain;
 }
 
@@ -171,15 +171,15 @@ void KeyboardAccess::MoveInSelector(int from, int key) {
             break;
     }
     keyboard_ = true;
-    last_ = form_.LblNumAct[to];
-    form_.LblNumAct[to]->setFocus(Qt::TabFocusReason);
+    last_ = form_.Widgets.LblNumAct[to];
+    form_.Widgets.LblNumAct[to]->setFocus(Qt::TabFocusReason);
     UpdateFrames();
 }
 
 void KeyboardAccess::LeaveFigure() {
     last_ = FrontFigure();
     keyboard_ = true;
-    form_.PictTab->setFocus(Qt::OtherFocusReason);
+    form_.Widgets.PictTab->setFocus(Qt::OtherFocusReason);
     UpdateFrames();
 }
 
@@ -200,10 +200,10 @@ void KeyboardAccess::FocusChanged(QWidget* now) {
 void KeyboardAccess::UpdateFrames() {
     QWidget* focus = QApplication::focusWidget();
     QWidget* framed = nullptr;
-    if (keyboard_) framed = focus == form_.PictTab ? last_.data() : focus;
-    for (VbLabel* label : form_.LblNumAct) label->SetFocusFrame(label == framed);
-    form_.Label1->SetFocusFrame(form_.Label1 == framed);
-    form_.CmdTest->SetFocusFrame(form_.CmdTest == framed);
+    if (keyboard_) framed = focus == form_.Widgets.PictTab ? last_.data() : focus;
+    for (VbLabel* label : form_.Widgets.LblNumAct) label->SetFocusFrame(label == framed);
+    form_.Widgets.Label1->SetFocusFrame(form_.Widgets.Label1 == framed);
+    form_.Widgets.CmdTest->SetFocusFrame(form_.Widgets.CmdTest == framed);
 }
 
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
@@ -236,11 +236,11 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
 
     if (type == QEvent::KeyRelease) {
         // Released anywhere but on the figure and the sink itself: the sink's handler.
-        if (target != form_.PictTab && !InFigure(target)) {
+        if (target != form_.Widgets.PictTab && !InFigure(target)) {
             QKeyEvent copy(QEvent::KeyRelease, key->key(), key->modifiers(), key->nativeScanCode(),
                            key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
                            key->isAutoRepeat(), static_cast<quint16>(key->count()));
-            QApplication::sendEvent(form_.PictTab, &copy);
+            QApplication::sendEvent(form_.Widgets.PictTab, &copy);
         }
         return false;
     }

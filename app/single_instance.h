@@ -2,13 +2,16 @@
 // One window per user: the first start holds a lock file and listens on a local
 // socket, both in the user's runtime folder; a later start finds the lock held and
 // asks the first, through the socket, to bring its window to the front. A lock left
-// by a run that crashed names a process that is gone, and is taken over.
+// by a run that crashed names a process that is gone, and is taken over. The socket
+// is a plain Unix-domain one watched by the event loop, so that a start loads no
+// network library for it.
 #include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class SingleInstance {
   public:
@@ -36,9 +39,15 @@ class SingleInstance {
     static QString RuntimeFolder();
 
   private:
-    void Answer();
+    struct Client;
+    void Listen();
+    void Accept();
+    void Read(Client& client);
+    void Drop(Client& client);
 
     QLockFile lock_;
     QString serverName_;
-    std::unique_ptr<QLocalServer> server_;
+    int server_ = -1;
+    std::unique_ptr<QSocketNotifier> serverNotifier_;
+    std::vector<std::unique_ptr<Client>> clients_;
 };

@@ -15,33 +15,40 @@ set(allowed_figure/engine "")
 set(allowed_figure "")  # figure_control.h: the figure element as the window sees it
 set(allowed_text/markup "base")  # the markup renderers and the surface they draw through
 set(allowed_text "base;text/markup")
-set(allowed_form "base;text;text/markup;layout;figure")  # the window's base: state, controls, primitives
+set(allowed_form "base;text/markup;figure")  # the window's base: state, the controls' and window's interfaces
+# The Qt host's controls: the interfaces over Qt's widgets.
+set(allowed_form/qt "base;text;text/markup;layout;form")
 # form_*: the window's layout procedures, on the window's base and the activities.
-set(allowed_layout "base;text;form;activities")
-set(allowed_testsupport "base;text;figure")
-set(allowed_figure/view "base;figure;figure/engine;figures")
+set(allowed_layout "base;text/markup;form;activities;figure")
+set(allowed_testsupport "base;text;text/markup;figure;form;activities;layout")
+# The view's core: plain C++ over the engine, drawing through its own Canvas.
+set(allowed_figure/view "figure/engine;figures")
 # The Qt widget of the figure and the Qt implementation of the view's canvas.
 set(allowed_figure/view/qt "base;figure;figure/engine;figures;figure/view")
-set(allowed_figure/tools "base;figure;figure/engine;figures;figure/view;figure/view/qt")
+set(allowed_figure/tools "figure;figure/engine;figures;figure/view")
+# The Qt widgets of the tools, over the Qt figure widget.
+set(allowed_figure/tools/qt "base;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools")
 set(allowed_figure/cli "figure/engine;figures;figure/view;figure/view/qt")
-set(allowed_activities "base;text;figure;figure/engine;form")
-set(allowed_app "base;text;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;activities;form;packaging")
+set(allowed_activities "base;text/markup;figure;figure/engine;form")
+set(allowed_app "base;text;text/markup;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;figure/tools/qt;activities;form;form/qt;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
 # The page is a host of the whole program, as app/ is for the desktop.
 set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools")
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.
-set(tests_may_activities "figure/view;figure/view/qt;app")
-set(tests_may_layout "app")
-set(tests_may_app "figure/view;figure/view/qt")
-# The view's tests drive the Qt widget over the plain core.
-set(tests_may_figure/view "figure/view/qt")
-# Folders that see no Qt header at all.
-set(no_qt figures figure/engine figure text/markup web)
+set(tests_may_activities "figure/view;figure/view/qt;app;layout;text;form/qt")
+set(tests_may_layout "app;text;form/qt")
+set(tests_may_app "figure/view;figure/view/qt;form/qt")
+# The widget's tests set its place in the window's units.
+set(tests_may_figure/view/qt "base")
+# Folders that see no Qt header at all, and folders whose own code sees none while
+# their tests/ and bench/ may (the tests that drive the real window).
+set(no_qt figures figure/engine figure figure/view text/markup figure/tools base form web)
+set(no_qt_outside_tests activities layout)
 
-set(folders base figures figure/engine figure text/markup text layout form testsupport figure/view
-            figure/view/qt figure/tools figure/cli activities app packaging web)
+set(folders base figures figure/engine figure text/markup text layout form form/qt testsupport figure/view
+            figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)
@@ -93,6 +100,11 @@ foreach(file IN LISTS sources)
     endif()
   endforeach()
   list(FIND no_qt "${folder}" qt_banned)
+  list(FIND no_qt_outside_tests "${folder}" qt_banned_outside_tests)
+  if(qt_banned EQUAL -1 AND NOT qt_banned_outside_tests EQUAL -1
+     AND NOT rest MATCHES "^(tests|bench|fuzz)/")
+    set(qt_banned 0)
+  endif()
 
   file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS lines)

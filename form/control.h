@@ -129,6 +129,9 @@ class FrameControl : public Control {
 // it on its own.
 class PictureControl : public Control, public virtual PictureSurface {
   public:
+    // The pen's font size (PictureSurface): what Print and the measures use next.
+    void SetFontSize(float points) override = 0;
+
     // Setting another back colour erases the box (the pen stays where it is).
     virtual RgbColor BackColor() const = 0;
     virtual void SetBackColor(RgbColor color) = 0;

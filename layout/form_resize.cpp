@@ -1,53 +1,41 @@
 // Form_Resize: the window within its limits, then every control placed and sized
 // from the scale factor, the logo drawn and the current activity's texts rewritten.
-#include <QString>
+#include <algorithm>
 
-#include "base/units.h"
-#include "form/controls.h"
-#include "form/geometry.h"
+#include "base/utf16.h"
 #include "layout/form_layout.h"
 #include "layout/layout.h"
-#include "text/picture_box.h"
 
 namespace {
 
 // A picture box as the layout measures in it: its own font state, its own metrics.
 class BoxMeasure : public layout::TextMeasure {
   public:
-    explicit BoxMeasure(PictureBox& box) : box_(box) {}
+    explicit BoxMeasure(PictureControl& box) : box_(box) {}
     void SetFontSize(float points) override { box_.SetFontSize(points); }
-    float TextWidth(std::string_view text) override {
-        return box_.TextWidth(QString::fromUtf8(text));
-    }
-    float TextHeight(std::string_view text) override {
-        return box_.TextHeight(QString::fromUtf8(text));
-    }
+    float TextWidth(std::string_view text) override { return box_.TextWidth(Utf16(text)); }
+    float TextHeight(std::string_view text) override { return box_.TextHeight(Utf16(text)); }
 
   private:
-    PictureBox& box_;
+    PictureControl& box_;
 };
 
 // The S.O.S. label, switched to automatic sizing: as tall as its caption's lines.
 class LabelMeasure : public layout::TextMeasure {
   public:
-    explicit LabelMeasure(VbLabel& label) : label_(label) {}
-    void SetFontSize(float points) override { label_.setFont(SizedFont(label_.font(), points)); }
-    float TextWidth(std::string_view text) override {
-        return units::ToTwips(
-            QFontMetricsF(label_.font()).horizontalAdvance(QString::fromUtf8(text)));
-    }
-    float TextHeight(std::string_view text) override {
-        return units::ToTwips(VbLabel::FittedHeight(label_.font(), QString::fromUtf8(text)));
-    }
+    explicit LabelMeasure(LabelControl& label) : label_(label) {}
+    void SetFontSize(float points) override { label_.SetFontSize(points); }
+    float TextWidth(std::string_view text) override { return label_.TextWidth(Utf16(text)); }
+    float TextHeight(std::string_view text) override { return label_.FittedHeight(Utf16(text)); }
 
   private:
-    VbLabel& label_;
+    LabelControl& label_;
 };
 
 }  // namespace
 
 void FormLayout::NotifyResize() {
-    notifiedSize_ = size();
+    notifiedSize_ = ClientPixels();
     // A window manager that keeps refusing the sizes the limits ask for must not make
     // the nested passes endless.
     if (resizeDepth_ >= 8) return;
@@ -57,7 +45,7 @@ void FormLayout::NotifyResize() {
 }
 
 void FormLayout::NotifyResizeIfChanged() {
-    if (size() != notifiedSize_) NotifyResize();
+    if (ClientPixels() != notifiedSize_) NotifyResize();
 }
 
 void FormLayout::Form_Resize() {
@@ -82,13 +70,13 @@ void FormLayout::Form_Resize() {
     // Before the window is first shown (no event can reach it), a nested pass that a
     // rule ran has just laid it out for the size it still has: laying out again would
     // write every text a second time, the same.
-    if (!isVisible() && layOuts_ != layOutsBefore && lastLayOut_ == LayOutKey()) return;
+    if (!Shown() && layOuts_ != layOutsBefore && lastLayOut_ == LayOutKey()) return;
     LayOut();
 }
 
 FormLayout::LayOutInputs FormLayout::LayOutKey() const {
     return {WinWidth(),    WinHeight(),       ScaleWidth(),
-            ScaleHeight(), PictTab->height(), CurrentActivity};
+            ScaleHeight(), PictTab->Height(), CurrentActivity};
 }
 
 void FormLayout::LayOut() {
@@ -98,49 +86,47 @@ void FormLayout::LayOut() {
     LabelMeasure label1(*Label1);
     layout::Measures measures{hypo, donc, label1};
     const layout::Inputs in{WinWidth(), WinHeight(), ScaleWidth(), ScaleHeight(),
-                            units::ToTwips(PictTab->height())};
+                            PictTab->Height()};
     const layout::Placement p = layout::ComputePlacement(in, measures);
 
     // The selector frame, and the S.O.S. label sized to its two lines.
-    Frame1->setFont(SizedFont(Frame1->font(), p.frameFont));
-    PlaceTwips(Frame1, p.frame.left, p.frame.top, p.frame.width, p.frame.height);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->SetCaption(
-        QString::fromUtf8(layout::kLabel1Caption.data(), layout::kLabel1Caption.size()));
-    Label1->setFont(SizedFont(Label1->font(), p.frameFont));
-    PlaceTwips(Label1, p.label1.left, p.label1.top, p.label1.width, p.label1.height);
-    Label1->setAlignment(Qt::AlignCenter);
+    Frame1->SetFontSize(p.frameFont);
+    Frame1->Move(p.frame.left, p.frame.top, p.frame.width, p.frame.height);
+    Label1->SetAlignment(LabelControl::Alignment::LeftMiddle);
+    Label1->SetCaption(Utf16(layout::kLabel1Caption));
+    Label1->SetFontSize(p.frameFont);
+    Label1->Move(p.label1.left, p.label1.top, p.label1.width, p.label1.height);
+    Label1->SetAlignment(LabelControl::Alignment::Centre);
 
     // The window buttons.
-    for (VbButton* b : {CommandFin, CommandAgrandir, CommandRéduire})
-        b->setFont(SizedFont(b->font(), p.buttonFont));
-    PlaceTwips(CommandFin, p.commandFin.left, p.commandFin.top, p.commandFin.width,
-               p.commandFin.height);
-    PlaceTwips(CommandAgrandir, p.commandAgrandir.left, p.commandAgrandir.top,
-               p.commandAgrandir.width, p.commandAgrandir.height);
-    PlaceTwips(CommandRéduire, p.commandRéduire.left, p.commandRéduire.top, p.commandRéduire.width,
-               p.commandRéduire.height);
+    for (ButtonControl* b : {CommandFin, CommandAgrandir, CommandRéduire})
+        b->SetFontSize(p.buttonFont);
+    CommandFin->Move(p.commandFin.left, p.commandFin.top, p.commandFin.width, p.commandFin.height);
+    CommandAgrandir->Move(p.commandAgrandir.left, p.commandAgrandir.top, p.commandAgrandir.width,
+                          p.commandAgrandir.height);
+    CommandRéduire->Move(p.commandRéduire.left, p.commandRéduire.top, p.commandRéduire.width,
+                         p.commandRéduire.height);
 
     // The text boxes, both at the text size already.
-    PlaceTwips(PictHypo, p.pictHypo.left, p.pictHypo.top, p.pictHypo.width, p.pictHypo.height);
-    PlaceTwips(PictDonc, p.pictDonc.left, p.pictDonc.top, p.pictDonc.width, p.pictDonc.height);
+    PictHypo->Move(p.pictHypo.left, p.pictHypo.top, p.pictHypo.width, p.pictHypo.height);
+    PictDonc->Move(p.pictDonc.left, p.pictDonc.top, p.pictDonc.width, p.pictDonc.height);
 
     // The figure's rectangle, on element 1.
     Figure[1]->Move(p.figure.left, p.figure.top, p.figure.width, p.figure.height);
 
     // The validation button.
-    CmdTest->setFont(SizedFont(CmdTest->font(), p.cmdTestFont));
-    PlaceTwips(CmdTest, p.cmdTest.left, p.cmdTest.top, p.cmdTest.width, p.cmdTest.height);
+    CmdTest->SetFontSize(p.cmdTestFont);
+    CmdTest->Move(p.cmdTest.left, p.cmdTest.top, p.cmdTest.width, p.cmdTest.height);
 
     // The selector labels, in the frame.
     for (int i = 0; i < 8; ++i) {
-        LblNumAct[i]->setFont(SizedFont(LblNumAct[i]->font(), p.lblNumActFont));
+        LblNumAct[i]->SetFontSize(p.lblNumActFont);
         const layout::Rect& r = p.lblNumAct[i];
-        PlaceTwips(LblNumAct[i], r.left, r.top, r.width, r.height);
+        LblNumAct[i]->Move(r.left, r.top, r.width, r.height);
     }
 
     // The keyboard sink keeps its size.
-    PictTab->move(units::ToPixelsRounded(p.pictTabLeft), units::ToPixelsRounded(p.pictTabTop));
+    PictTab->SetPosition(p.pictTabLeft, p.pictTabTop);
 
     // The seven other figures onto element 1's rectangle, as it reads back.
     const FigureControl& first = *Figure[1];
@@ -148,19 +134,19 @@ void FormLayout::LayOut() {
         Figure[k]->Move(first.Left(), first.Top(), first.Width(), first.Height());
 
     // The logo.
-    PlaceTwips(PictLogo, p.logo.left, p.logo.top, p.logo.width, p.logo.height);
+    PictLogo->Move(p.logo.left, p.logo.top, p.logo.width, p.logo.height);
     PictLogo->SetFontSize(p.logoFont);
     DrawLogo();
 
     // The current activity's texts again, and the pointer back to the arrow.
     ChargeExo();
-    setCursor(Qt::ArrowCursor);
+    ResetPointer();
 }
 
 void FormLayout::DrawLogo() {
-    PictureBox& box = *PictLogo;
+    PictureControl& box = *PictLogo;
     BoxMeasure logo(box);
-    const float w = units::ToTwips(box.width());
+    const float w = box.Width();
     const layout::LogoDrawing d = layout::ComputeLogo(w, box.ScaleWidth(), box.ScaleHeight(), logo);
     box.SetAutoRedraw(true);
     box.Cls();
@@ -170,6 +156,6 @@ void FormLayout::DrawLogo() {
         box.Line(d.line2[i - 1].x, d.line2[i - 1].y, d.line2[i].x, d.line2[i].y);
     box.SetCurrentY(d.textY);
     box.SetCurrentX(d.textX);
-    box.Print(QString::fromUtf8(layout::kLogoText.data(), layout::kLogoText.size()));
+    box.Print(Utf16(layout::kLogoText));
     box.SetAutoRedraw(false);
 }

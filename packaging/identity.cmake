@@ -6,8 +6,7 @@ set(KALVERO0_APP_ID "fr.kalvero0.Kalvero0")
 set(KALVERO0_ORG_DOMAIN "kalvero0.fr")
 set(KALVERO0_PACKAGE "kalvero0")
 set(KALVERO0_DISPLAY_NAME "Kalvero (0)")
-# The single-instance socket; the title bar's hints to an X11 window manager.
-find_package(Qt6 REQUIRED COMPONENTS Network)
+# The title bar's hints to an X11 window manager.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(KALVERO0_XCB REQUIRED IMPORTED_TARGET xcb)
 add_compile_definitions(

@@ -47,6 +47,8 @@ struct PictureBox::State {
         if (!metrics) metrics.emplace(Font(), &RetainedImage::MeasureDevice());
         return *metrics;
     }
+    // The font as the measuring device resolves it (its engine is the metrics' one).
+    QFont MeasureFont() { return QFont(Font(), &RetainedImage::MeasureDevice()); }
     void FontChanged() {
         font.reset();
         metrics.reset();
@@ -76,7 +78,9 @@ struct PictureBox::State {
     // Width in pixels of a text without carriage returns.
     double Advance(QStringView text) { return CurrentFace().Advance(text, Metrics()); }
     GlyphFace& CurrentFace() {
-        if (!face) face = &glyphs.Face(fontName, fontSize, bold, italic);
+        if (!face)
+            face = &glyphs.Face(fontName, fontSize, bold, italic, MeasureFont(), Metrics(),
+                                RetainedImage::MeasureDevice().logicalDpiY());
         return *face;
     }
     bool DrawGlyph(QPainter& p, QChar c, QPointF baseline) {

@@ -13,7 +13,7 @@
 
 #include "surface.h"
 
-class PictureBox : public QWidget, public PictureSurface {
+class PictureBox : public QWidget, public virtual PictureSurface {
     Q_OBJECT
   public:
     explicit PictureBox(QWidget* parent = nullptr);

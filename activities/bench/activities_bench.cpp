@@ -12,13 +12,13 @@
 #include "activities/tests/engine_figure.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "testsupport/recording_figure.h"
 
 namespace {
 
-const QColor kCompleted{192, 255, 192};
-const QColor kNeutral{240, 240, 240};
+constexpr RgbColor kCompleted{192, 255, 192};
+constexpr RgbColor kNeutral{240, 240, 240};
 
 struct BenchWindow {
     BenchWindow() {
@@ -47,10 +47,10 @@ void BM_ChargeExoRealFigures(benchmark::State& state) {
     form.EndProgram = [] {};
     form.Form_Load();
     form.LblNumAct_Click(static_cast<std::int16_t>(k - 1));
-    const QColor before = form.LblNumAct[k - 1]->BackColor();
-    form.LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
+    const RgbColor before = form.Widgets.LblNumAct[k - 1]->BackColor();
+    form.Widgets.LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
     for (auto _ : state) form.ChargeExo();
-    form.LblNumAct[k - 1]->SetBackColor(before);
+    form.Widgets.LblNumAct[k - 1]->SetBackColor(before);
 }
 
 // A right construction as the figure lists it: the pupil's lines after the objects.
@@ -85,10 +85,10 @@ void BM_ChargeExo(benchmark::State& state) {
     const bool conclusion = state.range(1) != 0;
     BenchWindow w;  // closed before the application ends
     w.form->LblNumAct_Click(static_cast<std::int16_t>(k - 1));
-    const QColor before = w.form->LblNumAct[k - 1]->BackColor();
-    w.form->LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
+    const RgbColor before = w.form->Widgets.LblNumAct[k - 1]->BackColor();
+    w.form->Widgets.LblNumAct[k - 1]->SetBackColor(conclusion ? kCompleted : kNeutral);
     for (auto _ : state) w.form->ChargeExo();
-    w.form->LblNumAct[k - 1]->SetBackColor(before);
+    w.form->Widgets.LblNumAct[k - 1]->SetBackColor(before);
 }
 
 // A pupil's right construction validated and completed, conclusion written.
@@ -99,14 +99,14 @@ void BM_ValidateAndComplete(benchmark::State& state) {
     RecordingFigure& f = *w.fig[k];
     for (auto _ : state) {
         state.PauseTiming();
-        w.form->LblNumAct[k - 1]->SetBackColor(kNeutral);
+        w.form->Widgets.LblNumAct[k - 1]->SetBackColor(kNeutral);
         f.text = std::string(figures::ShippedFigureText(k));
         for (const std::string& line : PupilLines(k)) f.ApplyFigureLines(line);
         f.Clear();
         state.ResumeTiming();
         w.form->CmdTest_Click();
     }
-    w.form->LblNumAct[k - 1]->SetBackColor(kNeutral);
+    w.form->Widgets.LblNumAct[k - 1]->SetBackColor(kNeutral);
 }
 
 // The same over the figure engine: its tests, the completion's lines and the trim's
@@ -138,12 +138,12 @@ void BM_ValidateAndCompleteEngine(benchmark::State& state) {
     bool accepted = true;
     for (auto _ : state) {
         state.PauseTiming();
-        form.LblNumAct[k - 1]->SetBackColor(kNeutral);
+        form.Widgets.LblNumAct[k - 1]->SetBackColor(kNeutral);
         fig[k]->figure.Load(figures::ShippedFigureText(k));
         for (const std::string& line : lines) fig[k]->ApplyFigureLines(line);
         state.ResumeTiming();
         form.CmdTest_Click();
-        accepted = accepted && form.LblNumAct[k - 1]->BackColor().rgb() == kCompleted.rgb();
+        accepted = accepted && form.Widgets.LblNumAct[k - 1]->BackColor() == kCompleted;
     }
     if (!accepted) state.SkipWithError("the construction was not accepted");
 }

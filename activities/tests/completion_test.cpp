@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "window_fixture.h"
+#include "headless_fixture.h"
 
 using namespace activities_test;
 

@@ -2,21 +2,21 @@
 // labels, over recording figures.
 #include <gtest/gtest.h>
 
-#include "window_fixture.h"
+#include "headless_fixture.h"
 
 using namespace activities_test;
 
 namespace {
 
-const QColor kCompleted{192, 255, 192};
-const QColor kNeutral{240, 240, 240};
-const QColor kHover{200, 204, 255};
-const QColor kPending{255, 192, 192};
-const QColor kBlue{0, 0, 255};
-const QColor kRed{255, 0, 0};
+constexpr RgbColor kCompleted{192, 255, 192};
+constexpr RgbColor kNeutral{240, 240, 240};
+constexpr RgbColor kHover{200, 204, 255};
+constexpr RgbColor kPending{255, 192, 192};
+constexpr RgbColor kBlue{0, 0, 255};
+constexpr RgbColor kRed{255, 0, 0};
 
-bool Same(const QColor& a, const QColor& b) {
-    return a.rgb() == b.rgb();
+bool Same(RgbColor a, RgbColor b) {
+    return a == b;
 }
 
 struct HelpCase {
@@ -104,7 +104,7 @@ TEST(Help, SosWritesTheHelpOnce) {
         EXPECT_EQ(Joined(w.form->PictHypo), Drawn(T(c.text), true));
         EXPECT_EQ(w.form->AssistanceUsed[c.activity - 1], 1);
         EXPECT_EQ(w.form->Label1->Caption(), T(" S.O.S.|demandé"));
-        EXPECT_TRUE(w.form->Label1->ToolTipText().isEmpty());
+        EXPECT_TRUE(w.form->Label1->ToolTipText().empty());
         EXPECT_TRUE(Same(w.form->Label1->ForeColor(), w.form->Frame1->ForeColor()));
         EXPECT_TRUE(Same(w.Label(c.activity).ForeColor(), kBlue));
         const std::vector<std::string> grey =
@@ -115,7 +115,7 @@ TEST(Help, SosWritesTheHelpOnce) {
         // A second click writes nothing and sends nothing.
         w.form->PictHypo->Cls();
         w.form->Label1_Click();
-        EXPECT_TRUE(w.form->PictHypo->Printed().isEmpty());
+        EXPECT_TRUE(w.form->PictHypo->Printed().empty());
         EXPECT_EQ(w.F(c.activity).Applied(), grey);
 
         // Coming back shows the help again in place of the task.
@@ -131,7 +131,7 @@ TEST(Help, NoHelpOnceTheSolutionWasAsked) {
     w.form->AssistanceUsed[3] = 2;
     w.form->PictHypo->Cls();
     w.form->AfficheAide();
-    EXPECT_TRUE(w.form->PictHypo->Printed().isEmpty());
+    EXPECT_TRUE(w.form->PictHypo->Printed().empty());
 }
 
 TEST(Solution, CtrlEndCompletesAndShowsTheConclusion) {
@@ -143,14 +143,14 @@ TEST(Solution, CtrlEndCompletesAndShowsTheConclusion) {
         w.form->PictTab_KeyUp(35, 2);
         EXPECT_TRUE(Same(w.Label(k).BackColor(), kCompleted));
         EXPECT_TRUE(Same(w.Label(k).ForeColor(), kRed));
-        EXPECT_TRUE(w.Label(k).ToolTipText().isEmpty());
+        EXPECT_TRUE(w.Label(k).ToolTipText().empty());
         EXPECT_EQ(w.form->AssistanceUsed[k - 1], 2);
         EXPECT_EQ(w.form->Label1->Caption(), T(" Solution|demandée"));
-        EXPECT_TRUE(w.form->Label1->isVisibleTo(w.form.get()));
-        EXPECT_FALSE(w.form->CmdTest->isVisibleTo(w.form.get()));
+        EXPECT_TRUE(w.form->Label1->Visible());
+        EXPECT_FALSE(w.form->CmdTest->Visible());
         EXPECT_TRUE(w.F(k).Tests().empty());
         EXPECT_EQ(w.F(k).Applied().back(), "Options interdites: 2,3,4,5,6");
-        EXPECT_FALSE(Joined(w.form->PictDonc).isEmpty());
+        EXPECT_FALSE(Joined(w.form->PictDonc).empty());
     }
 }
 
@@ -213,14 +213,14 @@ TEST(Solution, PendingActivityTakesTheSolution) {
     w.Select(8);
     w.form->PictTab_KeyUp(35, 2);
     EXPECT_TRUE(Same(w.Label(8).BackColor(), kCompleted));
-    EXPECT_FALSE(w.form->CmdTest->isVisibleTo(w.form.get()));
+    EXPECT_FALSE(w.form->CmdTest->Visible());
 }
 
 TEST(Hover, Label1LightsUpOnlyWhileNoAssistanceWasUsed) {
     Window w;
     w.Select(2);
     w.form->Label1_MouseMove(0, 0, 0, 0);
-    EXPECT_TRUE(Same(w.form->Label1->ForeColor(), QColor(149, 157, 255)));
+    EXPECT_TRUE(Same(w.form->Label1->ForeColor(), RgbColor{149, 157, 255}));
     w.form->Label1_Click();
     w.form->Label1_MouseMove(0, 0, 0, 0);
     EXPECT_TRUE(Same(w.form->Label1->ForeColor(), w.form->Frame1->ForeColor()));

@@ -9,7 +9,7 @@
 #include "app/form1.h"
 #include "base/colors.h"
 #include "figure/view/tool_host.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "text/picture_box.h"
 
 namespace {
@@ -95,10 +95,10 @@ class KeyboardPupil {
 TEST(KeyboardSession, TheSquareOfActivity4FromTheKeyboardAlone) {
     KeyboardPupil pupil;
     Form1& f = pupil.form;
-    ASSERT_EQ(pupil.Focused(), f.PictTab);
+    ASSERT_EQ(pupil.Focused(), f.Widgets.PictTab);
     // The selector: Tab to label 1, the arrows to label 4, Enter.
     pupil.Key(Qt::Key_Tab);
-    ASSERT_EQ(pupil.Focused(), f.LblNumAct[0]);
+    ASSERT_EQ(pupil.Focused(), f.Widgets.LblNumAct[0]);
     for (int i = 0; i < 3; ++i) pupil.Key(Qt::Key_Right);
     pupil.Key(Qt::Key_Return);
     ASSERT_EQ(f.CurrentActivity, 4);
@@ -112,14 +112,14 @@ TEST(KeyboardSession, TheSquareOfActivity4FromTheKeyboardAlone) {
     ASSERT_TRUE(host->Engine().PointOf("D").has_value());
     // Out of the figure, on to the validation button, pressed.
     pupil.Key(Qt::Key_Escape);
-    EXPECT_EQ(pupil.Focused(), f.PictTab);
-    ASSERT_TRUE(pupil.TabTo(f.CmdTest));
+    EXPECT_EQ(pupil.Focused(), f.Widgets.PictTab);
+    ASSERT_TRUE(pupil.TabTo(f.Widgets.CmdTest));
     pupil.Key(Qt::Key_Return);
-    EXPECT_TRUE(colors::Same(f.LblNumAct[3]->BackColor(), colors::kCompleted));
-    EXPECT_FALSE(f.CmdTest->isVisible());
-    EXPECT_TRUE(f.PictDonc->isVisible());
-    EXPECT_TRUE(
-        f.PictDonc->Printed().join(QString()).contains(QString::fromUtf8("rotation de centre C")));
+    EXPECT_TRUE(colors::Same(f.Widgets.LblNumAct[3]->BackColor(), colors::kCompleted));
+    EXPECT_FALSE(f.Widgets.CmdTest->isVisible());
+    EXPECT_TRUE(f.Widgets.PictDonc->isVisible());
+    EXPECT_TRUE(f.Widgets.PictDonc->PrintedText().join(QString()).contains(
+        QString::fromUtf8("rotation de centre C")));
     EXPECT_EQ(f.SquareMethod, 1);
     EXPECT_EQ(pupil.mice.events, 0);
 }
@@ -131,12 +131,12 @@ TEST(KeyboardSession, CtrlEndFromASelectorLabelCompletesTheActivityAsFromTheSink
     pupil.Key(Qt::Key_Right);
     pupil.Key(Qt::Key_Return);  // activity 2
     ASSERT_EQ(f.CurrentActivity, 2);
-    ASSERT_TRUE(pupil.TabTo(f.LblNumAct[2]));
+    ASSERT_TRUE(pupil.TabTo(f.Widgets.LblNumAct[2]));
     pupil.Key(Qt::Key_End, Qt::ControlModifier);
-    EXPECT_TRUE(colors::Same(f.LblNumAct[1]->BackColor(), colors::kCompleted));
+    EXPECT_TRUE(colors::Same(f.Widgets.LblNumAct[1]->BackColor(), colors::kCompleted));
     EXPECT_EQ(f.AssistanceUsed[1], 2);
-    EXPECT_EQ(f.Label1->Caption(), QString(" Solution") + QChar(u'\r') + "demandée");
-    EXPECT_TRUE(f.PictDonc->isVisible());
+    EXPECT_EQ(f.Widgets.Label1->CaptionText(), QString(" Solution") + QChar(u'\r') + "demandée");
+    EXPECT_TRUE(f.Widgets.PictDonc->isVisible());
     EXPECT_EQ(f.CurrentActivity, 2);  // the label had the focus, the current activity is served
     EXPECT_EQ(pupil.mice.events, 0);
 }

@@ -24,13 +24,13 @@ using namespace activities_test;
 
 namespace {
 
-const QColor kNeutral{240, 240, 240};
-const QColor kHover{200, 204, 255};
-const QColor kPending{255, 192, 192};
-const QColor kCompleted{192, 255, 192};
+constexpr RgbColor kNeutral{240, 240, 240};
+constexpr RgbColor kHover{200, 204, 255};
+constexpr RgbColor kPending{255, 192, 192};
+constexpr RgbColor kCompleted{192, 255, 192};
 
-bool Same(const QColor& a, const QColor& b) {
-    return a.rgb() == b.rgb();
+bool Same(RgbColor a, RgbColor b) {
+    return a == b;
 }
 
 const std::vector<std::string> kLines{
@@ -57,8 +57,8 @@ class Rules {
   public:
     explicit Rules(Form1& form) : form_(form) {
         for (int k = 1; k <= 8; ++k) {
-            initialFore_[k] = form.LblNumAct[k - 1]->ForeColor();
-            completed[k] = Same(form.LblNumAct[k - 1]->BackColor(), kCompleted);
+            initialFore_[k] = form.Widgets.LblNumAct[k - 1]->ForeColor();
+            completed[k] = Same(form.Widgets.LblNumAct[k - 1]->BackColor(), kCompleted);
         }
         assistance_ = form.AssistanceUsed;
     }
@@ -67,25 +67,27 @@ class Rules {
     std::string Broken() {
         std::ostringstream out;
         for (int k = 1; k <= 8; ++k) {
-            const VbLabel& label = *form_.LblNumAct[k - 1];
+            const VbLabel& label = *form_.Widgets.LblNumAct[k - 1];
             const bool done = Same(label.BackColor(), kCompleted);
             if (completed[k] && !done) out << "activity " << k << " lost its completion; ";
             completed[k] = completed[k] || done;
             if (form_.AssistanceUsed[k - 1] < assistance_[k - 1])
                 out << "assistance of " << k << " went down; ";
-            const QColor back = label.BackColor();
+            const RgbColor back = label.BackColor();
             if (!Same(back, kNeutral) && !Same(back, kHover) && !Same(back, kPending) && !done)
-                out << "label " << k << " background " << back.name().toStdString() << "; ";
-            const QColor fore = label.ForeColor();
-            if (!Same(fore, QColor(0, 0, 64)) && !Same(fore, QColor(0, 0, 255)) &&
-                !Same(fore, QColor(255, 0, 0)) && !Same(fore, initialFore_[k]))
-                out << "label " << k << " text colour " << fore.name().toStdString() << "; ";
+                out << "label " << k << " background " << ToQColor(back).name().toStdString()
+                    << "; ";
+            const RgbColor fore = label.ForeColor();
+            if (!Same(fore, RgbColor{0, 0, 64}) && !Same(fore, RgbColor{0, 0, 255}) &&
+                !Same(fore, RgbColor{255, 0, 0}) && !Same(fore, initialFore_[k]))
+                out << "label " << k << " text colour " << ToQColor(fore).name().toStdString()
+                    << "; ";
         }
         assistance_ = form_.AssistanceUsed;
 
         const int k = form_.CurrentActivity;
         const bool done = completed[k];
-        const bool button = form_.CmdTest->isVisibleTo(&form_);
+        const bool button = form_.Widgets.CmdTest->isVisibleTo(&form_);
         if (done && button) out << "validation button on a completed activity; ";
         if (!done && !button) out << "no validation button on an open activity; ";
         QString title;
@@ -96,10 +98,10 @@ class Rules {
                 "!$S$BConstruction d'un décagone régulier à partir de son centre$N$S");
         else
             title = QString::fromUtf8(activities::TaskTitle(k));
-        const QString hypo = Joined(form_.PictHypo);
+        const QString hypo = Joined(form_.Widgets.PictHypo);
         if (!hypo.startsWith(Drawn(title, true)))
             out << "instructions of another view: " << hypo.left(60).toStdString() << "; ";
-        if (Joined(form_.PictDonc).isEmpty() == done)
+        if (Joined(form_.Widgets.PictDonc).isEmpty() == done)
             out << "summary box does not match the view; ";
         return out.str();
     }
@@ -108,7 +110,7 @@ class Rules {
 
   private:
     Form1& form_;
-    std::array<QColor, 9> initialFore_;
+    std::array<RgbColor, 9> initialFore_;
     std::array<std::int16_t, 8> assistance_{};
 };
 
@@ -126,16 +128,18 @@ class Walker {
             case 0: {
                 const int label = Pick(8);
                 what << "click label " << label + 1;
-                QTest::mouseClick(form_.LblNumAct[label], Qt::LeftButton);
+                QTest::mouseClick(form_.Widgets.LblNumAct[label], Qt::LeftButton);
                 break;
             }
             case 1:
                 what << "validate " << form_.CurrentActivity;
-                if (form_.CmdTest->isVisible()) QTest::mouseClick(form_.CmdTest, Qt::LeftButton);
+                if (form_.Widgets.CmdTest->isVisible())
+                    QTest::mouseClick(form_.Widgets.CmdTest, Qt::LeftButton);
                 break;
             case 2:
                 what << "S.O.S. " << form_.CurrentActivity;
-                if (form_.Label1->isVisible()) QTest::mouseClick(form_.Label1, Qt::LeftButton);
+                if (form_.Widgets.Label1->isVisible())
+                    QTest::mouseClick(form_.Widgets.Label1, Qt::LeftButton);
                 break;
             case 3: {
                 const Qt::Key key = kKeys[Pick(8)];
@@ -145,7 +149,7 @@ class Walker {
                 if (Pick(4) == 0) mods |= Qt::AltModifier;
                 if (Pick(4) == 0) mods |= Qt::KeypadModifier;
                 what << "key " << key << " modifiers " << mods.toInt();
-                QTest::keyClick(form_.PictTab, key, mods);
+                QTest::keyClick(form_.Widgets.PictTab, key, mods);
                 break;
             }
             case 4: {
@@ -159,16 +163,17 @@ class Walker {
             case 5:
                 if (Pick(2)) {
                     what << "enlarge or restore";
-                    QTest::mouseClick(form_.CommandAgrandir, Qt::LeftButton);
+                    QTest::mouseClick(form_.Widgets.CommandAgrandir, Qt::LeftButton);
                 } else {
                     what << "reduce, then back";
-                    QTest::mouseClick(form_.CommandRéduire, Qt::LeftButton);
+                    QTest::mouseClick(form_.Widgets.CommandRéduire, Qt::LeftButton);
                     form_.SetWindowState(Form1::vbNormal);
                 }
                 break;
             default: {
-                QWidget* targets[] = {form_.LblNumAct[Pick(8)], form_.Label1, form_.CmdTest,
-                                      static_cast<QWidget*>(form_.Frame1), &form_};
+                QWidget* targets[] = {form_.Widgets.LblNumAct[Pick(8)], form_.Widgets.Label1,
+                                      form_.Widgets.CmdTest,
+                                      static_cast<QWidget*>(form_.Widgets.Frame1), &form_};
                 QWidget* target = targets[Pick(5)];
                 what << "pointer over " << target->metaObject()->className();
                 if (target->isVisible()) QTest::mouseMove(target);

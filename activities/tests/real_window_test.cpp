@@ -17,11 +17,11 @@ using namespace activities_test;
 
 namespace {
 
-const QColor kCompleted{192, 255, 192};
-const QColor kPending{255, 192, 192};
+constexpr RgbColor kCompleted{192, 255, 192};
+constexpr RgbColor kPending{255, 192, 192};
 
-bool Same(const QColor& a, const QColor& b) {
-    return a.rgb() == b.rgb();
+bool Same(RgbColor a, RgbColor b) {
+    return a == b;
 }
 
 QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
@@ -44,8 +44,8 @@ class RealWindow {
     ToolHost* Host(int k) { return dynamic_cast<ToolHost*>(form.Figure[k].get()); }
     bool Shows(QWidget* w) const { return w->isVisibleTo(&form); }
 
-    void ClickLabel(int k) { QTest::mouseClick(form.LblNumAct[k - 1], Qt::LeftButton); }
-    void ClickValidate() { QTest::mouseClick(form.CmdTest, Qt::LeftButton); }
+    void ClickLabel(int k) { QTest::mouseClick(form.Widgets.LblNumAct[k - 1], Qt::LeftButton); }
+    void ClickValidate() { QTest::mouseClick(form.Widgets.CmdTest, Qt::LeftButton); }
 
     // A click on an empty place of the figure activates it: its menu strip shows.
     bool Activate(int k) {
@@ -137,11 +137,11 @@ TEST(RealWindow, ConstructionsWithTheRotationToolAreAcceptedAndConcluded) {
                       std::string::npos)
                 << r[3];
         w.ClickValidate();
-        ASSERT_TRUE(Same(w.form.LblNumAct[k - 1]->BackColor(), kCompleted));
-        EXPECT_FALSE(w.Shows(w.form.CmdTest));
-        EXPECT_TRUE(w.form.PictTab->hasFocus());
+        ASSERT_TRUE(Same(w.form.Widgets.LblNumAct[k - 1]->BackColor(), kCompleted));
+        EXPECT_FALSE(w.Shows(w.form.Widgets.CmdTest));
+        EXPECT_TRUE(w.form.Widgets.PictTab->hasFocus());
         EXPECT_TRUE(w.Host(k)->Engine().PupilObjects().size() <= (k == 5 ? 1u : 0u));
-        const QString summary = Joined(w.form.PictDonc);
+        const QString summary = Joined(w.form.Widgets.PictDonc);
         EXPECT_TRUE(summary.contains(Drawn(QString::fromUtf8(c.summary)))) << summary.toStdString();
     }
 }
@@ -165,7 +165,7 @@ TEST(RealWindow, DecagonWithARotationAndItsChainOfImages) {
     ASSERT_NE(w.form.Figure[7]->FigureText().find("A10 image de A9 par la transformation r"),
               std::string::npos);
     w.ClickValidate();
-    EXPECT_TRUE(Same(w.form.LblNumAct[6]->BackColor(), kCompleted));
+    EXPECT_TRUE(Same(w.form.Widgets.LblNumAct[6]->BackColor(), kCompleted));
     EXPECT_TRUE(w.Host(7)->Engine().PupilObjects().empty());
 }
 
@@ -176,25 +176,27 @@ TEST(RealWindow, FailureLeftAndTakenUpThenSosAndSolution) {
     w.Rotate(4, "A", "B", "60", "C");
     w.Rotate(4, "B", "C", "60", "D");
     w.ClickValidate();
-    EXPECT_EQ(w.form.CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
-    EXPECT_TRUE(w.Shows(w.form.CmdTest));
+    EXPECT_EQ(Q(w.form.Widgets.CmdTest->Caption()),
+              QString::fromUtf8("Valider à nouveau la réponse"));
+    EXPECT_TRUE(w.Shows(w.form.Widgets.CmdTest));
 
     w.ClickLabel(2);
-    EXPECT_TRUE(Same(w.form.LblNumAct[3]->BackColor(), kPending));
+    EXPECT_TRUE(Same(w.form.Widgets.LblNumAct[3]->BackColor(), kPending));
     w.ClickLabel(4);
-    EXPECT_EQ(w.form.CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
+    EXPECT_EQ(Q(w.form.Widgets.CmdTest->Caption()),
+              QString::fromUtf8("Valider à nouveau la réponse"));
 
-    QTest::mouseClick(w.form.Label1, Qt::LeftButton);
-    EXPECT_TRUE(Same(w.form.LblNumAct[3]->ForeColor(), QColor(0, 0, 255)));
-    EXPECT_EQ(w.form.Label1->Caption(), T(" S.O.S.|demandé"));
+    QTest::mouseClick(w.form.Widgets.Label1, Qt::LeftButton);
+    EXPECT_TRUE(Same(w.form.Widgets.LblNumAct[3]->ForeColor(), RgbColor{0, 0, 255}));
+    EXPECT_EQ(Q(w.form.Widgets.Label1->Caption()), T(" S.O.S.|demandé"));
     // Ctrl+End with Shift, or End alone, does nothing.
-    QTest::keyClick(w.form.PictTab, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(w.form.PictTab, Qt::Key_End);
-    EXPECT_TRUE(Same(w.form.LblNumAct[3]->BackColor(), kPending));
-    QTest::keyClick(w.form.PictTab, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_TRUE(Same(w.form.LblNumAct[3]->BackColor(), kCompleted));
-    EXPECT_TRUE(Same(w.form.LblNumAct[3]->ForeColor(), QColor(255, 0, 0)));
-    EXPECT_EQ(w.form.Label1->Caption(), T(" Solution|demandée"));
+    QTest::keyClick(w.form.Widgets.PictTab, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.form.Widgets.PictTab, Qt::Key_End);
+    EXPECT_TRUE(Same(w.form.Widgets.LblNumAct[3]->BackColor(), kPending));
+    QTest::keyClick(w.form.Widgets.PictTab, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(Same(w.form.Widgets.LblNumAct[3]->BackColor(), kCompleted));
+    EXPECT_TRUE(Same(w.form.Widgets.LblNumAct[3]->ForeColor(), RgbColor{255, 0, 0}));
+    EXPECT_EQ(Q(w.form.Widgets.Label1->Caption()), T(" Solution|demandée"));
     EXPECT_EQ(w.form.AssistanceUsed[3], 2);
     // The solution replaced the pupil's wrong points.
     EXPECT_TRUE(w.Host(4)->Engine().PupilObjects().empty());
@@ -233,9 +235,9 @@ TEST(RealWindow, ImagesOfTwoPointsWithTheAngleMacroAndTheHalfLinePoint) {
         const std::string text = w.form.Figure[k]->FigureText();
         ASSERT_NE(text.find("D sur demi-droite [OB'), distance à l'origine OB"), std::string::npos);
         w.ClickValidate();
-        ASSERT_TRUE(Same(w.form.LblNumAct[k - 1]->BackColor(), kCompleted));
+        ASSERT_TRUE(Same(w.form.Widgets.LblNumAct[k - 1]->BackColor(), kCompleted));
         EXPECT_TRUE(w.Host(k)->Engine().PupilObjects().empty());
-        const QString summary = Joined(w.form.PictDonc);
+        const QString summary = Joined(w.form.Widgets.PictDonc);
         EXPECT_TRUE(summary.contains(Drawn(QString::fromUtf8(c.summary)))) << summary.toStdString();
     }
 }

@@ -11,13 +11,13 @@ using namespace activities_test;
 
 namespace {
 
-const QColor kCompleted{192, 255, 192};
-const QColor kPending{255, 192, 192};
-const QColor kBlue{0, 0, 255};
-const QColor kRed{255, 0, 0};
+constexpr RgbColor kCompleted{192, 255, 192};
+constexpr RgbColor kPending{255, 192, 192};
+constexpr RgbColor kBlue{0, 0, 255};
+constexpr RgbColor kRed{255, 0, 0};
 
-bool Same(const QColor& a, const QColor& b) {
-    return a.rgb() == b.rgb();
+bool Same(RgbColor a, RgbColor b) {
+    return a == b;
 }
 
 class Session : public Window {
@@ -26,10 +26,12 @@ class Session : public Window {
         form->activateWindow();
         (void)QTest::qWaitForWindowExposed(form.get());
     }
-    void ClickLabel(int k) { QTest::mouseClick(form->LblNumAct[k - 1], Qt::LeftButton); }
-    void ClickValidate() { QTest::mouseClick(form->CmdTest, Qt::LeftButton); }
-    void ClickSos() { QTest::mouseClick(form->Label1, Qt::LeftButton); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(form->PictTab, key, mods); }
+    void ClickLabel(int k) { QTest::mouseClick(form->Widgets.LblNumAct[k - 1], Qt::LeftButton); }
+    void ClickValidate() { QTest::mouseClick(form->Widgets.CmdTest, Qt::LeftButton); }
+    void ClickSos() { QTest::mouseClick(form->Widgets.Label1, Qt::LeftButton); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods) {
+        QTest::keyClick(form->Widgets.PictTab, key, mods);
+    }
     bool Shows(QWidget* w) const { return w->isVisibleTo(form.get()); }
 };
 
@@ -85,22 +87,24 @@ TEST(Session, EachActivityFromItsLabelToItsConclusion) {
         Session s;
         s.ClickLabel(k);
         ASSERT_EQ(s.form->CurrentActivity, k);
-        EXPECT_TRUE(s.form->PictTab->hasFocus());
-        EXPECT_TRUE(s.Shows(s.form->CmdTest));
-        EXPECT_EQ(s.form->CmdTest->Caption(), QString::fromUtf8("Valider la réponse"));
+        EXPECT_TRUE(s.form->Widgets.PictTab->hasFocus());
+        EXPECT_TRUE(s.Shows(s.form->Widgets.CmdTest));
+        EXPECT_EQ(Q(s.form->Widgets.CmdTest->Caption()), QString::fromUtf8("Valider la réponse"));
 
         // A first try that fails: the button comes back with its new caption.
         RecordingFigure& f = s.F(k);
         f.defaultAnswer = 1;
         s.ClickValidate();
-        EXPECT_TRUE(s.Shows(s.form->CmdTest));
-        EXPECT_EQ(s.form->CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
+        EXPECT_TRUE(s.Shows(s.form->Widgets.CmdTest));
+        EXPECT_EQ(Q(s.form->Widgets.CmdTest->Caption()),
+                  QString::fromUtf8("Valider à nouveau la réponse"));
 
         // Left while the failure is pending, then taken up again.
         s.ClickLabel(k == 2 ? 3 : 2);
         EXPECT_TRUE(Same(s.Label(k).BackColor(), kPending));
         s.ClickLabel(k);
-        EXPECT_EQ(s.form->CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
+        EXPECT_EQ(Q(s.form->Widgets.CmdTest->Caption()),
+                  QString::fromUtf8("Valider à nouveau la réponse"));
 
         // The right construction.
         f.reflect = true;
@@ -108,10 +112,10 @@ TEST(Session, EachActivityFromItsLabelToItsConclusion) {
         f.defaultAnswer = 0;
         s.ClickValidate();
         EXPECT_TRUE(Same(s.Label(k).BackColor(), kCompleted));
-        EXPECT_FALSE(s.Shows(s.form->CmdTest));
-        EXPECT_FALSE(s.Shows(s.form->Label1));
-        EXPECT_TRUE(s.form->PictTab->hasFocus());
-        const QString summary = Joined(s.form->PictDonc);
+        EXPECT_FALSE(s.Shows(s.form->Widgets.CmdTest));
+        EXPECT_FALSE(s.Shows(s.form->Widgets.Label1));
+        EXPECT_TRUE(s.form->Widgets.PictTab->hasFocus());
+        const QString summary = Joined(s.form->Widgets.PictDonc);
         EXPECT_TRUE(summary.contains(Drawn(QString::fromUtf8(kMethodNamed[k]))))
             << summary.toStdString();
         // The pupil's lines are gone (the triangle's C comes back as its record line).
@@ -123,8 +127,8 @@ TEST(Session, EachActivityFromItsLabelToItsConclusion) {
         // Coming back shows the conclusion again, and no button.
         s.ClickLabel(1);
         s.ClickLabel(k);
-        EXPECT_FALSE(s.Shows(s.form->CmdTest));
-        EXPECT_EQ(Joined(s.form->PictDonc), summary);
+        EXPECT_FALSE(s.Shows(s.form->Widgets.CmdTest));
+        EXPECT_EQ(Joined(s.form->Widgets.PictDonc), summary);
     }
 }
 
@@ -133,13 +137,13 @@ TEST(Session, SosThenSolution) {
     s.ClickLabel(7);
     s.ClickSos();
     EXPECT_TRUE(Same(s.Label(7).ForeColor(), kBlue));
-    EXPECT_EQ(s.form->Label1->Caption(), T(" S.O.S.|demandé"));
-    EXPECT_TRUE(s.form->PictTab->hasFocus());
+    EXPECT_EQ(Q(s.form->Widgets.Label1->Caption()), T(" S.O.S.|demandé"));
+    EXPECT_TRUE(s.form->Widgets.PictTab->hasFocus());
     s.Key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_TRUE(Same(s.Label(7).ForeColor(), kRed));
     EXPECT_TRUE(Same(s.Label(7).BackColor(), kCompleted));
-    EXPECT_EQ(s.form->Label1->Caption(), T(" Solution|demandée"));
-    EXPECT_TRUE(s.Shows(s.form->Label1));
+    EXPECT_EQ(Q(s.form->Widgets.Label1->Caption()), T(" Solution|demandée"));
+    EXPECT_TRUE(s.Shows(s.form->Widgets.Label1));
     EXPECT_EQ(s.form->AssistanceUsed[6], 2);
 }
 

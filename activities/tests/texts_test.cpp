@@ -3,14 +3,16 @@
 // non-breaking space and "|" for a carriage return.
 #include <gtest/gtest.h>
 
-#include "text/renderers.h"
-#include "window_fixture.h"
+#include <algorithm>
+
+#include "headless_fixture.h"
+#include "text/markup/renderers.h"
 
 using namespace activities_test;
 
 namespace {
 
-const QColor kCompleted{192, 255, 192};
+constexpr RgbColor kCompleted{192, 255, 192};
 
 const char* const kKeysAB =
     "&$iUne fois la figure activée, tu peux déplacer les points A et B, utiliser les touches A ou "
@@ -69,8 +71,8 @@ const TaskCase kTaskViews[] = {
      "et B comme au début.$i"},
 };
 
-QString TaskText(const TaskCase& c) {
-    QString text = T(c.text);
+std::u16string TaskText(const TaskCase& c) {
+    std::u16string text = T(c.text);
     if (c.activity >= 4 && c.activity <= 6) text += T(kKeysAB);
     return Drawn(text, true);
 }
@@ -252,13 +254,13 @@ TEST(Texts, TaskViewWritesTitleTaskAndKeysNote) {
         Window w;
         w.Select(c.activity);
         EXPECT_EQ(Joined(w.form->PictHypo), TaskText(c));
-        EXPECT_TRUE(w.form->PictDonc->Printed().isEmpty());
-        EXPECT_FALSE(w.form->PictDonc->isVisibleTo(w.form.get()));
-        EXPECT_TRUE(w.form->PictHypo->isVisibleTo(w.form.get()));
-        EXPECT_TRUE(w.form->CmdTest->isVisibleTo(w.form.get()));
-        EXPECT_EQ(w.form->CmdTest->Caption(), QString::fromUtf8("Valider la réponse"));
+        EXPECT_TRUE(w.form->PictDonc->Printed().empty());
+        EXPECT_FALSE(w.form->PictDonc->Visible());
+        EXPECT_TRUE(w.form->PictHypo->Visible());
+        EXPECT_TRUE(w.form->CmdTest->Visible());
+        EXPECT_EQ(w.form->CmdTest->Caption(), Utf16("Valider la réponse"));
         EXPECT_EQ(w.F(c.activity).Tag(), "Valider la réponse");
-        EXPECT_TRUE(w.form->Label1->isVisibleTo(w.form.get()));
+        EXPECT_TRUE(w.form->Label1->Visible());
         EXPECT_EQ(w.form->Label1->Caption(), T(" S.O.S.|(en dernier recours)"));
         EXPECT_EQ(w.form->Label1->ToolTipText(),
                   T("Montre que tu es capable de répondre sans faire appel à l'assistance !"));
@@ -268,12 +270,13 @@ TEST(Texts, TaskViewWritesTitleTaskAndKeysNote) {
 TEST(Texts, KeysNotesThatReadAlikeDifferInTheirNonBreakingSpaces) {
     Window w;
     w.Select(2);
-    const QString two = Joined(w.form->PictHypo);
+    const std::u16string two = Joined(w.form->PictHypo);
     w.Select(3);
-    const QString three = Joined(w.form->PictHypo);
-    EXPECT_FALSE(two.contains(QChar(0x00A0)));
-    EXPECT_EQ(three.count(QChar(0x00A0)), 6);
-    EXPECT_TRUE(three.contains(T("pour~replacer~les~points~comme~au~début. L'image")));
+    const std::u16string three = Joined(w.form->PictHypo);
+    EXPECT_EQ(two.find(u'\u00A0'), std::u16string::npos);
+    EXPECT_EQ(std::count(three.begin(), three.end(), u'\u00A0'), 6);
+    EXPECT_NE(three.find(T("pour~replacer~les~points~comme~au~début. L'image")),
+              std::u16string::npos);
 }
 
 TEST(Texts, TaskViewCaptionsFollowTheAssistanceUsed) {
@@ -282,15 +285,16 @@ TEST(Texts, TaskViewCaptionsFollowTheAssistanceUsed) {
     w.form->AssistanceUsed[3] = 2;
     w.form->ChargeExo();
     EXPECT_EQ(w.form->Label1->Caption(), T("Solution|demandée"));
-    EXPECT_TRUE(w.form->Label1->ToolTipText().isEmpty());
+    EXPECT_TRUE(w.form->Label1->ToolTipText().empty());
     EXPECT_EQ(Joined(w.form->PictHypo), TaskText(kTaskViews[2]));
 
     // S.O.S. asked: the help replaces the task.
     w.form->AssistanceUsed[3] = 1;
     w.form->ChargeExo();
     EXPECT_EQ(w.form->Label1->Caption(), T(" S.O.S.|demandé"));
-    EXPECT_TRUE(Joined(w.form->PictHypo)
-                    .startsWith(Drawn(T("!$S$BConstruction d'un carré$N$S|&$iPour placer"), true)));
+    EXPECT_EQ(Joined(w.form->PictHypo)
+                  .rfind(Drawn(T("!$S$BConstruction d'un carré$N$S|&$iPour placer"), true), 0),
+              0u);
 }
 
 TEST(Texts, ConclusionViewWritesBothBoxes) {
@@ -302,14 +306,14 @@ TEST(Texts, ConclusionViewWritesBothBoxes) {
         ShowConclusion(w, c.activity);
         EXPECT_EQ(Joined(w.form->PictHypo), Drawn(T(c.hypo), true));
         EXPECT_EQ(Joined(w.form->PictDonc), Drawn(T(c.donc)));
-        EXPECT_FALSE(w.form->CmdTest->isVisibleTo(w.form.get()));
-        EXPECT_TRUE(w.form->PictDonc->isVisibleTo(w.form.get()));
-        EXPECT_FALSE(w.form->Label1->isVisibleTo(w.form.get()));
+        EXPECT_FALSE(w.form->CmdTest->Visible());
+        EXPECT_TRUE(w.form->PictDonc->Visible());
+        EXPECT_FALSE(w.form->Label1->Visible());
     }
 }
 
 TEST(Texts, TriangleConclusionNamesTheRotationUsed) {
-    const QString head =
+    const std::u16string head =
         T("!$S$BConstruction d'un triangle équilatéral$N$S|&$iLe sommet C du triangle équilatéral "
           "ABC a été obtenu à partir des points A et B en utilisant une rotation de 60°.$i|") +
         T(kTwoSolutions);
@@ -356,13 +360,13 @@ TEST(Texts, ConclusionLabelTellsTheAssistanceUsed) {
         SCOPED_TRACE(c.activity);
         Window w;
         w.form->AssistanceUsed[c.activity - 1] = c.assistance;
-        w.form->Label1->SetToolTipText(QStringLiteral("x"));
+        w.form->Label1->SetToolTipText(std::u16string(u"x"));
         ShowConclusion(w, c.activity);
-        EXPECT_EQ(w.form->Label1->isVisibleTo(w.form.get()), c.shown);
+        EXPECT_EQ(w.form->Label1->Visible(), c.shown);
         if (c.caption) {
             EXPECT_EQ(w.form->Label1->Caption(), T(c.caption));
         }
-        EXPECT_TRUE(w.form->Label1->ToolTipText().isEmpty());
+        EXPECT_TRUE(w.form->Label1->ToolTipText().empty());
     }
 }
 
@@ -373,15 +377,15 @@ TEST(Texts, SpacingStepsMoveThePenByAFractionOfTheHeightOfA) {
         const char* text;  // null: a spacing step of `factor`
         double factor;
     };
-    auto replay = [](PictureBox* box, const std::vector<Piece>& pieces) {
+    auto replay = [](PictureControl* box, const std::vector<Piece>& pieces) {
         bool first = true;
         for (const Piece& p : pieces) {
             if (!p.text) {
                 box->SetCurrentY(static_cast<float>(
-                    box->CurrentY() + p.factor * box->TextHeight(QStringLiteral("a"))));
+                    box->CurrentY() + p.factor * box->TextHeight(std::u16string(u"a"))));
                 continue;
             }
-            QString text = T(p.text);
+            std::u16string text = T(p.text);
             EcritConsigne(*box, text, first ? 0 : -1);
             first = false;
         }

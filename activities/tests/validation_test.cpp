@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "window_fixture.h"
+#include "headless_fixture.h"
 
 using namespace activities_test;
 
@@ -19,7 +19,7 @@ std::string Ex(const std::string& a) {
     return "Teste existence d'un objet égal à " + a + " (tolérance: 1)";
 }
 
-const QColor kCompleted{192, 255, 192};
+constexpr RgbColor kCompleted{192, 255, 192};
 
 struct Case {
     const char* what;
@@ -142,20 +142,19 @@ TEST(Validation, EachBranchSendsItsTestsAndDecides) {
         w.form->CmdTest_Click();
         EXPECT_EQ(f.Tests(), c.tests);
         EXPECT_EQ(w.form->AlternateAnswer, c.alternate);
-        EXPECT_EQ(w.Label(c.activity).BackColor().rgb() == kCompleted.rgb(), c.accepted);
+        EXPECT_EQ(w.Label(c.activity).BackColor() == kCompleted, c.accepted);
         // The figure text is stored before the first test.
         ASSERT_GE(f.calls.size(), 3u);
         EXPECT_EQ(f.calls[0].op, RecordingFigure::Op::Text);
         EXPECT_EQ(f.calls[1], (RecordingFigure::Call{RecordingFigure::Op::Saved, f.calls[0].text}));
         EXPECT_EQ(f.calls[2].op, RecordingFigure::Op::Test);
         if (c.accepted) {
-            EXPECT_FALSE(w.form->CmdTest->isVisibleTo(w.form.get()));
-            EXPECT_TRUE(w.Label(c.activity).ToolTipText().isEmpty());
+            EXPECT_FALSE(w.form->CmdTest->Visible());
+            EXPECT_TRUE(w.Label(c.activity).ToolTipText().empty());
             EXPECT_EQ(f.Applied().back(), "Options interdites: 2,3,4,5,6");
         } else {
-            EXPECT_TRUE(w.form->CmdTest->isVisibleTo(w.form.get()));
-            EXPECT_EQ(w.form->CmdTest->Caption(),
-                      QString::fromUtf8("Valider à nouveau la réponse"));
+            EXPECT_TRUE(w.form->CmdTest->Visible());
+            EXPECT_EQ(w.form->CmdTest->Caption(), Utf16("Valider à nouveau la réponse"));
             EXPECT_EQ(f.Tag(), "Valider à nouveau la réponse");
             EXPECT_TRUE(f.Applied().empty());
         }
@@ -165,20 +164,20 @@ TEST(Validation, EachBranchSendsItsTestsAndDecides) {
 TEST(Validation, RejectionIsKeptAcrossVisitsAndRepeats) {
     Window w;
     w.Select(4);
-    EXPECT_EQ(w.form->CmdTest->Caption(), QString::fromUtf8("Valider la réponse"));
+    EXPECT_EQ(w.form->CmdTest->Caption(), Utf16("Valider la réponse"));
     w.F(4).defaultAnswer = 1;
     w.form->CmdTest_Click();
     w.form->CmdTest_Click();
     EXPECT_EQ(w.F(4).Tag(), "Valider à nouveau la réponse");
     w.Select(2);
-    EXPECT_EQ(w.form->CmdTest->Caption(), QString::fromUtf8("Valider la réponse"));
+    EXPECT_EQ(w.form->CmdTest->Caption(), Utf16("Valider la réponse"));
     w.Select(4);
-    EXPECT_EQ(w.form->CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
-    EXPECT_TRUE(w.form->CmdTest->isVisibleTo(w.form.get()));
+    EXPECT_EQ(w.form->CmdTest->Caption(), Utf16("Valider à nouveau la réponse"));
+    EXPECT_TRUE(w.form->CmdTest->Visible());
 }
 
 TEST(Validation, AcceptanceColoursTheLabelByTheAssistanceUsed) {
-    const QColor before{0, 0, 64};
+    constexpr RgbColor before{0, 0, 64};
     for (const std::int16_t assistance : std::initializer_list<std::int16_t>{0, 1}) {
         SCOPED_TRACE(assistance);
         Window w;
@@ -186,9 +185,9 @@ TEST(Validation, AcceptanceColoursTheLabelByTheAssistanceUsed) {
         w.form->AssistanceUsed[4] = assistance;
         w.Label(5).SetForeColor(before);
         w.form->CmdTest_Click();
-        EXPECT_EQ(w.Label(5).ForeColor().rgb(), (assistance ? QColor(0, 0, 255) : before).rgb());
-        EXPECT_FALSE(w.form->CmdTest->isVisibleTo(w.form.get()));
+        EXPECT_EQ(w.Label(5).ForeColor(), (assistance ? RgbColor{0, 0, 255} : before));
+        EXPECT_FALSE(w.form->CmdTest->Visible());
         // The conclusion view replaces the task view.
-        EXPECT_TRUE(w.form->PictDonc->isVisibleTo(w.form.get()));
+        EXPECT_TRUE(w.form->PictDonc->Visible());
     }
 }

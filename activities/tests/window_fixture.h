@@ -1,6 +1,7 @@
 #pragma once
 // A real Form1, offscreen, whose eight figures are recording stand-ins holding the
 // shipped figure texts. Tests drive it as the pupil would, or call its procedures.
+// The tests that need no real widget use the headless window (headless_fixture.h).
 #include <QApplication>
 #include <QString>
 #include <array>
@@ -8,57 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "activities/tests/markup_text.h"
 #include "app/form1.h"
 #include "figures/shipped.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "testsupport/recording_figure.h"
 #include "text/picture_box.h"
 
 namespace activities_test {
 
-inline std::string Attr(const std::string& name, const std::string& words) {
-    return "   Objet dessinable " + name + ", particularités: " + words;
-}
+using activities_text::Attr;
 
-// The characters that the renderers print for a markup text: codes and the
-// "&" and "^" marks draw nothing, a subscript's character is printed as it is,
-// the equals sign is printed twice, a period before a digit becomes a comma.
-// `start` is true for a new instruction text, whose leading "!" is dropped.
 inline QString Drawn(const QString& markup, bool start = false) {
-    QString out;
-    const qsizetype n = markup.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = markup[i];
-        if (i == 0 && start && c == u'!') continue;
-        if (c == u'$') {
-            ++i;
-            continue;
-        }
-        if (c == u'&' || c == u'^') continue;
-        if (c == u'=') {
-            out += QStringLiteral("==");
-            continue;
-        }
-        if (c == u'.' && i + 1 < n && markup[i + 1].isDigit()) {
-            out += u',';
-            continue;
-        }
-        if (c == u'_') {
-            if (i + 1 < n) out += markup[++i];
-            continue;
-        }
-        out += c;
-    }
-    return out;
+    return QString::fromStdU16String(activities_text::Drawn(markup.toStdU16String(), start));
 }
-
-// Texts of the tests are written with "~" for the non-breaking space and "|" for
-// the carriage return, so that both stand out where they matter.
 inline QString T(const char* utf8) {
-    QString s = QString::fromUtf8(utf8);
-    s.replace(u'~', QChar(0x00A0));
-    s.replace(u'|', QChar(u'\r'));
-    return s;
+    return QString::fromStdU16String(activities_text::T(utf8));
+}
+inline QString Q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
 }
 
 inline QString Joined(const PictureBox* box) {
@@ -85,7 +54,7 @@ class Window {
 
     RecordingFigure& F(int k) { return *fig[k]; }
     RecordingFigure& Current() { return *fig[form->CurrentActivity]; }
-    VbLabel& Label(int k) { return *form->LblNumAct[k - 1]; }
+    VbLabel& Label(int k) { return *form->Widgets.LblNumAct[k - 1]; }
 
     std::array<RecordingFigure*, 9> fig{};
     std::unique_ptr<Form1> form;

@@ -78,10 +78,11 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     for (const char* name : {"Réduire", "Agrandir", "Quitter"})
         EXPECT_EQ(At(tree, U(name)).role, QAccessible::Button);
     for (const char* symbol : {"0", "1", "2", "r"}) EXPECT_EQ(tree.count(U(symbol)), 0u) << symbol;
-    f.CommandAgrandir->SetCaption(U("2"));  // as while the window is maximised
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.CommandAgrandir)->text(QAccessible::Name),
-              U("Restaurer"));
-    f.CommandAgrandir->SetCaption(U("1"));
+    f.Widgets.CommandAgrandir->SetCaption(u"2");  // as while the window is maximised
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(f.Widgets.CommandAgrandir)->text(QAccessible::Name),
+        U("Restaurer"));
+    f.Widgets.CommandAgrandir->SetCaption(u"1");
     EXPECT_EQ(At(tree, U("Activité")).role, QAccessible::PageTabList);
     for (int k = 1; k <= 8; ++k) {
         const Node& label = At(tree, Label(k));
@@ -118,7 +119,7 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     EXPECT_EQ(At(tree, U("S.O.S. (en dernier recours)")).description,
               U("Montre que tu es capable de répondre sans faire appel à l'assistance !"));
     EXPECT_EQ(At(tree, U("Valider la réponse")).role, QAccessible::Button);
-    EXPECT_EQ(At(tree, Label(4)).object, f.LblNumAct[3]);  // the sink is named alike
+    EXPECT_EQ(At(tree, Label(4)).object, f.Widgets.LblNumAct[3]);  // the sink is named alike
     EXPECT_EQ(tree.count(Label(4)), 2u);
 
     // After a validation, refused then accepted: the new texts are announced.
@@ -131,7 +132,7 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     QApplication::processEvents();
     ASSERT_FALSE(updates.empty());
     EXPECT_EQ(updates.back(),
-              (std::pair<const QWidget*, QString>{f.PictTab, U("réponse à revoir")}));
+              (std::pair<const QWidget*, QString>{f.Widgets.PictTab, U("réponse à revoir")}));
     Fig(f, 4).defaultAnswer = 0;
     updates.clear();
     f.CmdTest_Click();
@@ -143,8 +144,8 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     EXPECT_FALSE(conclusion.contains(U("Construis deux points")));
     bool announced = false, heard = false;
     for (const auto& [object, text] : updates) {
-        announced |= object == f.PictHypo && text == conclusion;
-        heard |= object == f.PictTab && text == U("terminée");
+        announced |= object == f.Widgets.PictHypo && text == conclusion;
+        heard |= object == f.Widgets.PictTab && text == U("terminée");
     }
     EXPECT_TRUE(announced);
     EXPECT_TRUE(heard);
@@ -172,13 +173,14 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
 TEST(Accessibility, PressingALabelIsItsClick) {
     LoadedWindow w;
     Form1& f = w.form;
-    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(f.LblNumAct[6]);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(f.Widgets.LblNumAct[6]);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(label->actionInterface(), nullptr);
     label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(f.CurrentActivity, 7);
-    QAccessible::queryAccessibleInterface(f.Label1)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(f.Widgets.Label1)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(f.AssistanceUsed[6], 1);
 }
 

@@ -41,29 +41,29 @@ TEST(StartUp, PresentationCurrentCompletedAndInFront) {
     EXPECT_EQ(f.LoadedActivity, 1);
     EXPECT_EQ(f.ResizeEnabled, 1);
 
-    EXPECT_EQ(Rgb(f.LblNumAct[0]->BackColor()), kCompleted);
-    EXPECT_EQ(f.LblNumAct[0]->BorderStyle(), 1);
-    EXPECT_TRUE(f.LblNumAct[0]->ToolTipText().isEmpty());
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[0]->BackColor()), kCompleted);
+    EXPECT_EQ(f.Widgets.LblNumAct[0]->BorderStyle(), 1);
+    EXPECT_TRUE(f.Widgets.LblNumAct[0]->ToolTipText().empty());
     for (int i = 1; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Rgb(f.LblNumAct[i]->BackColor()), kNeutral);
-        EXPECT_EQ(f.LblNumAct[i]->BorderStyle(), 0);
-        EXPECT_EQ(f.LblNumAct[i]->ToolTipText(),
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[i]->BackColor()), kNeutral);
+        EXPECT_EQ(f.Widgets.LblNumAct[i]->BorderStyle(), 0);
+        EXPECT_EQ(Q(f.Widgets.LblNumAct[i]->ToolTipText()),
                   QString::fromUtf8(" Pour avoir une solution : essaie `Ctrl+Fin´"));
-        EXPECT_EQ(f.LblNumAct[i]->Caption(), QString::number(i + 1));
+        EXPECT_EQ(Q(f.Widgets.LblNumAct[i]->Caption()), QString::number(i + 1));
         // Labels "3" and "4" keep the system's text colour until they are first selected.
-        EXPECT_EQ(Rgb(f.LblNumAct[i]->ForeColor()),
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[i]->ForeColor()),
                   i == 2 || i == 3 ? SystemWindowText() : kDarkBlue);
     }
-    EXPECT_FALSE(f.CmdTest->isVisible());
-    EXPECT_FALSE(f.Label1->isVisible());
-    EXPECT_TRUE(f.PictHypo->isVisible());
-    EXPECT_TRUE(f.PictDonc->isVisible());
-    EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+    EXPECT_FALSE(f.Widgets.CmdTest->isVisible());
+    EXPECT_FALSE(f.Widgets.Label1->isVisible());
+    EXPECT_TRUE(f.Widgets.PictHypo->isVisible());
+    EXPECT_TRUE(f.Widgets.PictDonc->isVisible());
+    EXPECT_FALSE(Shown(f.Widgets.PictHypo).isEmpty());
 
     EXPECT_EQ(FrontFigure(f), 1);
     for (int k = 1; k <= 8; ++k) EXPECT_TRUE(f.Figure[k]->Visible()) << k;
-    EXPECT_EQ(f.focusWidget(), f.PictTab);
+    EXPECT_EQ(f.focusWidget(), f.Widgets.PictTab);
 
     // At the top left, the screen's width by its height less 15.
     EXPECT_FLOAT_EQ(f.WinLeft(), 0);
@@ -82,13 +82,13 @@ TEST(StartUp, PresentationCurrentCompletedAndInFront) {
     EXPECT_LT(f.width(), 1024);
     EXPECT_FLOAT_EQ(f.ScaleWidth(), static_cast<float>(f.width()) * 15);
     EXPECT_FLOAT_EQ(f.ScaleHeight(), static_cast<float>(f.height()) * 15);
-    EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2);
+    EXPECT_EQ(f.Widgets.CommandFin->geometry().right(), f.width() - 2);
 }
 
 TEST(StartUp, HeightLaysNothingOutAndWidthRunsOnePass) {
     LoadedWindow w(kScreen1024, false);
     EXPECT_EQ(w.form.Trace().passes, 0);
-    EXPECT_TRUE(Shown(w.form.PictHypo).isEmpty());
+    EXPECT_TRUE(Shown(w.form.Widgets.PictHypo).isEmpty());
     w.form.Form_Load();
     QApplication::processEvents();
     // One pass when the width was set, one when the shown window got its frame and its
@@ -127,12 +127,12 @@ TEST(StartUp, WithTheRealFiguresEveryActivityOpensAndTheProgramQuits) {
         EXPECT_EQ(widget(k)->geometry(), widget(1)->geometry()) << k;
     }
     for (const std::int16_t i : std::initializer_list<std::int16_t>{1, 2, 3, 4, 5, 6, 7, 0}) {
-        Click(f.LblNumAct[i]);
+        Click(f.Widgets.LblNumAct[i]);
         EXPECT_EQ(f.CurrentActivity, i + 1);
         EXPECT_EQ(front(), widget(i + 1));
-        EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+        EXPECT_FALSE(Shown(f.Widgets.PictHypo).isEmpty());
     }
-    Click(f.CommandFin);
+    Click(f.Widgets.CommandFin);
     EXPECT_EQ(ended, 1);
     for (int k = 1; k <= 8; ++k) EXPECT_FALSE(f.Figure[k]->Visible()) << k;
 }
@@ -140,22 +140,22 @@ TEST(StartUp, WithTheRealFiguresEveryActivityOpensAndTheProgramQuits) {
 TEST(Selector, ClickSelectsBringsFigureToFrontAndRewrites) {
     LoadedWindow w;
     Form1& f = w.form;
-    const QString presentation = Shown(f.PictHypo);
-    Click(f.LblNumAct[1]);
+    const QString presentation = Shown(f.Widgets.PictHypo);
+    Click(f.Widgets.LblNumAct[1]);
     EXPECT_EQ(f.CurrentActivity, 2);
     EXPECT_EQ(f.LoadedActivity, 2);
     EXPECT_EQ(FrontFigure(f), 2);
     EXPECT_EQ(Fig(f, 2).zorders, 1);
-    EXPECT_NE(Shown(f.PictHypo), presentation);
+    EXPECT_NE(Shown(f.Widgets.PictHypo), presentation);
     // The label left: no border, its colour from the assistance used; still completed.
-    EXPECT_EQ(f.LblNumAct[0]->BorderStyle(), 0);
-    EXPECT_EQ(Rgb(f.LblNumAct[0]->ForeColor()), kDarkBlue);
-    EXPECT_EQ(Rgb(f.LblNumAct[0]->BackColor()), kCompleted);
+    EXPECT_EQ(f.Widgets.LblNumAct[0]->BorderStyle(), 0);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[0]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[0]->BackColor()), kCompleted);
     // The label chosen: a border; its red lasted only while the texts were written.
-    EXPECT_EQ(f.LblNumAct[1]->BorderStyle(), 1);
-    EXPECT_EQ(Rgb(f.LblNumAct[1]->ForeColor()), kDarkBlue);
-    EXPECT_TRUE(f.CmdTest->isVisible());
-    EXPECT_EQ(f.focusWidget(), f.PictTab);
+    EXPECT_EQ(f.Widgets.LblNumAct[1]->BorderStyle(), 1);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->ForeColor()), kDarkBlue);
+    EXPECT_TRUE(f.Widgets.CmdTest->isVisible());
+    EXPECT_EQ(f.focusWidget(), f.Widgets.PictTab);
 }
 
 TEST(Selector, ChosenLabelIsRedWhileTextsAreWritten) {
@@ -167,28 +167,28 @@ TEST(Selector, ChosenLabelIsRedWhileTextsAreWritten) {
     QMetaObject::invokeMethod(
         qApp,
         [&] {
-            during = Rgb(f.LblNumAct[4]->ForeColor());
+            during = Rgb(f.Widgets.LblNumAct[4]->ForeColor());
             current = f.CurrentActivity;
         },
         Qt::QueuedConnection);
     f.LblNumAct_Click(4);
     EXPECT_EQ(during, kRed);
     EXPECT_EQ(current, 5);
-    EXPECT_EQ(Rgb(f.LblNumAct[4]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[4]->ForeColor()), kDarkBlue);
 }
 
 TEST(Selector, ClickingTheCurrentLabelChangesNothing) {
     LoadedWindow w;
     Form1& f = w.form;
-    Mark(f.PictHypo);
+    Mark(f.Widgets.PictHypo);
     const int passes = f.Trace().passes;
-    Click(f.LblNumAct[0]);
-    EXPECT_TRUE(Marked(f.PictHypo));
+    Click(f.Widgets.LblNumAct[0]);
+    EXPECT_TRUE(Marked(f.Widgets.PictHypo));
     EXPECT_EQ(f.Trace().passes, passes);
-    EXPECT_EQ(f.LblNumAct[0]->BorderStyle(), 1);
-    EXPECT_EQ(Rgb(f.LblNumAct[0]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(f.Widgets.LblNumAct[0]->BorderStyle(), 1);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[0]->ForeColor()), kDarkBlue);
     EXPECT_EQ(Fig(f, 1).zorders, 0);
-    EXPECT_EQ(f.focusWidget(), f.PictTab);
+    EXPECT_EQ(f.focusWidget(), f.Widgets.PictTab);
 }
 
 TEST(Selector, LabelsThreeAndFourTakeTheirColourWhenFirstLeft) {
@@ -196,8 +196,8 @@ TEST(Selector, LabelsThreeAndFourTakeTheirColourWhenFirstLeft) {
     Form1& f = w.form;
     f.LblNumAct_Click(2);
     f.LblNumAct_Click(0);
-    EXPECT_EQ(Rgb(f.LblNumAct[2]->ForeColor()), kDarkBlue);
-    EXPECT_EQ(Rgb(f.LblNumAct[3]->ForeColor()), SystemWindowText());
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[2]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[3]->ForeColor()), SystemWindowText());
 }
 
 TEST(Selector, PendingColourOnlyWhenLeftWithAFailureShowing) {
@@ -218,47 +218,47 @@ TEST(Selector, PendingColourOnlyWhenLeftWithAFailureShowing) {
         LoadedWindow w;
         Form1& f = w.form;
         f.LblNumAct_Click(1);
-        if (!c.caption.isEmpty()) f.CmdTest->SetCaption(c.caption);
-        f.CmdTest->setVisible(c.shown);
+        if (!c.caption.isEmpty()) f.Widgets.CmdTest->SetCaption(c.caption.toStdU16String());
+        f.Widgets.CmdTest->setVisible(c.shown);
         f.LblNumAct_Click(2);
-        EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), c.expected);
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), c.expected);
     }
 }
 
 TEST(Selector, FailedValidationThroughTheButtonLeavesThePendingColour) {
     LoadedWindow w;
     Form1& f = w.form;
-    Click(f.LblNumAct[1]);
+    Click(f.Widgets.LblNumAct[1]);
     Fig(f, 2).defaultAnswer = 1;  // the pupil's points are not where they should be
-    Click(f.CmdTest);
-    ASSERT_TRUE(f.CmdTest->isVisible());
-    Click(f.LblNumAct[2]);
-    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    Click(f.Widgets.CmdTest);
+    ASSERT_TRUE(f.Widgets.CmdTest->isVisible());
+    Click(f.Widgets.LblNumAct[2]);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), kPending);
     // Coming back shows the failure caption again, from the figure's Tag.
-    Click(f.LblNumAct[1]);
-    EXPECT_EQ(f.CmdTest->Caption(), QString::fromUtf8("Valider à nouveau la réponse"));
-    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    Click(f.Widgets.LblNumAct[1]);
+    EXPECT_EQ(Q(f.Widgets.CmdTest->Caption()), QString::fromUtf8("Valider à nouveau la réponse"));
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), kPending);
 }
 
 TEST(Selector, PendingStaysAndCompletedIsNeverTouched) {
     LoadedWindow w;
     Form1& f = w.form;
     f.LblNumAct_Click(1);
-    f.CmdTest->SetCaption(QString::fromUtf8("Valider à nouveau la réponse"));
+    f.Widgets.CmdTest->SetCaption(u"Valider à nouveau la réponse");
     f.LblNumAct_Click(2);
-    ASSERT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    ASSERT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), kPending);
     // Back to it and away again with no failure showing: still pending.
     f.LblNumAct_Click(1);
-    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
-    f.CmdTest->setVisible(false);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), kPending);
+    f.Widgets.CmdTest->setVisible(false);
     f.LblNumAct_Click(3);
-    EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kPending);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), kPending);
     // A completed activity shows no validation button, so leaving it never marks it pending.
-    f.LblNumAct[3]->SetBackColor(QColor(192, 255, 192));
+    f.Widgets.LblNumAct[3]->SetBackColor(RgbColor{192, 255, 192});
     f.ChargeExo();
-    EXPECT_FALSE(f.CmdTest->isVisible());
+    EXPECT_FALSE(f.Widgets.CmdTest->isVisible());
     f.LblNumAct_Click(0);
-    EXPECT_EQ(Rgb(f.LblNumAct[3]->BackColor()), kCompleted);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[3]->BackColor()), kCompleted);
 }
 
 TEST(Selector, ReturningShowsTheAssistanceUsed) {
@@ -273,32 +273,33 @@ TEST(Selector, ReturningShowsTheAssistanceUsed) {
         f.LblNumAct_Click(5);
         f.AssistanceUsed[5] = c.used;
         f.LblNumAct_Click(6);
-        EXPECT_EQ(Rgb(f.LblNumAct[5]->ForeColor()), c.expected) << "left";
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[5]->ForeColor()), c.expected) << "left";
         f.LblNumAct_Click(5);
-        EXPECT_EQ(Rgb(f.LblNumAct[5]->ForeColor()), c.expected) << "back";
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[5]->ForeColor()), c.expected) << "back";
     }
 }
 
 TEST(Selector, ClickArrivingWhileTextsAreWrittenIsHandledInside) {
     LoadedWindow w;
     Form1& f = w.form;
-    PostClick(f.LblNumAct[4]);
+    PostClick(f.Widgets.LblNumAct[4]);
     f.LblNumAct_Click(2);  // its texts let the waiting click on "5" run
     EXPECT_EQ(f.CurrentActivity, 5);
     EXPECT_EQ(f.LoadedActivity, 5);
     EXPECT_EQ(FrontFigure(f), 5);
     EXPECT_EQ(Fig(f, 3).zorders, 1);
     EXPECT_EQ(Fig(f, 5).zorders, 1);
-    EXPECT_TRUE(Shown(f.PictHypo).contains(QStringLiteral("triangle")));
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.LblNumAct[i]->BorderStyle(), i == 4 ? 1 : 0) << i;
-    EXPECT_EQ(Rgb(f.LblNumAct[2]->ForeColor()), kDarkBlue);
-    EXPECT_EQ(Rgb(f.LblNumAct[4]->ForeColor()), kDarkBlue);
+    EXPECT_TRUE(Shown(f.Widgets.PictHypo).contains(QStringLiteral("triangle")));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(f.Widgets.LblNumAct[i]->BorderStyle(), i == 4 ? 1 : 0) << i;
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[2]->ForeColor()), kDarkBlue);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[4]->ForeColor()), kDarkBlue);
 }
 
 TEST(Quitting, FinHidesEveryFigureInOrderThenEnds) {
     LoadedWindow w;
     w.hidden.clear();
-    Click(w.form.CommandFin);
+    Click(w.form.Widgets.CommandFin);
     EXPECT_EQ(w.hidden, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(w.ended, 1);
     for (int k = 1; k <= 8; ++k) EXPECT_FALSE(w.form.Figure[k]->Visible());
@@ -316,14 +317,14 @@ TEST(Quitting, CloseRequestFromElsewhereQuitsTheSameWay) {
 
 TEST(Controls, CaptionsKeepCarriageReturnsAndShowLineBreaks) {
     LoadedWindow w;
-    const QString caption = w.form.Label1->Caption();
+    const QString caption = w.form.Widgets.Label1->CaptionText();
     EXPECT_EQ(caption, QStringLiteral(" S.O.S.\r(en dernier recours)"));
-    EXPECT_EQ(w.form.Label1->text(), QStringLiteral(" S.O.S.\n(en dernier recours)"));
+    EXPECT_EQ(w.form.Widgets.Label1->text(), QStringLiteral(" S.O.S.\n(en dernier recours)"));
 }
 
 TEST(Controls, LabelClickNeedsPressAndReleaseOverIt) {
     LoadedWindow w;
-    VbLabel* label = w.form.LblNumAct[3];
+    VbLabel* label = w.form.Widgets.LblNumAct[3];
     const QPoint inside = label->rect().center(), outside(label->width() + 20, label->height() / 2);
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, inside);
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, outside);  // dragged off: no click
@@ -340,18 +341,18 @@ TEST(Controls, LabelClickNeedsPressAndReleaseOverIt) {
 TEST(Controls, WindowButtonsDrawTheirSymbols) {
     LoadedWindow w;
     Form1& f = w.form;
-    EXPECT_EQ(f.CommandFin->Caption(), QStringLiteral("r"));
-    EXPECT_EQ(f.CommandFin->ToolTipText(), QStringLiteral(" Quitter "));
-    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
-    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral("Agrandir"));
-    EXPECT_EQ(f.CommandRéduire->Caption(), QStringLiteral("0"));
-    EXPECT_EQ(f.CommandRéduire->ToolTipText(), QString::fromUtf8(" Réduire "));
+    EXPECT_EQ(Q(f.Widgets.CommandFin->Caption()), QStringLiteral("r"));
+    EXPECT_EQ(Q(f.Widgets.CommandFin->ToolTipText()), QStringLiteral(" Quitter "));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->Caption()), QStringLiteral("1"));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->ToolTipText()), QStringLiteral("Agrandir"));
+    EXPECT_EQ(Q(f.Widgets.CommandRéduire->Caption()), QStringLiteral("0"));
+    EXPECT_EQ(Q(f.Widgets.CommandRéduire->ToolTipText()), QString::fromUtf8(" Réduire "));
     // Each state draws its own symbol, and something other than a blank face.
-    VbButton* b = f.CommandAgrandir;
+    VbButton* b = f.Widgets.CommandAgrandir;
     QImage images[5];
     const char* captions[] = {"0", "1", "2", "r", " "};
     for (int i = 0; i < 5; ++i) {
-        b->SetCaption(QString::fromLatin1(captions[i]));
+        b->SetCaption(QString::fromLatin1(captions[i]).toStdU16String());
         images[i] = b->grab().toImage();
     }
     for (int i = 0; i < 4; ++i)

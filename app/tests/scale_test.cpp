@@ -36,7 +36,7 @@ void CheckAtThisScale(Form1& f) {
     const int stroke = std::max(1, static_cast<int>(std::lround(dpr)));
     // The window buttons: black on the button's face and nothing between, strokes of
     // whole device pixels.
-    for (VbButton* b : {f.CommandRéduire, f.CommandAgrandir}) {
+    for (VbButton* b : {f.Widgets.CommandRéduire, f.Widgets.CommandAgrandir}) {
         const QImage image = b->grab().toImage();
         ASSERT_NEAR(image.width(), b->width() * dpr, 1.0);
         const int edge = static_cast<int>(std::ceil(dpr));  // the raised edge's first pixels
@@ -50,11 +50,12 @@ void CheckAtThisScale(Form1& f) {
                          c != QColor(255, 255, 255))
                     ++other;  // neither the symbol, nor the face, nor the raised edge
             }
-        EXPECT_GT(black, 0) << b->Caption().toStdString();
-        EXPECT_EQ(other, 0) << b->Caption().toStdString() << " at " << dpr;
+        EXPECT_GT(black, 0) << QString::fromStdU16String(b->Caption()).toStdString();
+        EXPECT_EQ(other, 0) << QString::fromStdU16String(b->Caption()).toStdString() << " at "
+                            << dpr;
     }
     // The maximise symbol: a window whose sides are `stroke` device pixels wide.
-    const QImage image = f.CommandAgrandir->grab().toImage();
+    const QImage image = f.Widgets.CommandAgrandir->grab().toImage();
     const std::vector<int> runs = BlackRuns(image, image.height() * 3 / 5, 0, image.width());
     ASSERT_EQ(runs.size(), 2u) << dpr;
     EXPECT_EQ(runs[0], stroke);
@@ -66,10 +67,10 @@ void CheckAtThisScale(Form1& f) {
     };
     for (int k = 1; k <= 8; ++k) {
         f.LblNumAct_Click(static_cast<std::int16_t>(k - 1));
-        EXPECT_TRUE(within(f.PictHypo)) << "task " << k << " at " << dpr;
+        EXPECT_TRUE(within(f.Widgets.PictHypo)) << "task " << k << " at " << dpr;
         f.PictTab_KeyUp(35, 2);
-        EXPECT_TRUE(within(f.PictHypo)) << "conclusion " << k << " at " << dpr;
-        EXPECT_TRUE(within(f.PictDonc)) << "summary " << k << " at " << dpr;
+        EXPECT_TRUE(within(f.Widgets.PictHypo)) << "conclusion " << k << " at " << dpr;
+        EXPECT_TRUE(within(f.Widgets.PictDonc)) << "summary " << k << " at " << dpr;
     }
 }
 

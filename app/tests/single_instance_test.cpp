@@ -2,6 +2,8 @@
 #include "app/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -44,6 +47,46 @@ TEST(SingleInstance, SecondStartAsksTheFirstToRaiseItsWindow) {
     asking.join();
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(raised, 1);
+}
+
+// Another program on the socket, silent or saying something else, neither raises the
+// window nor keeps the first from answering a real second start.
+TEST(SingleInstance, OtherTalkOnTheSocketRaisesNothingAndHoldsNoOneUp) {
+    QTemporaryDir folder;
+    SingleInstance first(folder.path(), kId);
+    ASSERT_EQ(first.Start(), SingleInstance::Role::First);
+    int raised = 0;
+    first.onRaise = [&raised] { ++raised; };
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(QDir(folder.path()).filePath(kId + ".socket"));
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    auto connected = [&address] {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    };
+    const int silent = connected();
+    const int partial = connected();
+    ASSERT_EQ(write(partial, "rai", 3), 3);
+    const int other = connected();
+    ASSERT_EQ(write(other, "hello\n", 6), 6);
+    const int gone = connected();
+    close(gone);
+
+    SingleInstance second(folder.path(), kId);
+    ASSERT_EQ(second.Start(), SingleInstance::Role::Second);
+    std::atomic<int> answered = -1;
+    std::thread asking([&] { answered = second.RaiseFirst(5000) ? 1 : 0; });
+    EXPECT_TRUE(SpinUntil([&] { return answered != -1; }));
+    asking.join();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(raised, 1);
+    // The one that said something else is answered and let go.
+    char reply[16] = {};
+    EXPECT_EQ(read(other, reply, sizeof reply), 5);
+    EXPECT_STREQ(reply, "done\n");
+    for (const int fd : {silent, partial, other}) close(fd);
 }
 
 TEST(SingleInstance, TheLockIsFreeAgainAfterTheFirstEnds) {

@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "app/tests/widget_figure.h"
-#include "form/controls.h"
+#include "form/qt/controls.h"
 #include "text/picture_box.h"
 
 inline constexpr ScreenSize kScreen1024{1024 * 15, 768 * 15};
@@ -30,6 +30,13 @@ struct LoadedWindow {
 
 inline QRgb Rgb(const QColor& c) {
     return c.rgb();
+}
+inline QRgb Rgb(RgbColor c) {
+    return QColor(c.r, c.g, c.b).rgb();
+}
+// A control's text as Qt holds it.
+inline QString Q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
 }
 inline QRgb Rgb(int r, int g, int b) {
     return QColor(r, g, b).rgb();

@@ -111,4 +111,11 @@ std::string KeyCommandHead(std::string_view command, char key);
 // "Position de Roxy: ", how the frame's line begins; the objects follow it.
 std::string_view FrameLineHead();
 
+// The lines of a figure text, without their CR LF (or lone LF) ends, as the reader
+// takes them.
+namespace detail {
+std::vector<std::string_view> SplitLines(std::string_view text);
+}
+using detail::SplitLines;
+
 }  // namespace kfig

@@ -1,7 +1,6 @@
 #include "figure/tools/history.h"
 
 #include "figure/engine/lines.h"
-#include "figure/tools/text_lines.h"
 
 namespace ktools {
 
@@ -41,7 +40,7 @@ std::vector<PupilGroup> PupilGroups(std::string_view figure_text,
                                     const std::vector<std::string>& names) {
     std::vector<PupilGroup> out;
     if (names.empty()) return out;
-    auto lines = SplitLines(figure_text);
+    auto lines = kfig::SplitLines(figure_text);
     // The pupil's objects follow the prepared ones, after the frame and before the key
     // commands; the macros' lines above the frame may begin with the same names.
     std::size_t i = 0;

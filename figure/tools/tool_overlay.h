@@ -6,8 +6,11 @@ class ToolHost;
 namespace kview {
 class Canvas;
 }
-namespace ktools {
-class Tool;
-}
 
-void PaintToolOverlay(kview::Canvas& canvas, const ktools::Tool& tool, const ToolHost& host);
+namespace ktools {
+
+class Tool;
+
+void PaintToolOverlay(kview::Canvas& canvas, const Tool& tool, const ToolHost& host);
+
+}  // namespace ktools

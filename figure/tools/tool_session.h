@@ -1,7 +1,7 @@
 #pragma once
 // The pupil's tools of one figure, without any widget: the menu the figure allows,
 // the tool at work, the events it is fed (the calls the prompts make), the commands
-// it ends with and their undo history. The Qt layer (tool_layer_widget.h) only shows
+// it ends with and their undo history. The controller (tool_controller.h) only shows
 // this and passes the pupil's clicks and keys on.
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "figure/view/hit_test.h"
 
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "figure/view/shape_geometry.h"
 
@@ -13,67 +13,65 @@ namespace {
 using kfig::Shape;
 using kfig::ShapeKind;
 
-Point P(QPointF q) {
-    return {q.x(), q.y()};
-}
-
-double DistanceToPolyline(QPointF p, const QPolygonF& poly, bool closed) {
+double DistanceToPolyline(Point p, const std::vector<Point>& poly, bool closed) {
     double best = kOutOfReach;
-    const int n = static_cast<int>(poly.size());
-    for (int i = 0; i + 1 < n; ++i)
-        best = std::min(best, DistanceToSegment(P(p), P(poly[i]), P(poly[i + 1])));
-    if (closed && n >= 2)
-        best = std::min(best, DistanceToSegment(P(p), P(poly[n - 1]), P(poly[0])));
-    if (n == 1) best = DistanceBetween(P(p), P(poly[0]));
+    const std::size_t n = poly.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        best = std::min(best, DistanceToSegment(p, poly[i], poly[i + 1]));
+    if (closed && n >= 2) best = std::min(best, DistanceToSegment(p, poly[n - 1], poly[0]));
+    if (n == 1) best = DistanceBetween(p, poly[0]);
     return best;
 }
 
-double DistanceToLineShape(QPointF pos, const Shape& s, const ViewMapping& map) {
+std::vector<Point> Outline(const Shape& s, const ViewMapping& map) {
+    std::vector<Point> poly;
+    if (s.kind == ShapeKind::Polygon)
+        MappedPolygon(s, map, 1.0, &poly);
+    else
+        RectanglePolygon(s, map, 1.0, &poly);
+    return poly;
+}
+
+double DistanceToLineShape(Point pos, const Shape& s, const ViewMapping& map) {
     switch (s.kind) {
         case ShapeKind::Segment:
             if (s.points.size() < 2) return kOutOfReach;
-            return DistanceToSegment(P(pos), P(map.ToWidget(s.points[0])),
-                                     P(map.ToWidget(s.points[1])));
+            return DistanceToSegment(pos, map.ToWidget(s.points[0]), map.ToWidget(s.points[1]));
         case ShapeKind::HalfLine:
         case ShapeKind::Line: {
             // Only the part drawn in the widget can be picked.
-            QPointF a, b;
-            return InfiniteLinePart(s, map, &a, &b) ? DistanceToSegment(P(pos), P(a), P(b))
-                                                    : kOutOfReach;
+            Point a, b;
+            return InfiniteLinePart(s, map, &a, &b) ? DistanceToSegment(pos, a, b) : kOutOfReach;
         }
         case ShapeKind::Circle:
-            return DistanceToCircle(P(pos), P(map.ToWidget(s.center)), s.radius * map.scale());
+            return DistanceToCircle(pos, map.ToWidget(s.center), s.radius * map.scale());
         case ShapeKind::Arc: {
             const kfig::Vec2 f = map.ToFigure(pos);
             double a = std::atan2(f.y - s.center.y, f.x - s.center.x) - s.start_angle;
             a = std::fmod(a, 2 * std::numbers::pi);
             if (a < 0) a += 2 * std::numbers::pi;
             if (a <= s.sweep)
-                return DistanceToCircle(P(pos), P(map.ToWidget(s.center)), s.radius * map.scale());
+                return DistanceToCircle(pos, map.ToWidget(s.center), s.radius * map.scale());
             auto end = [&](double t) {
-                return DistanceBetween(P(pos),
-                                       P(map.ToWidget({s.center.x + s.radius * std::cos(t),
-                                                       s.center.y + s.radius * std::sin(t)})));
+                return DistanceBetween(pos, map.ToWidget({s.center.x + s.radius * std::cos(t),
+                                                          s.center.y + s.radius * std::sin(t)}));
             };
             return std::min(end(s.start_angle), end(s.start_angle + s.sweep));
         }
         case ShapeKind::Polygon:
-            return DistanceToPolyline(pos, MappedPolygon(s, map, 1.0), true);
         case ShapeKind::Rectangle:
-            return DistanceToPolyline(pos, RectanglePolygon(s, map, 1.0), true);
+            return DistanceToPolyline(pos, Outline(s, map), true);
         case ShapeKind::Point:
             return kOutOfReach;
     }
     return kOutOfReach;
 }
 
-bool Inside(QPointF pos, const Shape& s, const ViewMapping& map) {
-    if (s.kind == ShapeKind::Polygon)
-        return MappedPolygon(s, map, 1.0).containsPoint(pos, Qt::WindingFill);
-    if (s.kind == ShapeKind::Rectangle)
-        return RectanglePolygon(s, map, 1.0).containsPoint(pos, Qt::OddEvenFill);
+bool Inside(Point pos, const Shape& s, const ViewMapping& map) {
+    if (s.kind == ShapeKind::Polygon) return PolygonContains(Outline(s, map), pos, true);
+    if (s.kind == ShapeKind::Rectangle) return PolygonContains(Outline(s, map), pos, false);
     if (s.kind == ShapeKind::Circle)
-        return DistanceBetween(P(pos), P(map.ToWidget(s.center))) <= s.radius * map.scale();
+        return DistanceBetween(pos, map.ToWidget(s.center)) <= s.radius * map.scale();
     return false;
 }
 
@@ -101,17 +99,17 @@ double DistanceToCircle(Point p, Point centre, double radius) {
     return std::abs(DistanceBetween(p, centre) - radius);
 }
 
-std::optional<std::string> ShapeAt(const kfig::Scene& scene, const ViewMapping& map, QPointF pos,
+std::optional<std::string> ShapeAt(const kfig::Scene& scene, const ViewMapping& map, Point pos,
                                    double tolerance, bool pointsOnly, bool movableOnly) {
     // Hidden shapes, inner objects of macros and clipped-away parts are not there.
     auto outside_clip = [&](const Shape& s) {
         if (s.style.hidden || s.name.empty()) return true;
         const auto clip = ClipRectOf(s, map);
-        return clip && !clip->contains(pos);
+        return clip && !clip->Contains(pos);
     };
     const Shape* point = NearestWithin(scene.shapes, tolerance, [&](const Shape& s) {
         if (!IsPoint(s) || (movableOnly && !s.movable) || outside_clip(s)) return kOutOfReach;
-        return DistanceBetween(P(pos), P(map.ToWidget(s.points[0])));
+        return DistanceBetween(pos, map.ToWidget(s.points[0]));
     });
     if (point) return point->name;
     if (pointsOnly || movableOnly) return std::nullopt;

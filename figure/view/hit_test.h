@@ -3,7 +3,6 @@
 // line-like object and a circle, the nearest of several within a tolerance, and the
 // named shape of a scene under a position. The figure widget and the pupil's tools
 // both pick through these, so a click means the same object to both.
-#include <QPointF>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -47,7 +46,7 @@ auto NearestWithin(const Range& items, double tolerance, Distance distance)
 // points win over lines; with pointsOnly only points, with movableOnly only points
 // the pupil can drag. Inner objects of macros (no name) and clipped-away parts are
 // never found.
-std::optional<std::string> ShapeAt(const kfig::Scene& scene, const ViewMapping& map, QPointF pos,
+std::optional<std::string> ShapeAt(const kfig::Scene& scene, const ViewMapping& map, Point pos,
                                    double tolerance, bool pointsOnly, bool movableOnly);
 
 }  // namespace kview

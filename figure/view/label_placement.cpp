@@ -1,7 +1,5 @@
 #include "figure/view/label_placement.h"
 
-#include <QFontMetricsF>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -24,40 +22,47 @@ double Radians(double degrees) {
 
 // The faces of the names at one scale and dpr, measured once for all the names.
 struct Faces {
-    Faces(double scale, double dpr)
-        : font(NameFont(scale, dpr)), sub(SubscriptFont(font)), fm(font), fs(sub) {}
-    QFont font, sub;
-    QFontMetricsF fm, fs;
+    Faces(double scale, double dpr, const TextMeasure& m)
+        : font(NameFont(scale, dpr)),
+          sub(SubscriptFont(font)),
+          fm(m.Metrics(font)),
+          fs(m.Metrics(sub)),
+          measure(m) {}
+    Font font, sub;
+    FontMetrics fm, fs;
+    const TextMeasure& measure;
 };
 
 LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces);
 
 }  // namespace
 
-QFont NameFont(double scale, double dpr) {
-    QFont font(QStringLiteral("Liberation Sans"));
+Font NameFont(double scale, double dpr) {
+    Font font;
+    font.family = "Liberation Sans";
     // Names grow with the figure, within readable bounds: 17 pixels in a 900×600 view.
     const int smallest = static_cast<int>(std::ceil(10.0 / std::max(1.0, dpr)));
-    font.setPixelSize(std::clamp(static_cast<int>(std::lround(scale * 0.28)), smallest, 28));
+    font.pixel_size = std::clamp(static_cast<int>(std::lround(scale * 0.28)), smallest, 28);
     return font;
 }
 
-QFont SubscriptFont(const QFont& nameFont) {
-    QFont sub = nameFont;
-    sub.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(nameFont.pixelSize() * kSubscriptScale))));
+Font SubscriptFont(const Font& nameFont) {
+    Font sub = nameFont;
+    sub.pixel_size =
+        std::max(1, static_cast<int>(std::lround(nameFont.pixel_size * kSubscriptScale)));
     return sub;
 }
 
-double SubscriptDrop(const QFont& nameFont) {
-    return nameFont.pixelSize() * 0.3;
+double SubscriptDrop(const Font& nameFont) {
+    return nameFont.pixel_size * 0.3;
 }
 
 // Above or below, right or left by the placement words; without words, above and to
 // the right; with only one of the two, centred on the other axis.
-LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, double dpr) {
+LabelLayout LayOutLabel(const Shape& s, const ViewMapping& map, const TextMeasure& measure,
+                        double dpr) {
     if (s.label.empty() || s.style.name_hidden) return {};
-    return LayOut(s, map, Faces(map.scale(), dpr));
+    return LayOut(s, map, Faces(map.scale(), dpr, measure));
 }
 
 namespace {
@@ -65,7 +70,7 @@ namespace {
 LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces) {
     LabelLayout out;
     if (s.label.empty() || s.style.name_hidden) return out;
-    QPointF anchor;
+    Point anchor;
     double gap = kNameGap;
     switch (s.kind) {
         case ShapeKind::Point:
@@ -97,35 +102,34 @@ LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces) {
             break;
         }
     }
-    const QFontMetricsF& fm = faces.fm;
-    const QFontMetricsF& fs = faces.fs;
+    const FontMetrics& fm = faces.fm;
+    const FontMetrics& fs = faces.fs;
     double width = 0;
     bool any_sub = false;
     for (const auto& run : s.label) {
-        const QString text = QString::fromStdString(run.text);
-        width += run.subscript ? fs.horizontalAdvance(text) : fm.horizontalAdvance(text);
+        width += faces.measure.Advance(run.subscript ? faces.sub : faces.font, run.text);
         any_sub = any_sub || run.subscript;
     }
     const double drop = any_sub ? SubscriptDrop(faces.font) : 0.0;
-    const double height = fm.ascent() + std::max(fm.descent(), drop + fs.descent());
+    const double height = fm.ascent + std::max(fm.descent, drop + fs.descent);
 
     const bool vset = s.style.name_vertical != kfig::NameVertical::Default;
     const bool hset = s.style.name_horizontal != kfig::NameHorizontal::Default;
     double left, top;
     if (s.style.name_horizontal == kfig::NameHorizontal::Left)
-        left = anchor.x() - gap - width;
+        left = anchor.x - gap - width;
     else if (s.style.name_horizontal == kfig::NameHorizontal::Right || !vset)
-        left = anchor.x() + gap;
+        left = anchor.x + gap;
     else
-        left = anchor.x() - width / 2;
+        left = anchor.x - width / 2;
     if (s.style.name_vertical == kfig::NameVertical::Below)
-        top = anchor.y() + gap;
+        top = anchor.y + gap;
     else if (s.style.name_vertical == kfig::NameVertical::Above || !hset)
-        top = anchor.y() - gap - height;
+        top = anchor.y - gap - height;
     else
-        top = anchor.y() - height / 2;
-    out.box = QRectF(left, top, width, height);
-    out.baseline = top + fm.ascent();
+        top = anchor.y - height / 2;
+    out.box = Rect(left, top, width, height);
+    out.baseline = top + fm.ascent;
     out.anchor = anchor;
     return out;
 }
@@ -133,7 +137,7 @@ LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces) {
 }  // namespace
 
 std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMapping& map,
-                                      double dpr) {
+                                      const TextMeasure& measure, double dpr) {
     // The moves are found on the boxes laid out for a dpr of 1, which hold those of any
     // larger dpr, and applied as they are: the names stay clear of each other at any
     // dpr, and a box for a dpr of 1 still holds the one drawn.
@@ -143,21 +147,21 @@ std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMappin
     for (std::size_t i = 0; i < out.size(); ++i) {
         const Shape& s = scene.shapes[i];
         if (s.style.hidden || s.label.empty() || s.style.name_hidden) continue;
-        if (!wide_faces) wide_faces.emplace(map.scale(), 1.0);
+        if (!wide_faces) wide_faces.emplace(map.scale(), 1.0, measure);
         LabelLayout& mine = wide[i];
         mine = LayOut(s, map, *wide_faces);
-        if (mine.box.isEmpty()) continue;
+        if (mine.box.IsEmpty()) continue;
         double moved_by = 0;
         // Moving clear of one name may bring it onto another: a few rounds at most.
         for (int round = 0; round < 4; ++round) {
             bool moved = false;
             for (const std::size_t j : written) {
-                const QRectF& other = wide[j].box;
-                if (other.isEmpty() || !mine.box.intersects(other)) continue;
-                const double dy = mine.anchor.y() <= wide[j].anchor.y()
+                const Rect& other = wide[j].box;
+                if (other.IsEmpty() || !mine.box.Intersects(other)) continue;
+                const double dy = mine.anchor.y <= wide[j].anchor.y
                                       ? other.top() - mine.box.bottom()
                                       : other.bottom() - mine.box.top();
-                mine.box.translate(0, dy);
+                mine.box.Translate(0, dy);
                 mine.baseline += dy;
                 moved_by += dy;
                 moved = true;
@@ -168,17 +172,18 @@ std::vector<LabelLayout> LayOutLabels(const kfig::Scene& scene, const ViewMappin
         if (dpr == 1.0) {
             out[i] = mine;
         } else {
-            if (!faces) faces.emplace(map.scale(), dpr);
+            if (!faces) faces.emplace(map.scale(), dpr, measure);
             out[i] = LayOut(s, map, *faces);
-            out[i].box.translate(0, moved_by);
+            out[i].box.Translate(0, moved_by);
             out[i].baseline += moved_by;
         }
     }
     return out;
 }
 
-QRectF LabelRect(const kfig::Shape& shape, const ViewMapping& map, double dpr) {
-    return LayOutLabel(shape, map, dpr).box;
+Rect LabelRect(const kfig::Shape& shape, const ViewMapping& map, const TextMeasure& measure,
+               double dpr) {
+    return LayOutLabel(shape, map, measure, dpr).box;
 }
 
 }  // namespace kview

@@ -1,6 +1,5 @@
 #include "figure/view/scene_cache.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +16,6 @@ using kfig::ShapeKind;
 constexpr double kLineMargin = 3.0;
 // A point's mark is never larger than this beyond its radius (the pupil's dot included).
 constexpr double kMarkMargin = 4.0;
-// Regions of more rectangles than this are repainted as their bounding rectangle.
-constexpr int kMaxRegionRects = 1;
 
 bool SameStyle(const kfig::Style& a, const kfig::Style& b) {
     return a.color == b.color && a.dashed == b.dashed && a.filled == b.filled &&
@@ -30,28 +27,28 @@ bool SamePoint(kfig::Vec2 a, kfig::Vec2 b) {
     return a.x == b.x && a.y == b.y;
 }
 
-QRectF PointsBox(const std::vector<kfig::Vec2>& points, const ViewMapping& map) {
+Rect PointsBox(const std::vector<kfig::Vec2>& points, const ViewMapping& map) {
     if (points.empty()) return {};
-    QPointF lo = map.ToWidget(points[0]), hi = lo;
+    Point lo = map.ToWidget(points[0]), hi = lo;
     for (const kfig::Vec2& v : points) {
-        const QPointF p = map.ToWidget(v);
-        lo = {std::min(lo.x(), p.x()), std::min(lo.y(), p.y())};
-        hi = {std::max(hi.x(), p.x()), std::max(hi.y(), p.y())};
+        const Point p = map.ToWidget(v);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    return QRectF(lo, hi);
+    return Rect(lo, hi);
 }
 
-QRectF AroundName(const QRectF& box) {
-    if (box.isEmpty()) return {};
+Rect AroundName(const Rect& box) {
+    if (box.IsEmpty()) return {};
     // Glyphs may stand out of their advance box (bearings, the subscripts' drop).
-    const double m = 2.0 + 0.5 * box.height();
-    return box.adjusted(-m, -m, m, m);
+    const double m = 2.0 + 0.5 * box.height;
+    return box.Adjusted(-m, -m, m, m);
 }
 
 // Where one pass paints a shape, clip not applied; its name where `name` says, else
 // where LayOutLabel puts it.
-QRectF LayerBox(Layer layer, const Shape& s, const ViewMapping& map,
-                const LabelLayout* name = nullptr) {
+Rect LayerBox(Layer layer, const Shape& s, const ViewMapping& map, const TextMeasure& measure,
+              const LabelLayout* name = nullptr) {
     switch (layer) {
         case Layer::Fill:
         case Layer::Line:
@@ -60,45 +57,46 @@ QRectF LayerBox(Layer layer, const Shape& s, const ViewMapping& map,
                     return {};
                 case ShapeKind::HalfLine:
                 case ShapeKind::Line: {
-                    QPointF a, b;
+                    Point a, b;
                     if (!InfiniteLinePart(s, map, &a, &b)) return {};
-                    return QRectF(a, b).normalized().adjusted(-kLineMargin, -kLineMargin,
-                                                              kLineMargin, kLineMargin);
+                    return Rect(a, b).Normalized().Adjusted(-kLineMargin, -kLineMargin, kLineMargin,
+                                                            kLineMargin);
                 }
                 case ShapeKind::Circle:
                 case ShapeKind::Arc:
                     return CircleBox(s, map, 1.0)
-                        .adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
+                        .Adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
                 case ShapeKind::Segment:
                 case ShapeKind::Polygon:
                 case ShapeKind::Rectangle:
                     return PointsBox(s.points, map)
-                        .adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
+                        .Adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
             }
             return {};
         case Layer::Mark: {
             if (s.points.empty()) return {};
-            const QPointF c = map.ToWidget(s.points[0]);
+            const Point c = map.ToWidget(s.points[0]);
             const double r = MarkRadius(s) + kMarkMargin;
-            return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
+            return Rect(c.x - r, c.y - r, 2 * r, 2 * r);
         }
         case Layer::Name:
-            return AroundName(name ? name->box : LayOutLabel(s, map).box);
+            return AroundName(name ? name->box : LayOutLabel(s, map, measure).box);
     }
     return {};
 }
 
-QRectF Clipped(const Shape& s, const ViewMapping& map, QRectF box) {
-    if (box.isEmpty()) return box;
+Rect Clipped(const Shape& s, const ViewMapping& map, Rect box) {
+    if (box.IsEmpty()) return box;
     if (const auto clip = ClipRectOf(s, map))
-        box &= clip->adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
+        box = box.Intersected(clip->Adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin));
     return box;
 }
 
-QRectF AllLayersBox(const Shape& s, const ViewMapping& map, const LabelLayout* name) {
-    QRectF all;
+Rect AllLayersBox(const Shape& s, const ViewMapping& map, const TextMeasure& measure,
+                  const LabelLayout* name) {
+    Rect all;
     for (const Layer layer : kLayers)
-        if (InLayer(layer, s)) all |= LayerBox(layer, s, map, name);
+        if (InLayer(layer, s)) all = all.United(LayerBox(layer, s, map, measure, name));
     return Clipped(s, map, all);
 }
 
@@ -119,32 +117,43 @@ bool SameLook(const Shape& a, const Shape& b) {
                        SamePoint(a.clip->corner2, b.clip->corner2));
 }
 
-QRectF PaintBounds(const Shape& s, const ViewMapping& map) {
-    return AllLayersBox(s, map, nullptr);
+Rect PaintBounds(const Shape& s, const ViewMapping& map, const TextMeasure& measure) {
+    return AllLayersBox(s, map, measure, nullptr);
 }
 
-std::optional<QRegion> ChangedRegion(const kfig::Scene& before, const kfig::Scene& after,
-                                     const ViewMapping& map) {
+std::optional<IntRect> ChangedRegion(const kfig::Scene& before, const kfig::Scene& after,
+                                     const ViewMapping& map, const TextMeasure& measure) {
     if (before.shapes.size() != after.shapes.size() || before.frame.xmin != after.frame.xmin ||
         before.frame.xmax != after.frame.xmax || before.frame.ymax != after.frame.ymax)
         return std::nullopt;
     // A name moves with its shape, and also when it keeps clear of another name that moved.
-    const std::vector<LabelLayout> names_a = LayOutLabels(before, map);
-    const std::vector<LabelLayout> names_b = LayOutLabels(after, map);
-    QRegion region;
+    const std::vector<LabelLayout> names_a = LayOutLabels(before, map, measure);
+    const std::vector<LabelLayout> names_b = LayOutLabels(after, map, measure);
+    // One rectangle holds them all: the shapes that move together lie close, and one
+    // rectangle is one copy of the picture and one pass over the later steps.
+    std::optional<IntRect> bounds;
     for (std::size_t i = 0; i < before.shapes.size(); ++i) {
         const Shape& a = before.shapes[i];
         const Shape& b = after.shapes[i];
         if (a.name != b.name || a.kind != b.kind) return std::nullopt;
-        QRectF box;
+        Rect box;
         if (!SameLook(a, b))
-            box = AllLayersBox(a, map, &names_a[i]) | AllLayersBox(b, map, &names_b[i]);
-        else if (names_a[i].box != names_b[i].box && InLayer(Layer::Name, a))
-            box = Clipped(a, map, AroundName(names_a[i].box) | AroundName(names_b[i].box));
-        if (!box.isEmpty()) region += box.toAlignedRect();
+            box = AllLayersBox(a, map, measure, &names_a[i])
+                      .United(AllLayersBox(b, map, measure, &names_b[i]));
+        else if (!(names_a[i].box == names_b[i].box) && InLayer(Layer::Name, a))
+            box = Clipped(a, map, AroundName(names_a[i].box).United(AroundName(names_b[i].box)));
+        if (box.IsEmpty()) continue;
+        const IntRect r = box.Aligned();
+        if (!bounds) {
+            bounds = r;
+        } else {
+            const int l = std::min(bounds->x, r.x), t = std::min(bounds->y, r.y);
+            const int rt = std::max(bounds->x + bounds->width, r.x + r.width);
+            const int bt = std::max(bounds->y + bounds->height, r.y + r.height);
+            bounds = IntRect{l, t, rt - l, bt - t};
+        }
     }
-    if (region.rectCount() > kMaxRegionRects) return QRegion(region.boundingRect());
-    return region;
+    return bounds.value_or(IntRect{});
 }
 
 void ScenePaintCache::ListSteps(const kfig::Scene& scene) {
@@ -162,24 +171,21 @@ std::size_t ScenePaintCache::UnchangedSteps(const kfig::Scene& scene) const {
         const Step& was = base_steps_[i];
         if (step.layer != was.layer || step.shape != was.shape) return i;
         if (!SameLook(scene.shapes[step.shape], base_.shapes[step.shape])) return i;
-        if (step.layer == Layer::Name && names_[step.shape].box != base_names_[step.shape].box)
+        if (step.layer == Layer::Name && !(names_[step.shape].box == base_names_[step.shape].box))
             return i;
     }
     return n;
 }
 
-void ScenePaintCache::Rebuild(const kfig::Scene& scene, const ViewMapping& map, std::size_t steps) {
-    const QSize device(static_cast<int>(std::lround(size_.width() * dpr_)),
-                       static_cast<int>(std::lround(size_.height() * dpr_)));
-    if (image_.size() != device) image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
-    image_.setDevicePixelRatio(dpr_);
-    image_.fill(background_);
-    QPainter painter(&image_);
-    SetPaintHints(painter);
+void ScenePaintCache::Rebuild(const Canvas& canvas, const kfig::Scene& scene,
+                              const ViewMapping& map, std::size_t steps) {
+    if (!image_ || !(image_->LogicalSize() == size_) || image_->DevicePixelRatio() != dpr_)
+        image_ = canvas.NewPicture(size_, dpr_);
+    Canvas& picture = image_->Begin(background_);
     for (std::size_t i = 0; i < steps; ++i)
-        PaintInLayer(painter, steps_[i].layer, scene.shapes[steps_[i].shape], map, dpr_,
+        PaintInLayer(picture, steps_[i].layer, scene.shapes[steps_[i].shape], map,
                      &names_[steps_[i].shape]);
-    painter.end();
+    image_->End();
     base_ = scene;
     base_names_ = names_;
     base_steps_ = steps_;
@@ -187,60 +193,62 @@ void ScenePaintCache::Rebuild(const kfig::Scene& scene, const ViewMapping& map, 
     valid_ = true;
 }
 
-void ScenePaintCache::Paint(QPainter& painter, const kfig::Scene& scene, const ViewMapping& map,
-                            double devicePixelRatio, QColor background, QSize size,
-                            const QRegion& region) {
-    const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    if (!valid_ && region.contains(QRect(QPoint(0, 0), size))) {
+void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const ViewMapping& map,
+                            Color background, Size size, const std::vector<IntRect>& region) {
+    const double dpr = canvas.DevicePixelRatio();
+    const IntRect whole{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+    // The region's rectangles do not overlap: they cover the area when their parts in
+    // it add up to it.
+    double covered = 0;
+    for (const IntRect& r : region) {
+        const Rect in = Rect(r).Intersected(Rect(whole));
+        covered += in.width * in.height;
+    }
+    const bool whole_area = covered >= static_cast<double>(whole.width) * whole.height;
+    if (!valid_ && whole_area) {
         // A first paint, or one after the picture was given up: painted straight, the
         // picture is made when a later paint can use it.
-        painter.fillRect(QRect(QPoint(0, 0), size), background);
-        PaintScene(painter, scene, map, dpr);
+        canvas.FillRect(whole, background);
+        PaintScene(canvas, scene, map);
         return;
     }
     ListSteps(scene);
-    names_ = LayOutLabels(scene, map, dpr);
+    names_ = LayOutLabels(scene, map, canvas, dpr);
     const bool same_frame = base_.frame.xmin == scene.frame.xmin &&
                             base_.frame.xmax == scene.frame.xmax &&
                             base_.frame.ymax == scene.frame.ymax;
-    if (!valid_ || dpr != dpr_ || background != background_ || size != size_ || !same_frame) {
+    if (!valid_ || dpr != dpr_ || !(background == background_) || !(size == size_) || !same_frame) {
         dpr_ = dpr;
         background_ = background;
         size_ = size;
-        Rebuild(scene, map, steps_.size());
+        Rebuild(canvas, scene, map, steps_.size());
     } else if (const std::size_t unchanged = UnchangedSteps(scene); unchanged < cached_) {
         // What changed first in the paint's order, and everything after it, is painted
         // anew each time from now on.
-        Rebuild(scene, map, unchanged);
+        Rebuild(canvas, scene, map, unchanged);
     }
-    painter.save();
     if (cached_ == 0) {
         // Nothing but the background in the picture: filling is cheaper than copying.
-        for (const QRect& r : region) painter.fillRect(r, background_);
+        for (const IntRect& r : region) canvas.FillRect(r, background_);
+    } else if (dpr_ == std::floor(dpr_)) {
+        // Whole device pixels a pixel: each rectangle of the region copied alone.
+        for (const IntRect& r : region) canvas.DrawPicture(*image_, &r);
     } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        if (dpr_ == std::floor(dpr_)) {
-            // Whole device pixels a pixel: each rectangle of the region copied alone.
-            for (const QRect& r : region)
-                painter.drawImage(
-                    QRectF(r), image_,
-                    QRectF(r.x() * dpr_, r.y() * dpr_, r.width() * dpr_, r.height() * dpr_));
-        } else {
-            painter.drawImage(QPointF(0, 0), image_);
-        }
+        canvas.DrawPicture(*image_, nullptr);
     }
-    painter.restore();
     if (cached_ == steps_.size()) return;
-    const QRectF bounds = region.boundingRect();
-    painter.save();
-    SetPaintHints(painter);
+    Rect bounds;
+    for (const IntRect& r : region) bounds = bounds.United(Rect(r));
+    canvas.Save();
+    canvas.SetAntialiasing(true);
     for (std::size_t i = cached_; i < steps_.size(); ++i) {
         const Shape& s = scene.shapes[steps_[i].shape];
         const LabelLayout* name = &names_[steps_[i].shape];
-        if (!Clipped(s, map, LayerBox(steps_[i].layer, s, map, name)).intersects(bounds)) continue;
-        PaintInLayer(painter, steps_[i].layer, s, map, dpr, name);
+        if (!Clipped(s, map, LayerBox(steps_[i].layer, s, map, canvas, name)).Intersects(bounds))
+            continue;
+        PaintInLayer(canvas, steps_[i].layer, s, map, name);
     }
-    painter.restore();
+    canvas.Restore();
 }
 
 }  // namespace kview

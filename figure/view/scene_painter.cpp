@@ -1,11 +1,5 @@
 #include "figure/view/scene_painter.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
-#include <QSize>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -21,129 +15,138 @@ using kfig::ShapeKind;
 
 constexpr double kPupilMark = 2.5;  // radius of the dot of the pupil's points
 
+// The vertices of the polygon being drawn, kept from shape to shape.
+std::vector<Point>& Vertices() {
+    thread_local std::vector<Point> vertices;
+    return vertices;
+}
+
 // A fill's edge is drawn over by the shape's own line, one device pixel wide, in the
 // same colour and antialiased: the fill itself is not, which makes it many times
 // faster (large fills are most of a revealed figure's paint) and looks the same.
 // Under a dashed line the gaps would show the fill's steps, so it stays antialiased.
-void PaintFill(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) {
-    p.setRenderHint(QPainter::Antialiasing, s.style.dashed);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ColorOf(s));
+void PaintFill(Canvas& c, const Shape& s, const ViewMapping& map, double dpr) {
+    c.SetAntialiasing(s.style.dashed);
+    const Color color = ColorOf(s);
+    std::vector<Point>& poly = Vertices();
     switch (s.kind) {
         case ShapeKind::Polygon:
-            p.drawPolygon(MappedPolygon(s, map, dpr), Qt::WindingFill);
+            MappedPolygon(s, map, dpr, &poly);
+            c.FillPolygon(poly.data(), static_cast<int>(poly.size()), color, FillRule::Winding);
             break;
         case ShapeKind::Rectangle:
-            p.drawPolygon(RectanglePolygon(s, map, dpr));
+            RectanglePolygon(s, map, dpr, &poly);
+            c.FillPolygon(poly.data(), static_cast<int>(poly.size()), color, FillRule::OddEven);
             break;
         case ShapeKind::Circle:
-            p.drawEllipse(CircleBox(s, map, dpr));
+            c.FillEllipse(CircleBox(s, map, dpr), color);
             break;
         default:
             break;
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
+    c.SetAntialiasing(true);
 }
 
-QPen LinePen(const Shape& s, double dpr) {
-    QPen pen(ColorOf(s));
-    // One device pixel: a cosmetic pen is drawn by the painter's line stroker
-    // directly, where a width in logical pixels is outlined and filled, many times
-    // slower for the long outlines of a revealed figure.
-    pen.setWidthF(1.0);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    if (s.style.dashed) pen.setDashPattern({6.0 * dpr, 4.0 * dpr});  // in pen widths
+Pen LinePen(const Shape& s) {
+    Pen pen;
+    pen.color = ColorOf(s);
+    // One device pixel: a width in device pixels is drawn by the platform's line
+    // stroker directly, where a width in logical pixels is outlined and filled, many
+    // times slower for the long outlines of a revealed figure.
+    pen.width = 1.0;
+    pen.device_width = true;
+    pen.cap = LineCap::Flat;
+    pen.join = LineJoin::Miter;
+    if (s.style.dashed) {
+        pen.dash = 6.0;
+        pen.gap = 4.0;
+    }
     return pen;
 }
 
-void PaintLine(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) {
-    p.setPen(LinePen(s, dpr));
-    p.setBrush(Qt::NoBrush);
+void PaintLine(Canvas& c, const Shape& s, const ViewMapping& map, double dpr) {
+    const Pen pen = LinePen(s);
+    std::vector<Point>& poly = Vertices();
     switch (s.kind) {
         case ShapeKind::Segment:
             if (s.points.size() >= 2)
-                p.drawLine(Snap(map.ToWidget(s.points[0]), dpr),
-                           Snap(map.ToWidget(s.points[1]), dpr));
+                c.StrokeLine(Snap(map.ToWidget(s.points[0]), dpr),
+                             Snap(map.ToWidget(s.points[1]), dpr), pen);
             break;
         case ShapeKind::HalfLine:
         case ShapeKind::Line: {
-            QPointF a, b;
-            if (InfiniteLinePart(s, map, &a, &b)) p.drawLine(Snap(a, dpr), Snap(b, dpr));
+            Point a, b;
+            if (InfiniteLinePart(s, map, &a, &b)) c.StrokeLine(Snap(a, dpr), Snap(b, dpr), pen);
             break;
         }
         case ShapeKind::Circle:
-            p.drawEllipse(CircleBox(s, map, dpr));
+            c.StrokeEllipse(CircleBox(s, map, dpr), pen);
             break;
-        case ShapeKind::Arc:
-            p.drawPath(ArcPath(s, map, dpr));
-            break;
-        case ShapeKind::Polygon: {
-            const QPolygonF poly = MappedPolygon(s, map, dpr);
-            if (poly.size() >= 2) p.drawPolygon(poly);
+        case ShapeKind::Arc: {
+            const ArcAngles angles = ArcDegrees(s);
+            c.StrokeArc(CircleBox(s, map, dpr), angles.start, angles.sweep, pen);
             break;
         }
+        case ShapeKind::Polygon:
+            MappedPolygon(s, map, dpr, &poly);
+            if (poly.size() >= 2) c.StrokePolygon(poly.data(), static_cast<int>(poly.size()), pen);
+            break;
         case ShapeKind::Rectangle:
-            p.drawPolygon(RectanglePolygon(s, map, dpr));
+            RectanglePolygon(s, map, dpr, &poly);
+            c.StrokePolygon(poly.data(), static_cast<int>(poly.size()), pen);
             break;
         case ShapeKind::Point:
             break;
     }
 }
 
-void PaintMark(QPainter& p, const Shape& s, const ViewMapping& map, double dpr) {
-    const QPointF c = Snap(map.ToWidget(s.points[0]), dpr);
-    const QColor color = ColorOf(s);
+Rect Around(Point c, double r) {
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
+}
+
+void PaintMark(Canvas& c, const Shape& s, const ViewMapping& map, double dpr) {
+    const Point at = Snap(map.ToWidget(s.points[0]), dpr);
+    const Color color = ColorOf(s);
     switch (s.style.mark) {
         case kfig::MarkSize::None:
             return;
         case kfig::MarkSize::Thick:
-        case kfig::MarkSize::Thin: {
-            const double r = MarkRadius(s);
-            p.setPen(Qt::NoPen);
-            p.setBrush(color);
-            p.drawEllipse(c, r, r);
+        case kfig::MarkSize::Thin:
+            c.FillEllipse(Around(at, MarkRadius(s)), color);
             return;
-        }
         case kfig::MarkSize::Default: {
             if (s.pupil) {  // a dot, easier to see and to click than the cross
-                p.setPen(Qt::NoPen);
-                p.setBrush(color);
-                p.drawEllipse(c, kPupilMark, kPupilMark);
+                c.FillEllipse(Around(at, kPupilMark), color);
                 return;
             }
-            QPen pen(color);
-            pen.setWidthF(std::max(1.0, 1.0 / dpr));
-            pen.setCapStyle(Qt::FlatCap);
-            p.setPen(pen);
+            Pen pen;
+            pen.color = color;
+            pen.width = std::max(1.0, 1.0 / dpr);
+            pen.cap = LineCap::Flat;
+            pen.join = LineJoin::Bevel;
             const double h = MarkRadius(s);  // half the size of the default cross
-            p.drawLine(c + QPointF(-h, -h), c + QPointF(h, h));
-            p.drawLine(c + QPointF(-h, h), c + QPointF(h, -h));
+            c.StrokeLine(at + Point{-h, -h}, at + Point{h, h}, pen);
+            c.StrokeLine(at + Point{-h, h}, at + Point{h, -h}, pen);
             return;
         }
     }
 }
 
-void PaintLabel(QPainter& p, const Shape& s, const ViewMapping& map, double dpr,
+void PaintLabel(Canvas& c, const Shape& s, const ViewMapping& map, double dpr,
                 const LabelLayout* placed) {
-    const LabelLayout layout = placed ? *placed : LayOutLabel(s, map, dpr);
-    if (layout.box.isEmpty()) return;
-    const QFont font = NameFont(map.scale(), dpr);
-    const QFont sub = SubscriptFont(font);
-    const QFontMetricsF fm(font), fs(sub);
-    p.setPen(ColorOf(s));
+    const LabelLayout layout = placed ? *placed : LayOutLabel(s, map, c, dpr);
+    if (layout.box.IsEmpty()) return;
+    const Font font = NameFont(map.scale(), dpr);
+    const Font sub = SubscriptFont(font);
+    const Color color = ColorOf(s);
     double x = layout.box.left();
     for (const auto& run : s.label) {
-        const QString text = QString::fromStdString(run.text);
         if (run.subscript) {
-            p.setFont(sub);
-            p.drawText(QPointF(x, layout.baseline + SubscriptDrop(font)), text);
-            x += fs.horizontalAdvance(text);
+            c.DrawText({x, layout.baseline + SubscriptDrop(font)}, run.text, sub, color);
+            x += c.Advance(sub, run.text);
         } else {
-            p.setFont(font);
-            p.drawText(QPointF(x, layout.baseline), text);
-            x += fm.horizontalAdvance(text);
+            c.DrawText({x, layout.baseline}, run.text, font, color);
+            x += c.Advance(font, run.text);
         }
     }
 }
@@ -165,59 +168,41 @@ bool InLayer(Layer layer, const Shape& s) {
     return false;
 }
 
-void SetPaintHints(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-}
-
-void PaintInLayer(QPainter& p, Layer layer, const Shape& s, const ViewMapping& map, double dpr,
+void PaintInLayer(Canvas& c, Layer layer, const Shape& s, const ViewMapping& map,
                   const LabelLayout* name) {
+    const double dpr = c.DevicePixelRatio();
     const auto draw = [&] {
         switch (layer) {
             case Layer::Fill:
-                return PaintFill(p, s, map, dpr);
+                return PaintFill(c, s, map, dpr);
             case Layer::Line:
-                return PaintLine(p, s, map, dpr);
+                return PaintLine(c, s, map, dpr);
             case Layer::Mark:
-                return PaintMark(p, s, map, dpr);
+                return PaintMark(c, s, map, dpr);
             case Layer::Name:
-                return PaintLabel(p, s, map, dpr, name);
+                return PaintLabel(c, s, map, dpr, name);
         }
     };
     if (const auto clip = ClipRectOf(s, map)) {
-        p.save();
-        p.setClipRect(*clip, Qt::IntersectClip);
+        c.Save();
+        c.ClipRect(*clip);
         draw();
-        p.restore();
+        c.Restore();
     } else {
         draw();
     }
 }
 
-void PaintScene(QPainter& painter, const kfig::Scene& scene, const ViewMapping& map,
-                double devicePixelRatio) {
-    const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const std::vector<LabelLayout> names = LayOutLabels(scene, map, dpr);
-    painter.save();
-    SetPaintHints(painter);
+void PaintScene(Canvas& canvas, const kfig::Scene& scene, const ViewMapping& map) {
+    const std::vector<LabelLayout> names =
+        LayOutLabels(scene, map, canvas, canvas.DevicePixelRatio());
+    canvas.Save();
+    canvas.SetAntialiasing(true);
     for (const Layer layer : kLayers)
         for (std::size_t i = 0; i < scene.shapes.size(); ++i)
             if (InLayer(layer, scene.shapes[i]))
-                PaintInLayer(painter, layer, scene.shapes[i], map, dpr, &names[i]);
-    painter.restore();
-}
-
-QImage RenderSceneImage(const kfig::Scene& scene, QSize size, QColor background,
-                        double devicePixelRatio) {
-    const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(QSize(static_cast<int>(std::lround(size.width() * dpr)),
-                       static_cast<int>(std::lround(size.height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(background);
-    QPainter painter(&image);
-    PaintScene(painter, scene, ViewMapping(scene.frame, QSizeF(size)), dpr);
-    return image;
+                PaintInLayer(canvas, layer, scene.shapes[i], map, &names[i]);
+    canvas.Restore();
 }
 
 }  // namespace kview

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kview {
 namespace {
@@ -10,18 +11,16 @@ namespace {
 using kfig::Shape;
 using kfig::ShapeKind;
 
-constexpr double kThickMark = 3.5;    // radius of "marque épaisse", pixels
-constexpr double kThinMark = 2.0;     // radius of "marque fine"
-constexpr double kCrossMark = 3.0;    // half size of the default cross
-const QColor kPupilColor(0, 110, 0);  // the pupil's objects without a colour of their own
+constexpr double kThickMark = 3.5;       // radius of "marque épaisse", pixels
+constexpr double kThinMark = 2.0;        // radius of "marque fine"
+constexpr double kCrossMark = 3.0;       // half size of the default cross
+constexpr Color kPupilColor{0, 110, 0};  // the pupil's objects without a colour of their own
 
 // The part of the line p + t·d (t in [tmin, tmax]) inside `box` (Liang-Barsky);
 // false when it misses the box.
-bool ClipLine(QPointF p, QPointF d, double tmin, double tmax, const QRectF& box, QPointF* a,
-              QPointF* b) {
-    const double ps[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double qs[4] = {p.x() - box.left(), box.right() - p.x(), p.y() - box.top(),
-                          box.bottom() - p.y()};
+bool ClipLine(Point p, Point d, double tmin, double tmax, const Rect& box, Point* a, Point* b) {
+    const double ps[4] = {-d.x, d.x, -d.y, d.y};
+    const double qs[4] = {p.x - box.left(), box.right() - p.x, p.y - box.top(), box.bottom() - p.y};
     for (int i = 0; i < 4; ++i) {
         if (ps[i] == 0) {
             if (qs[i] < 0) return false;
@@ -41,17 +40,18 @@ bool ClipLine(QPointF p, QPointF d, double tmin, double tmax, const QRectF& box,
 
 }  // namespace
 
-QColor ColorOf(const kfig::Shape& shape) {
+Color ColorOf(const kfig::Shape& shape) {
     if (shape.style.color)
-        return QColor(shape.style.color->r, shape.style.color->g, shape.style.color->b);
+        return {static_cast<std::uint8_t>(shape.style.color->r),
+                static_cast<std::uint8_t>(shape.style.color->g),
+                static_cast<std::uint8_t>(shape.style.color->b)};
     // The pupil's own objects have a look of their own, so the pupil sees what they built.
-    return shape.pupil ? kPupilColor : QColor(0, 0, 0);
+    return shape.pupil ? kPupilColor : Color{0, 0, 0};
 }
 
-std::optional<QRectF> ClipRectOf(const kfig::Shape& shape, const ViewMapping& map) {
+std::optional<Rect> ClipRectOf(const kfig::Shape& shape, const ViewMapping& map) {
     if (!shape.clip) return std::nullopt;
-    return QRectF(map.ToWidget(shape.clip->corner1), map.ToWidget(shape.clip->corner2))
-        .normalized();
+    return Rect(map.ToWidget(shape.clip->corner1), map.ToWidget(shape.clip->corner2)).Normalized();
 }
 
 double MarkRadius(const Shape& s) {
@@ -77,53 +77,66 @@ bool HasFill(const Shape& s) {
                               s.kind == ShapeKind::Rectangle);
 }
 
-QPointF Snap(QPointF p, double dpr) {
-    return {(std::floor(p.x() * dpr) + 0.5) / dpr, (std::floor(p.y() * dpr) + 0.5) / dpr};
+Point Snap(Point p, double dpr) {
+    return {(std::floor(p.x * dpr) + 0.5) / dpr, (std::floor(p.y * dpr) + 0.5) / dpr};
 }
 
-bool InfiniteLinePart(const Shape& s, const ViewMapping& map, QPointF* a, QPointF* b) {
+bool InfiniteLinePart(const Shape& s, const ViewMapping& map, Point* a, Point* b) {
     if (s.points.size() < 2) return false;
-    const QPointF p = map.ToWidget(s.points[0]);
-    const QPointF q = map.ToWidget(s.points[1]);
-    const QPointF d = q - p;
-    if (d.x() == 0 && d.y() == 0) return false;
-    const QRectF box = QRectF(QPointF(0, 0), map.size()).adjusted(-2, -2, 2, 2);
+    const Point p = map.ToWidget(s.points[0]);
+    const Point q = map.ToWidget(s.points[1]);
+    const Point d = q - p;
+    if (d.x == 0 && d.y == 0) return false;
+    const Rect box = Rect(0, 0, map.size().width, map.size().height).Adjusted(-2, -2, 2, 2);
     const double tmin = s.kind == ShapeKind::HalfLine ? 0.0 : -1e300;
     return ClipLine(p, d, tmin, 1e300, box, a, b);
 }
 
-QPolygonF MappedPolygon(const Shape& s, const ViewMapping& map, double dpr) {
-    QPolygonF poly;
-    poly.reserve(static_cast<int>(s.points.size()));
-    for (const auto& v : s.points) poly << Snap(map.ToWidget(v), dpr);
-    return poly;
+void MappedPolygon(const Shape& s, const ViewMapping& map, double dpr, std::vector<Point>* out) {
+    out->clear();
+    for (const auto& v : s.points) out->push_back(Snap(map.ToWidget(v), dpr));
 }
 
-QRectF CircleBox(const Shape& s, const ViewMapping& map, double dpr) {
-    const QPointF c = Snap(map.ToWidget(s.center), dpr);
+Rect CircleBox(const Shape& s, const ViewMapping& map, double dpr) {
+    const Point c = Snap(map.ToWidget(s.center), dpr);
     const double r = s.radius * map.scale();
-    return {c.x() - r, c.y() - r, 2 * r, 2 * r};
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
 }
 
-QPainterPath ArcPath(const Shape& s, const ViewMapping& map, double dpr) {
-    QPainterPath path;
-    const QRectF box = CircleBox(s, map, dpr);
-    const double start = s.start_angle * 180.0 / std::numbers::pi;
-    const double sweep = s.sweep * 180.0 / std::numbers::pi;
-    // Figure angles turn counter-clockwise with y up; Qt's turn counter-clockwise
-    // on the screen, which is the same turn once y points down.
-    path.arcMoveTo(box, start);
-    path.arcTo(box, start, sweep);
-    return path;
+ArcAngles ArcDegrees(const Shape& s) {
+    // Figure angles turn counter-clockwise with y up, the canvas's counter-clockwise
+    // on the screen: the same turn once y points down.
+    return {s.start_angle * 180.0 / std::numbers::pi, s.sweep * 180.0 / std::numbers::pi};
 }
 
-QPolygonF RectanglePolygon(const Shape& s, const ViewMapping& map, double dpr) {
-    if (s.points.size() < 2) return {};
+void RectanglePolygon(const Shape& s, const ViewMapping& map, double dpr, std::vector<Point>* out) {
+    out->clear();
+    if (s.points.size() < 2) return;
     const kfig::Vec2 a = s.points[0], b = s.points[1];
-    QPolygonF poly;
-    poly << Snap(map.ToWidget(a), dpr) << Snap(map.ToWidget({b.x, a.y}), dpr)
-         << Snap(map.ToWidget(b), dpr) << Snap(map.ToWidget({a.x, b.y}), dpr);
-    return poly;
+    *out = {Snap(map.ToWidget(a), dpr), Snap(map.ToWidget({b.x, a.y}), dpr),
+            Snap(map.ToWidget(b), dpr), Snap(map.ToWidget({a.x, b.y}), dpr)};
+}
+
+bool PolygonContains(const std::vector<Point>& polygon, Point p, bool winding) {
+    if (polygon.empty()) return false;
+    int turns = 0;
+    // Each edge that crosses the horizontal through p at or left of p counts its
+    // direction; horizontal edges count nothing.
+    auto cross = [&](Point a, Point b) {
+        int dir = 1;
+        if (a.y == b.y) return;
+        if (b.y < a.y) {
+            std::swap(a, b);
+            dir = -1;
+        }
+        if (p.y >= a.y && p.y < b.y) {
+            const double x = a.x + ((b.x - a.x) / (b.y - a.y)) * (p.y - a.y);
+            if (x <= p.x) turns += dir;
+        }
+    };
+    for (std::size_t i = 1; i < polygon.size(); ++i) cross(polygon[i - 1], polygon[i]);
+    if (!(polygon.back() == polygon.front())) cross(polygon.back(), polygon.front());
+    return winding ? turns != 0 : turns % 2 != 0;
 }
 
 }  // namespace kview

@@ -2,23 +2,20 @@
 // Where a scene's shapes lie in widget coordinates, as painting, name placement and
 // hit testing all read them: snapped points, the visible part of a line, a polygon or
 // a circle's box, a shape's clip. Plain geometry; no painting here.
-#include <QColor>
-#include <QPainterPath>
-#include <QPointF>
-#include <QPolygonF>
-#include <QRectF>
 #include <optional>
+#include <vector>
 
 #include "figure/engine/scene.h"
+#include "figure/view/points.h"
 #include "figure/view/view_mapping.h"
 
 namespace kview {
 
 // The colour of a shape: its own, or the default of its kind (black for all kinds).
-QColor ColorOf(const kfig::Shape& shape);
+Color ColorOf(const kfig::Shape& shape);
 
 // The clipping rectangle of a shape, in widget coordinates, if it has one.
-std::optional<QRectF> ClipRectOf(const kfig::Shape& shape, const ViewMapping& map);
+std::optional<Rect> ClipRectOf(const kfig::Shape& shape, const ViewMapping& map);
 
 // The radius of a point's mark ("marque épaisse", "marque fine", the default cross), pixels.
 double MarkRadius(const kfig::Shape& s);
@@ -29,16 +26,27 @@ bool HasFill(const kfig::Shape& s);
 
 // The centre of the device pixel under p, so that a one-device-pixel line through
 // it covers exactly one row or column of pixels.
-QPointF Snap(QPointF p, double dpr);
+Point Snap(Point p, double dpr);
 
 // The visible part of a half-line or line, in widget coordinates; false when none.
-bool InfiniteLinePart(const kfig::Shape& s, const ViewMapping& map, QPointF* a, QPointF* b);
+bool InfiniteLinePart(const kfig::Shape& s, const ViewMapping& map, Point* a, Point* b);
 
-// A polygon's vertices, a rectangle's corners, a circle's box and an arc's path, in
-// widget coordinates, snapped at `dpr` device pixels a pixel.
-QPolygonF MappedPolygon(const kfig::Shape& s, const ViewMapping& map, double dpr);
-QPolygonF RectanglePolygon(const kfig::Shape& s, const ViewMapping& map, double dpr);
-QRectF CircleBox(const kfig::Shape& s, const ViewMapping& map, double dpr);
-QPainterPath ArcPath(const kfig::Shape& s, const ViewMapping& map, double dpr);
+// A polygon's vertices, a rectangle's corners (into `out`, replaced), a circle's box,
+// in widget coordinates, snapped at `dpr` device pixels a pixel.
+void MappedPolygon(const kfig::Shape& s, const ViewMapping& map, double dpr,
+                   std::vector<Point>* out);
+void RectanglePolygon(const kfig::Shape& s, const ViewMapping& map, double dpr,
+                      std::vector<Point>* out);
+Rect CircleBox(const kfig::Shape& s, const ViewMapping& map, double dpr);
+// An arc's start and sweep in degrees, counter-clockwise on the screen, on CircleBox.
+struct ArcAngles {
+    double start = 0;
+    double sweep = 0;
+};
+ArcAngles ArcDegrees(const kfig::Shape& s);
+
+// Whether `p` lies inside the closed polygon (the edge's own scan rule: points on a
+// left or top edge are in, on a right or bottom one out).
+bool PolygonContains(const std::vector<Point>& polygon, Point p, bool winding);
 
 }  // namespace kview

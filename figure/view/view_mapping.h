@@ -11,32 +11,30 @@
 // taller one more above and below. A 3:2 widget shows the area exactly, with
 // y = Ymax at its top edge. There is no pan and no zoom: the figures forbid
 // changing the framing, and the view offers it to none.
-#include <QPointF>
-#include <QSizeF>
-
 #include "figure/engine/scene.h"
+#include "figure/view/points.h"
 
 namespace kview {
 
 class ViewMapping {
   public:
     ViewMapping() = default;
-    ViewMapping(const kfig::ViewFrame& frame, QSizeF widgetSize);
+    ViewMapping(const kfig::ViewFrame& frame, Size widgetSize);
 
-    QPointF ToWidget(kfig::Vec2 p) const {
+    Point ToWidget(kfig::Vec2 p) const {
         return {origin_x_ + p.x * scale_, origin_y_ - p.y * scale_};
     }
-    kfig::Vec2 ToFigure(QPointF p) const {
-        return {(p.x() - origin_x_) / scale_, (origin_y_ - p.y()) / scale_};
+    kfig::Vec2 ToFigure(Point p) const {
+        return {(p.x - origin_x_) / scale_, (origin_y_ - p.y) / scale_};
     }
     double scale() const { return scale_; }  // widget pixels per figure unit
-    QSizeF size() const { return size_; }
+    Size size() const { return size_; }
 
   private:
     double scale_ = 1;
     double origin_x_ = 0;  // where the figure's (0, 0) falls in the widget
     double origin_y_ = 0;
-    QSizeF size_;
+    Size size_;
 };
 
 }  // namespace kview

@@ -1,5 +1,6 @@
-// The layout through the real window, offscreen: passes, nesting, guards, what the
-// controls get on common and odd screens, window buttons and hover.
+// The layout through the real window, offscreen: passes and nesting with the window's
+// frame, what the controls get on common and odd screens, window buttons and hover.
+// What needs no real widget runs on the headless window (form_headless_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,24 +33,24 @@ std::string Snapshot(Form1& f) {
              std::to_string(g.width()) + "x" + std::to_string(g.height()) + " " +
              std::to_string(w->font().pointSizeF()) + "\n";
     };
-    add("Frame1", f.Frame1);
-    add("Label1", f.Label1);
-    add("CommandFin", f.CommandFin);
-    add("CommandAgrandir", f.CommandAgrandir);
-    add("CommandReduire", f.CommandRéduire);
-    add("PictHypo", f.PictHypo);
-    add("PictDonc", f.PictDonc);
-    add("CmdTest", f.CmdTest);
-    add("PictTab", f.PictTab);
-    add("PictLogo", f.PictLogo);
-    for (VbLabel* l : f.LblNumAct) add("LblNumAct", l);
+    add("Frame1", f.Widgets.Frame1);
+    add("Label1", f.Widgets.Label1);
+    add("CommandFin", f.Widgets.CommandFin);
+    add("CommandAgrandir", f.Widgets.CommandAgrandir);
+    add("CommandReduire", f.Widgets.CommandRéduire);
+    add("PictHypo", f.Widgets.PictHypo);
+    add("PictDonc", f.Widgets.PictDonc);
+    add("CmdTest", f.Widgets.CmdTest);
+    add("PictTab", f.Widgets.PictTab);
+    add("PictLogo", f.Widgets.PictLogo);
+    for (VbLabel* l : f.Widgets.LblNumAct) add("LblNumAct", l);
     for (int k = 1; k <= 8; ++k) {
         const FigureControl& fig = *f.Figure[k];
         s += "Figure " + std::to_string(fig.Left()) + "," + std::to_string(fig.Top()) + "," +
              std::to_string(fig.Width()) + "x" + std::to_string(fig.Height()) + "\n";
     }
-    s += "text " + std::to_string(f.PictHypo->FontSize()) + " " +
-         std::to_string(f.PictDonc->FontSize()) + "\n";
+    s += "text " + std::to_string(f.Widgets.PictHypo->FontSize()) + " " +
+         std::to_string(f.Widgets.PictDonc->FontSize()) + "\n";
     s += "window " + std::to_string(f.WinWidth()) + "x" + std::to_string(f.WinHeight()) + "\n";
     return s;
 }
@@ -64,16 +65,17 @@ TEST(FormResize, TextSizeIsTheFirstThatFitsWithTheRealFaces) {
     LoadedWindow w;
     Form1& f = w.form;
     const float k = 1.6f;
-    const float t = f.PictHypo->FontSize();
-    EXPECT_FLOAT_EQ(f.PictDonc->FontSize(), t);
+    const float t = f.Widgets.PictHypo->FontSize();
+    EXPECT_FLOAT_EQ(f.Widgets.PictDonc->FontSize(), t);
     const double steps = (13.5 - t) / 0.75;
     EXPECT_GE(t, 0.75f);
     EXPECT_LE(t, 13.5f);
     EXPECT_DOUBLE_EQ(steps, std::round(steps));
     auto fits = [&](float size) {
-        f.PictHypo->SetFontSize(size);
-        return k * 1710 + f.PictHypo->TextWidth(QString(84, u'A')) < f.ScaleWidth() &&
-               k * 180 + 32.05f * f.PictHypo->TextHeight(QStringLiteral("A")) < f.ScaleHeight();
+        f.Widgets.PictHypo->SetFontSize(size);
+        return k * 1710 + f.Widgets.PictHypo->TextWidth(QString(84, u'A')) < f.ScaleWidth() &&
+               k * 180 + 32.05f * f.Widgets.PictHypo->TextHeight(QStringLiteral("A")) <
+                   f.ScaleHeight();
     };
     EXPECT_TRUE(fits(t));
     if (t < 13.5f) {
@@ -85,7 +87,7 @@ TEST(FormResize, ControlsFollowTheScaleFactor) {
     LoadedWindow w;
     Form1& f = w.form;
     const float k = 1.6f;
-    const QRect hypo = f.PictHypo->geometry(), donc = f.PictDonc->geometry();
+    const QRect hypo = f.Widgets.PictHypo->geometry(), donc = f.Widgets.PictDonc->geometry();
     EXPECT_EQ(donc.x(), hypo.x());
     EXPECT_EQ(donc.width(), hypo.width());
     EXPECT_EQ(hypo.y(), std::lround(135 * k / kPx));
@@ -94,16 +96,18 @@ TEST(FormResize, ControlsFollowTheScaleFactor) {
     const FigureControl& fig = *f.Figure[1];
     EXPECT_FLOAT_EQ(fig.Width(), 1.5f * fig.Height());
     // The window buttons in the top right corner.
-    EXPECT_EQ(f.CommandFin->geometry(), QRect(f.width() - 15 - 1, 0, 15, 14));
-    EXPECT_EQ(f.CommandRéduire->geometry().right() + 1, f.CommandAgrandir->geometry().left());
-    EXPECT_EQ(f.Frame1->geometry(), QRect(6, 3, 125, 90));
-    EXPECT_EQ(f.LblNumAct[5]->geometry(), QRect(35, 60, 24, 22));  // second row, second column
-    EXPECT_EQ(f.Label1->geometry().top(), 3 + 90 + 3);
-    EXPECT_GT(f.Label1->height(), f.Label1->fontMetrics().height());  // two lines
-    EXPECT_EQ(f.PictTab->geometry().left(), std::lround((96 + 30 * k) / kPx));
+    EXPECT_EQ(f.Widgets.CommandFin->geometry(), QRect(f.width() - 15 - 1, 0, 15, 14));
+    EXPECT_EQ(f.Widgets.CommandRéduire->geometry().right() + 1,
+              f.Widgets.CommandAgrandir->geometry().left());
+    EXPECT_EQ(f.Widgets.Frame1->geometry(), QRect(6, 3, 125, 90));
+    EXPECT_EQ(f.Widgets.LblNumAct[5]->geometry(),
+              QRect(35, 60, 24, 22));  // second row, second column
+    EXPECT_EQ(f.Widgets.Label1->geometry().top(), 3 + 90 + 3);
+    EXPECT_GT(f.Widgets.Label1->height(), f.Widgets.Label1->fontMetrics().height());  // two lines
+    EXPECT_EQ(f.Widgets.PictTab->geometry().left(), std::lround((96 + 30 * k) / kPx));
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
     // The logo: drawn, with its text.
-    EXPECT_EQ(f.PictLogo->Printed(), QStringList{QStringLiteral(" kv 2005")});
+    EXPECT_EQ(f.Widgets.PictLogo->PrintedText(), QStringList{QStringLiteral(" kv 2005")});
 }
 
 TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
@@ -126,22 +130,24 @@ TEST(FormResize, CommonAndOddScreensNeverCrashNorSetZeroFontSizes) {
         Form1& f = w.form;
         EXPECT_FLOAT_EQ(f.WinWidth(), c.width);
         EXPECT_FLOAT_EQ(f.WinHeight(), c.height);
-        EXPECT_GT(f.PictHypo->FontSize(), 0);
-        EXPECT_GT(f.PictDonc->FontSize(), 0);
-        EXPECT_GT(f.PictLogo->FontSize(), 0);
-        for (QWidget* control : std::initializer_list<QWidget*>{f.Frame1, f.Label1, f.CommandFin,
-                                                                f.CmdTest, f.LblNumAct[0]})
+        EXPECT_GT(f.Widgets.PictHypo->FontSize(), 0);
+        EXPECT_GT(f.Widgets.PictDonc->FontSize(), 0);
+        EXPECT_GT(f.Widgets.PictLogo->FontSize(), 0);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 f.Widgets.Frame1, f.Widgets.Label1, f.Widgets.CommandFin, f.Widgets.CmdTest,
+                 f.Widgets.LblNumAct[0]})
             EXPECT_GT(control->font().pointSizeF(), 0);
-        EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
+        EXPECT_FALSE(Shown(f.Widgets.PictHypo).isEmpty());
     }
 }
 
 TEST(FormResize, MinimiseButtonTouchesTheEnlargeButtonAt1280x1024) {
     LoadedWindow w(ScreenSize{1280 * kPx, 1024 * kPx});
-    const QRect réduire = w.form.CommandRéduire->geometry(),
-                agrandir = w.form.CommandAgrandir->geometry();
+    const QRect réduire = w.form.Widgets.CommandRéduire->geometry(),
+                agrandir = w.form.Widgets.CommandAgrandir->geometry();
     EXPECT_EQ(réduire.right() + 1, agrandir.left());
-    EXPECT_EQ(agrandir.right() + 2, w.form.CommandFin->geometry().left());  // 15 units apart
+    EXPECT_EQ(agrandir.right() + 2,
+              w.form.Widgets.CommandFin->geometry().left());  // 15 units apart
 }
 
 TEST(FormResize, ResizingInsideThePassRunsANestedPassWithTheSameResult) {
@@ -161,101 +167,55 @@ TEST(FormResize, ResizingInsideThePassRunsANestedPassWithTheSameResult) {
 TEST(FormResize, ResizeRewritesTheTexts) {
     LoadedWindow w;
     Form1& f = w.form;
-    Mark(f.PictHypo);
-    const QRect before = f.PictHypo->geometry();
+    Mark(f.Widgets.PictHypo);
+    const QRect before = f.Widgets.PictHypo->geometry();
     f.SetWinWidth(12000);  // still within the shape limits
-    EXPECT_FALSE(Marked(f.PictHypo));
-    EXPECT_FALSE(Shown(f.PictHypo).isEmpty());
-    EXPECT_NE(f.PictHypo->geometry(), before);
+    EXPECT_FALSE(Marked(f.Widgets.PictHypo));
+    EXPECT_FALSE(Shown(f.Widgets.PictHypo).isEmpty());
+    EXPECT_NE(f.Widgets.PictHypo->geometry(), before);
     EXPECT_FLOAT_EQ(f.WinWidth(), 12000);
     EXPECT_FLOAT_EQ(f.WinHeight(), 0.75f * 12000 - 15);  // too tall for the new width
-}
-
-TEST(FormResize, WindowAskedTooLargeOrTooSmallComesBackWithinLimits) {
-    struct Case {
-        const char* name;
-        float askedWidth, askedHeight;
-        float width, height;
-    } cases[] = {
-        {"too wide", 100000, 0, 15360, 11505},
-        {"too tall", 0, 100000, 15360, 11505},
-        {"too narrow", 1000, 0, 5600, 0.75f * 5600 - 15},
-        {"too low", 0, 100, 3800.0f * 16 / 9, 3785},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadedWindow w;
-        Form1& f = w.form;
-        if (c.askedWidth) f.SetWinWidth(c.askedWidth);
-        if (c.askedHeight) f.SetWinHeight(c.askedHeight);
-        EXPECT_FLOAT_EQ(f.WinWidth(), c.width);
-        EXPECT_FLOAT_EQ(f.WinHeight(), c.height);
-        EXPECT_GE(f.Trace().deepest, 2);  // the limits resized the window inside the pass
-        const std::string settled = Snapshot(f);
-        f.Form_Resize();
-        EXPECT_EQ(Snapshot(f), settled);
-    }
-}
-
-TEST(FormResize, MinimisedOrDisabledLaysNothingOut) {
-    for (bool minimised : {true, false}) {
-        SCOPED_TRACE(minimised ? "minimised" : "disabled");
-        LoadedWindow w;
-        Form1& f = w.form;
-        if (minimised)
-            f.CommandRéduire_Click();
-        else
-            f.ResizeEnabled = 0;
-        QApplication::processEvents();
-        Mark(f.PictHypo);
-        const std::string before = Snapshot(f);
-        const int passes = f.Trace().passes;
-        f.Form_Resize();
-        EXPECT_EQ(Snapshot(f), before);
-        EXPECT_TRUE(Marked(f.PictHypo));
-        EXPECT_EQ(f.Trace().passes, passes);
-    }
 }
 
 TEST(WindowButtons, MinimiseThenRestoreLaysOutAgain) {
     LoadedWindow w;
     Form1& f = w.form;
-    QTest::mouseClick(f.CommandRéduire, Qt::LeftButton);
+    QTest::mouseClick(f.Widgets.CommandRéduire, Qt::LeftButton);
     EXPECT_EQ(f.WindowState(), Form1::vbMinimized);
-    EXPECT_EQ(f.focusWidget(), f.PictTab);
-    Mark(f.PictHypo);
+    EXPECT_EQ(f.focusWidget(), f.Widgets.PictTab);
+    Mark(f.Widgets.PictHypo);
     f.SetWindowState(Form1::vbNormal);
     QApplication::processEvents();
-    EXPECT_FALSE(Marked(f.PictHypo));
+    EXPECT_FALSE(Marked(f.Widgets.PictHypo));
 }
 
 TEST(WindowButtons, EnlargeAndRestoreCaptionsAndTooltips) {
     LoadedWindow w;
     Form1& f = w.form;
-    QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton);
+    QTest::mouseClick(f.Widgets.CommandAgrandir, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(f.WindowState(), Form1::vbMaximized);
-    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("2"));
-    EXPECT_EQ(f.CommandAgrandir->ToolTipText(),
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->Caption()), QStringLiteral("2"));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->ToolTipText()),
               QStringLiteral("Agrandir"));  // until a move over the background
-    EXPECT_EQ(f.focusWidget(), f.PictTab);
+    EXPECT_EQ(f.focusWidget(), f.Widgets.PictTab);
     // Laid out for the maximised size, with no limits.
-    EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2);
+    EXPECT_EQ(f.Widgets.CommandFin->geometry().right(), f.width() - 2);
 
     const QRect maximised = f.geometry();
     f.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Restaurer "));
-    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->ToolTipText()), QStringLiteral(" Restaurer "));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->Caption()), QStringLiteral("2"));
     EXPECT_EQ(f.geometry(), maximised);
 
-    QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton);
+    QTest::mouseClick(f.Widgets.CommandAgrandir, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(f.WindowState(), Form1::vbNormal);
-    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
-    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Restaurer "));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->Caption()), QStringLiteral("1"));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->ToolTipText()), QStringLiteral(" Restaurer "));
     f.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_EQ(f.CommandAgrandir->ToolTipText(), QStringLiteral(" Agrandir "));
-    EXPECT_EQ(f.CommandAgrandir->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->ToolTipText()), QStringLiteral(" Agrandir "));
+    EXPECT_EQ(Q(f.Widgets.CommandAgrandir->Caption()), QStringLiteral("1"));
 }
 
 // Maximise and restore change the size: the pass waits for it, so the texts are
@@ -276,9 +236,9 @@ TEST(WindowButtons, EachChangeOfTheWindowStateIsOnePass) {
         int passes;
     };
     const Change changes[] = {
-        {"maximise", [&] { QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton); }, 1},
-        {"restore", [&] { QTest::mouseClick(f.CommandAgrandir, Qt::LeftButton); }, 1},
-        {"minimise", [&] { QTest::mouseClick(f.CommandRéduire, Qt::LeftButton); }, 0},
+        {"maximise", [&] { QTest::mouseClick(f.Widgets.CommandAgrandir, Qt::LeftButton); }, 1},
+        {"restore", [&] { QTest::mouseClick(f.Widgets.CommandAgrandir, Qt::LeftButton); }, 1},
+        {"minimise", [&] { QTest::mouseClick(f.Widgets.CommandRéduire, Qt::LeftButton); }, 0},
         {"back from the task bar", [&] { f.SetWindowState(Form1::vbNormal); }, 1},
     };
     for (const Change& c : changes) {
@@ -289,29 +249,31 @@ TEST(WindowButtons, EachChangeOfTheWindowStateIsOnePass) {
         EXPECT_EQ(f.Trace().passes - before, c.passes);
     }
     EXPECT_EQ(f.size(), normal);
-    EXPECT_EQ(f.CommandFin->geometry().right(), f.width() - 2) << "laid out for the size it has";
+    EXPECT_EQ(f.Widgets.CommandFin->geometry().right(), f.width() - 2)
+        << "laid out for the size it has";
 }
 
 TEST(Hover, ValidationButtonLightsUntilTheBackgroundIsCrossed) {
     LoadedWindow w;
     Form1& f = w.form;
     f.LblNumAct_Click(1);
-    ASSERT_TRUE(f.CmdTest->isVisible());
-    MoveOver(f.CmdTest, f.CmdTest->rect().center());
-    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
-    MoveOver(f.LblNumAct[3], f.LblNumAct[3]->rect().center());  // straight onto another control
-    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
-    EXPECT_EQ(Rgb(f.LblNumAct[3]->BackColor()), kHover);  // the label's own handler ran
-    MoveOver(f.Label1, f.Label1->rect().center());
-    EXPECT_NE(Rgb(f.Label1->ForeColor()), Rgb(128, 128, 128));
-    MoveOver(&f, f.PictHypo->geometry().center());  // over a box: not the background
-    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kHover);
+    ASSERT_TRUE(f.Widgets.CmdTest->isVisible());
+    MoveOver(f.Widgets.CmdTest, f.Widgets.CmdTest->rect().center());
+    EXPECT_EQ(Rgb(f.Widgets.CmdTest->BackColor()), kHover);
+    MoveOver(f.Widgets.LblNumAct[3],
+             f.Widgets.LblNumAct[3]->rect().center());  // straight onto another control
+    EXPECT_EQ(Rgb(f.Widgets.CmdTest->BackColor()), kHover);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[3]->BackColor()), kHover);  // the label's own handler ran
+    MoveOver(f.Widgets.Label1, f.Widgets.Label1->rect().center());
+    EXPECT_NE(Rgb(f.Widgets.Label1->ForeColor()), Rgb(128, 128, 128));
+    MoveOver(&f, f.Widgets.PictHypo->geometry().center());  // over a box: not the background
+    EXPECT_EQ(Rgb(f.Widgets.CmdTest->BackColor()), kHover);
     const QPoint background(f.width() / 2, 1);
     ASSERT_EQ(f.childAt(background), nullptr);
     MoveOver(&f, background);
-    EXPECT_EQ(Rgb(f.CmdTest->BackColor()), kWhite);
-    EXPECT_EQ(Rgb(f.LblNumAct[3]->BackColor()), kNeutral);
-    EXPECT_EQ(Rgb(f.Label1->ForeColor()), Rgb(128, 128, 128));
+    EXPECT_EQ(Rgb(f.Widgets.CmdTest->BackColor()), kWhite);
+    EXPECT_EQ(Rgb(f.Widgets.LblNumAct[3]->BackColor()), kNeutral);
+    EXPECT_EQ(Rgb(f.Widgets.Label1->ForeColor()), Rgb(128, 128, 128));
 }
 
 TEST(Hover, OnlyHighlightedLabelsComeBackToNeutral) {
@@ -319,36 +281,21 @@ TEST(Hover, OnlyHighlightedLabelsComeBackToNeutral) {
         SCOPED_TRACE(overFrame ? "frame" : "background");
         LoadedWindow w;
         Form1& f = w.form;
-        f.LblNumAct[1]->SetBackColor(QColor(200, 204, 255));
-        f.LblNumAct[2]->SetBackColor(QColor(255, 192, 192));
-        f.LblNumAct[6]->SetBackColor(QColor(200, 204, 255));
-        f.Label1->SetForeColor(QColor(149, 157, 255));
+        f.Widgets.LblNumAct[1]->SetBackColor(RgbColor{200, 204, 255});
+        f.Widgets.LblNumAct[2]->SetBackColor(RgbColor{255, 192, 192});
+        f.Widgets.LblNumAct[6]->SetBackColor(RgbColor{200, 204, 255});
+        f.Widgets.Label1->SetForeColor(RgbColor{149, 157, 255});
         if (overFrame)
-            MoveOver(f.Frame1, QPoint(2, f.Frame1->height() - 3));
+            MoveOver(f.Widgets.Frame1, QPoint(2, f.Widgets.Frame1->height() - 3));
         else
             f.Form_MouseMove(0, 0, 0, 0);
-        EXPECT_EQ(Rgb(f.LblNumAct[0]->BackColor()), kCompleted);
-        EXPECT_EQ(Rgb(f.LblNumAct[1]->BackColor()), kNeutral);
-        EXPECT_EQ(Rgb(f.LblNumAct[2]->BackColor()), kPending);
-        EXPECT_EQ(Rgb(f.LblNumAct[6]->BackColor()), kNeutral);
-        EXPECT_EQ(Rgb(f.Label1->ForeColor()), overFrame ? Rgb(149, 157, 255) : Rgb(128, 128, 128));
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[0]->BackColor()), kCompleted);
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[1]->BackColor()), kNeutral);
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[2]->BackColor()), kPending);
+        EXPECT_EQ(Rgb(f.Widgets.LblNumAct[6]->BackColor()), kNeutral);
+        EXPECT_EQ(Rgb(f.Widgets.Label1->ForeColor()),
+                  overFrame ? Rgb(149, 157, 255) : Rgb(128, 128, 128));
     }
-}
-
-TEST(Hover, BackgroundMoveBringsANormalWindowBackOnScreen) {
-    LoadedWindow w;
-    Form1& f = w.form;
-    f.SetWinWidth(9000);
-    ASSERT_FLOAT_EQ(f.WinHeight(), 0.75f * 9000 - 15);
-    f.SetWinLeft(10000);
-    f.SetWinTop(-600);
-    f.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_FLOAT_EQ(f.WinLeft(), 15360 - 9000);
-    EXPECT_FLOAT_EQ(f.WinTop(), 0);
-    f.SetWinTop(8000);
-    f.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_FLOAT_EQ(f.WinTop(), 11520 - f.WinHeight() - 15);
-    EXPECT_FLOAT_EQ(f.WinWidth(), 9000);
 }
 
 }  // namespace

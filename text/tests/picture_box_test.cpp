@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
 #include <set>
 
+#include "base/units.h"
+#include "text/glyph_cache.h"
+#include "text/retained_image.h"
 #include "text/tests/child_process.h"
 
 namespace {
@@ -130,6 +136,105 @@ TEST(PictureBox, MetricsAreThoseOfTheFontAt96DotsPerInch) {
     box.SetFontName("Times New Roman");
     box.SetFontItalic(true);
     EXPECT_NE(box.TextWidth("abcdef"), comic);
+}
+
+// The box measures a size it has not seen from the face's design advances, loading no
+// font engine for it: every width must still be the engine's own at that size. The
+// sizes are those the layout tries for the text boxes (steps of 0.75 point) and gives
+// the other controls (steps of 0.15), largest first as the text-size search goes, in
+// each face and style the renderers use; the characters are French text's, with some
+// the face lacks or that are not its own (measured by the engine).
+TEST(PictureBox, EverySizeMeasuresAsTheFontEngineDoes) {
+    struct Face {
+        QString name;
+        bool bold, italic;
+        int step;  // in hundredths of a point
+    };
+    const Face faces[] = {
+        {"Comic Sans MS", false, false, 15}, {"Comic Sans MS", true, false, 75},
+        {"Comic Sans MS", false, true, 75},  {"Times New Roman", false, false, 15},
+        {"Times New Roman", true, true, 75}, {"MS Sans Serif", false, false, 75},
+    };
+    const QString chars =
+        QString::fromUtf8("AaMmWwiIl1024579 ,.;:!?'()-=+/ÉéèêàâçùûôîœŒ’«»º°×\u00A0\u202F\u0301α→");
+    const QString line(84, u'A');
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.name.toStdString() + (f.bold ? " bold" : "") + (f.italic ? " italic" : ""));
+        PictureBox box;
+        box.SetFontName(f.name);
+        box.SetFontBold(f.bold);
+        box.SetFontItalic(f.italic);
+        for (int hundredths = 4500; hundredths >= f.step; hundredths -= f.step) {
+            const float points = static_cast<float>(hundredths / 100.0);
+            box.SetFontSize(points);
+            QFont font(f.name);
+            font.setPointSizeF(points);
+            font.setBold(f.bold);
+            font.setItalic(f.italic);
+            font.setKerning(false);
+            const QFontMetricsF engine(font, &RetainedImage::MeasureDevice());
+            if (hundredths == 4500) {
+                // With this system's font configuration the box takes the design advances
+                // (advances hinted to whole pixels would turn them off).
+                const DesignAdvances design(QFont(font, &RetainedImage::MeasureDevice()), engine,
+                                            RetainedImage::MeasureDevice().logicalDpiY());
+                ASSERT_TRUE(design.Usable());
+            }
+            for (const QChar c : chars)
+                ASSERT_EQ(box.TextWidth(QString(c)), units::ToTwips(engine.horizontalAdvance(c)))
+                    << points << " points, U+" << std::hex << static_cast<int>(c.unicode());
+            ASSERT_EQ(box.TextWidth(line), units::ToTwips(84 * engine.horizontalAdvance(u'A')))
+                << points << " points";
+        }
+    }
+}
+
+// Where the font configuration hints advances to whole pixels, the design advances
+// would be wrong at every size: the box sees it and measures with the engine.
+TEST(PictureBox, AdvancesHintedToWholePixelsAreTheEngines) {
+    if (qEnvironmentVariableIsSet("KALVERO0_HINTED_CHILD")) GTEST_SKIP() << "in the child";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile conf(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "  <include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+        "  <match target=\"font\">\n"
+        "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+        "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+        "  </match>\n</fontconfig>\n");
+    conf.close();
+    const ChildRun run =
+        RunThisBinary("PictureBoxHintedChild.*",
+                      {{"FONTCONFIG_FILE", conf.fileName()}, {"KALVERO0_HINTED_CHILD", "1"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+}
+
+TEST(PictureBoxHintedChild, UnderFullHinting) {
+    if (!qEnvironmentVariableIsSet("KALVERO0_HINTED_CHILD"))
+        GTEST_SKIP() << "run by PictureBox.AdvancesHintedToWholePixelsAreTheEngines";
+    PictureBox box;
+    bool wholePixels = true;
+    for (const float points : {17.25f, 16.5f, 15.75f, 15.0f}) {
+        box.SetFontSize(points);
+        QFont font("Comic Sans MS");
+        font.setPointSizeF(points);
+        font.setKerning(false);
+        const QFontMetricsF engine(font, &RetainedImage::MeasureDevice());
+        if (points == 17.25f) {
+            EXPECT_FALSE(DesignAdvances(QFont(font, &RetainedImage::MeasureDevice()), engine,
+                                        RetainedImage::MeasureDevice().logicalDpiY())
+                             .Usable());
+        }
+        for (const QChar c : QString("Aaesorn0")) {
+            const double advance = engine.horizontalAdvance(c);
+            wholePixels = wholePixels && advance == std::floor(advance);
+            EXPECT_EQ(box.TextWidth(QString(c)), units::ToTwips(advance)) << points;
+        }
+    }
+    EXPECT_TRUE(wholePixels);  // the configuration took
 }
 
 TEST(PictureBox, PrintMovesThePenByTheWidthAndACarriageReturnBreaksTheLine) {

@@ -1,9 +1,11 @@
 // The page in headless Chromium: a local static server over the built page, the
 // browser, a tab that records every request the page makes, and the pupil's gestures
 // on the window's controls (found by their data-control names).
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = process.env.KALVERO0_CHROMIUM || '/usr/bin/chromium';
@@ -145,14 +147,19 @@ export async function clickFigure(page, k, fx = 0.08, fy = 0.5) {
   await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
 }
 
-// Waits for an element with the role and exactly the text given, under `within`, and
-// clicks it.
+// Waits for a shown element with the role and exactly the title given, under `within`,
+// and clicks it. A menu entry's title is its own text, without a pop-up it holds.
 async function clickByRole(page, within, role, text) {
   const handle = await page.waitForFunction((sel, r, t) => {
     const root = document.querySelector(sel);
     if (!root) return null;
+    const title = el => {
+      const own = el.cloneNode(true);
+      for (const sub of own.querySelectorAll('[role="menu"]')) sub.remove();
+      return own.textContent.replace(/\s+/g, ' ').trim();
+    };
     for (const el of root.querySelectorAll(`[role="${r}"]`)) {
-      if (el.textContent.trim() === t && el.getClientRects().length > 0) return el;
+      if (el.getClientRects().length > 0 && title(el) === t) return el;
     }
     return null;
   }, { timeout: 5000 }, within, role, text);
@@ -176,8 +183,8 @@ export function promptField(page, k) {
 // Types `text` into the prompt's field over what it holds, then Enter.
 export async function answer(page, k, text) {
   const field = await promptField(page, k);
-  await field.click({ clickCount: 3 });  // selects a suggested name, to be typed over
-  await page.keyboard.press('End');
+  await field.click();
+  await page.keyboard.press('End');  // then the whole line selected: a suggestion typed over
   await page.keyboard.down('Shift');
   await page.keyboard.press('Home');
   await page.keyboard.up('Shift');
@@ -188,3 +195,50 @@ export async function answer(page, k, text) {
 export function promptText(page, k) {
   return page.$eval(`${control('Figure' + k)} form`, f => f.innerText);
 }
+
+// For a test file: the page's folder checked, one server and one browser for all its
+// tests, and `session(body)`: a fresh page for `body(page)` that must end with no error
+// on the page and no forbidden request.
+export function pageSessions() {
+  const folder = pageFolder();
+  requireBrowserAndPage(folder);
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve(folder);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  return async function session(body) {
+    const s = await openPage(browser, server.origin);
+    try {
+      await body(s.page, s);
+      await new Promise(r => setTimeout(r, 300));  // anything the last gesture set going
+      assert.deepEqual(forbiddenRequests(s), [], 'requests the page should not have made');
+      assert.deepEqual(s.errors, [], 'errors on the page');
+    } finally {
+      await s.close();
+    }
+  };
+}
+
+// A click on activity k's label; resolves once its figure shows.
+export async function chooseActivity(page, k) {
+  await click(page, `LblNumAct${k}`);
+  await page.waitForFunction(n => {
+    const f = document.querySelector(`[data-control="Figure${n}"]`);
+    return f && f.getClientRects().length > 0;
+  }, { timeout: 5000 }, k);
+}
+
+export async function ctrlEnd(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+}
+
+export const ROTATION = ['Créer', 'Point', "Image d'un point par…", '… une rotation'];
+export const SEGMENT = ['Créer', 'Ligne', 'Segment', '… défini par ses extrémités'];

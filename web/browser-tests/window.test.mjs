@@ -1,137 +1,114 @@
-// The whole program in headless Chromium, driven as a pupil drives it: clicks on the
-// window's controls, the figure's menus, names typed into the tools' prompt, keys.
-// Every session also checks that the page asked for nothing once it was ready, and
-// never anything from another origin.
+// The program's window in the page: it fills the viewport as the desktop window fills
+// the screen and follows its size, it has no minimise or maximise, its quit button ends
+// the program with a way back, and the keyboard goes through it as on the desktop.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import {
-  answer, backColour, chooseMenu, click, clickFigure, COMPLETED, forbiddenRequests, foreColour,
-  launch, openPage, pageFolder, promptField, promptText, requireBrowserAndPage, serve, textOf,
+  click, control, launch, openPage, pageFolder, pageSessions, serve, textOf,
 } from './harness.mjs';
 
-const folder = pageFolder();
-requireBrowserAndPage(folder);
+const session = pageSessions();
 
-const ROTATION = ['Créer', 'Point', "Image d'un point par…", '… une rotation'];
-const SEGMENT = ['Créer', 'Ligne', 'Segment', '… défini par ses extrémités'];
+const windowSize = page => page.$eval('#kv-window', e => [e.offsetWidth, e.offsetHeight]);
+const focused = page => page.evaluate(() => document.activeElement?.dataset.control ?? null);
+const framed = page => page.evaluate(
+  () => [...document.querySelectorAll('.kv-focus')].map(e => e.dataset.control));
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(folder);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// A fresh page for each session; it must end with no error and no forbidden request.
-async function session(body) {
-  const s = await openPage(browser, server.origin);
-  try {
-    await body(s.page, s);
-    await new Promise(r => setTimeout(r, 300));  // anything the last gesture set going
-    assert.deepEqual(forbiddenRequests(s), [], 'requests the page should not have made');
-    assert.deepEqual(s.errors, [], 'errors on the page');
-  } finally {
-    await s.close();
-  }
-}
-
-async function chooseActivity(page, k) {
-  await click(page, `LblNumAct${k}`);
-  await page.waitForFunction(n => {
-    const f = document.querySelector(`[data-control="Figure${n}"]`);
-    return f && f.getClientRects().length > 0;
-  }, { timeout: 5000 }, k);
-}
-
-describe('the square of activity 4', () => {
-  it('built with the rotation tool and validated completes the activity', () =>
+describe('the window in the viewport', () => {
+  it('fills it within the shape limits, and follows it', () =>
     session(async page => {
-      await chooseActivity(page, 4);
-      assert.notEqual(await backColour(page, 'LblNumAct4'), COMPLETED);
-      await clickFigure(page, 4);
-      // C image of A by the rotation of centre B and 90°, then D of B about C.
-      for (const [point, centre, name] of [['A', 'B', 'C'], ['B', 'C', 'D']]) {
-        await chooseMenu(page, 4, ROTATION);
-        for (const input of [point, centre, '90', name]) await answer(page, 4, input);
+      assert.deepEqual(await windowSize(page), [1365, 767]);  // 16:9 at most
+      const cases = [
+        [[1024, 768], [1024, 767]],
+        [[800, 1000], [800, 599]],   // 4:3 at least
+        [[1920, 800], [1422, 799]],  // 16:9 at most
+        [[320, 240], [373, 252]],    // never below the window's least size
+      ];
+      for (const [[width, height], expected] of cases) {
+        await page.setViewport({ width, height });
+        await page.waitForFunction(
+          ([w, h]) => { const e = document.getElementById('kv-window');
+                        return e.offsetWidth === w && e.offsetHeight === h; },
+          { timeout: 5000 }, expected);
       }
-      await page.keyboard.press('Escape');  // no tool at work: leaves the figure
-      await click(page, 'CmdTest');
-      assert.equal(await backColour(page, 'LblNumAct4'), COMPLETED);
-      assert.match(await textOf(page, 'PictDonc'), /rotation de centre C/);
-      assert.equal(await page.$eval('[data-control="CmdTest"]', b => b.getClientRects().length), 0,
-                   'the validation button is gone once the activity is done');
-    }));
-
-  it('validated unbuilt leaves the activity to do', () =>
-    session(async page => {
-      await chooseActivity(page, 4);
-      await click(page, 'CmdTest');
-      assert.notEqual(await backColour(page, 'LblNumAct4'), COMPLETED);
+      // Laid out again: the task rewritten in its box at the new size.
+      await page.setViewport({ width: 1280, height: 720 });
+      await page.waitForFunction(() => document.getElementById('kv-window').offsetWidth === 1280);
+      assert.match(await textOf(page, 'PictHypo'), /Rotations : présentation/);
+      const box = await page.$eval(control('PictHypo'), e => e.offsetWidth);
+      assert.ok(box > 600 && box < 1280, `instruction box ${box} px wide`);
     }));
 });
 
-describe('Ctrl+End on activity 7', () => {
-  it('from the window shows the solution and completes the activity', () =>
+describe('the window buttons', () => {
+  it('hide minimise and maximise', () =>
     session(async page => {
-      await chooseActivity(page, 7);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('End');
-      await page.keyboard.up('Control');
-      assert.equal(await backColour(page, 'LblNumAct7'), COMPLETED);
-      assert.equal(await foreColour(page, 'LblNumAct7'), 'rgb(255, 0, 0)');
-      assert.match((await textOf(page, 'Label1')).replace(/\s+/g, ' '), /Solution demandée/);
-      assert.notEqual((await textOf(page, 'PictDonc')).trim(), '');
+      for (const name of ['CommandRéduire', 'CommandAgrandir'])
+        assert.equal(await page.$eval(control(name), e => e.hidden), true, name);
+      assert.equal(await page.$eval(control('CommandFin'), e => e.getAttribute('aria-label')),
+                   'Quitter');
     }));
 
-  it('stays with the figure while it is active', () =>
+  it('end the program with the quit button, and start it afresh', async () => {
+    const server = await serve(pageFolder());
+    const browser = await launch();
+    try {
+      const s = await openPage(browser, server.origin);
+      const page = s.page;
+      await click(page, 'CommandFin');
+      const end = control('EndScreen');
+      await page.waitForSelector(end, { visible: true, timeout: 5000 });
+      assert.match(await page.$eval(end, e => e.textContent), /terminé/);
+      assert.equal(await page.$eval('#kv-window', e => e.hidden), true);
+      await Promise.all([page.waitForNavigation(), page.click(`${end} button`)]);
+      await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+      assert.equal(await page.$(end), null);
+      assert.deepEqual(s.errors, []);
+      await s.close();
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
+
+describe('the keyboard', () => {
+  it('goes through the selector and on from the control last used', () =>
     session(async page => {
-      await chooseActivity(page, 7);
-      await clickFigure(page, 7);
-      await page.waitForSelector('[data-control="Figure7"] [role="menubar"]', { visible: true });
-      await page.keyboard.down('Control');
-      await page.keyboard.press('End');
-      await page.keyboard.up('Control');
-      assert.notEqual(await backColour(page, 'LblNumAct7'), COMPLETED);
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(page), 'LblNumAct1');
+      assert.deepEqual(await framed(page), ['LblNumAct1']);
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowDown');  // the second row
+      assert.equal(await focused(page), 'LblNumAct6');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(
+        () => document.querySelector('[data-control="LblNumAct6"]')
+          .getAttribute('aria-selected') === 'true', { timeout: 5000 });
+      // The handler gave the keyboard sink the focus; the frame stays where the pupil was.
+      assert.equal(await focused(page), 'PictTab');
+      assert.deepEqual(await framed(page), ['LblNumAct6']);
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(page), 'LblNumAct7');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await focused(page), 'LblNumAct5');
+      // A click ends keyboard use: no frame.
+      await click(page, 'LblNumAct2');
+      assert.deepEqual(await framed(page), []);
     }));
-});
 
-describe('a refused input in the tools', () => {
-  // The desktop's messages for the same inputs, word for word.
-  const cases = [
-    { k: 4, menu: ROTATION, before: [], bad: 'S',
-      message: "Il n'y a pas d'objet « S » que tu peux utiliser." },
-    { k: 4, menu: ROTATION, before: ['A', 'B', '90'], bad: 'AB',
-      message: '« AB » se confondrait avec A et B : choisis un autre nom.' },
-    { k: 4, menu: ROTATION, before: ['A', 'B'], bad: 'kCD',
-      message: '« kCD » ne se lit pas : tape un nombre (75, -135) ou une longueur (OA).' },
-    { k: 7, menu: SEGMENT, before: ['O'], bad: 'A1', message: 'Le segment [OA1] existe déjà.' },
-  ];
-  for (const c of cases) {
-    it(`figure ${c.k}: "${c.bad}" after ${JSON.stringify(c.before)}`, () =>
-      session(async page => {
-        await chooseActivity(page, c.k);
-        await clickFigure(page, c.k);
-        await chooseMenu(page, c.k, c.menu);
-        for (const input of c.before) await answer(page, c.k, input);
-        await answer(page, c.k, c.bad);
-        assert.ok((await promptText(page, c.k)).includes(c.message), await promptText(page, c.k));
-        // The field keeps what was refused, to be mended.
-        assert.equal(await (await promptField(page, c.k)).evaluate(i => i.value), c.bad);
-      }));
-  }
-});
-
-describe('the page on its own', () => {
-  it('goes through every activity and a change of size with no request', () =>
+  it('presses the validation button with Space', () =>
     session(async page => {
-      for (let k = 1; k <= 8; ++k) await chooseActivity(page, k);
-      await page.setViewport({ width: 1024, height: 700 });
-      await chooseActivity(page, 7);
-      await clickFigure(page, 7);
+      await click(page, 'LblNumAct4');
+      await page.focus(control('CmdTest'));
+      await page.keyboard.press('Space');
+      // Nothing built: the button asks for another try.
+      await page.waitForFunction(
+        () => /nouveau/.test(document.querySelector('[data-control="CmdTest"]').textContent),
+        { timeout: 5000 });
     }));
 });

@@ -4,7 +4,8 @@
 // the sum of its characters' advances, the lines and ascent of faces.h, a carriage
 // return breaking the line, a new back colour erasing the box. It keeps the pieces of
 // text printed since the last erase, which the page gives screen readers as the
-// box's plain text. Plain C++: the page's canvas is behind TextCanvas.
+// box's plain text. Plain C++: the page's canvas is behind TextCanvas. PictureSurface
+// is a virtual base, as the window's picture control takes it.
 #include <functional>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@
 
 namespace webhost {
 
-class CanvasSurface : public PictureSurface {
+class CanvasSurface : public virtual PictureSurface {
   public:
     explicit CanvasSurface(TextCanvas& canvas);
 
@@ -32,7 +33,7 @@ class CanvasSurface : public PictureSurface {
     void SetBackColor(SurfaceColor color);
 
     // Every non-empty Print since the last erase, as given.
-    const std::vector<std::u16string>& Printed() const { return printed_; }
+    const std::vector<std::u16string>& PrintedPieces() const { return printed_; }
     // Called after each change of Printed.
     std::function<void()> onPrintedChanged;
 

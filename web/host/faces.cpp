@@ -17,8 +17,8 @@ constexpr FaceTable kSerifBold{"LiberationSerif-Bold.ttf", 2048, 1825, 443, 87, 
 constexpr FaceTable kSerifItalic{"LiberationSerif-Italic.ttf", 2048, 1825, 443, 87, 123, 100};
 constexpr FaceTable kSerifBoldItalic{
     "LiberationSerif-BoldItalic.ttf", 2048, 1825, 443, 87, 28, 195};
-// Not served: only its heights, for a face the page leaves to the browser.
-constexpr FaceTable kSans{"", 2048, 1854, 434, 67, 67, 150};
+// Served with the figures, which write their names in it (fonts/sans/).
+constexpr FaceTable kSans{"sans/LiberationSans-Regular.ttf", 2048, 1854, 434, 67, 67, 150};
 
 constexpr Face kComicSans{"Comic Neue", true,         kComicRegular,
                           kComicBold,   kComicItalic, kComicBoldItalic};
@@ -26,6 +26,7 @@ constexpr Face kComicNeue{"Comic Neue", false,        kComicRegular,
                           kComicBold,   kComicItalic, kComicBoldItalic};
 constexpr Face kSerif{"Liberation Serif", false,        kSerifRegular,
                       kSerifBold,         kSerifItalic, kSerifBoldItalic};
+constexpr Face kSansFace{"Liberation Sans", false, kSans, kSans, kSans, kSans};
 constexpr Face kOther{"sans-serif", false, kSans, kSans, kSans, kSans};
 
 // The face the desktop substitutes for "Comic Sans MS" is much lower; the picture box
@@ -55,6 +56,7 @@ const Face& FaceFor(std::u16string_view name) {
     if (name == u"Comic Sans MS") return kComicSans;
     if (name == u"Comic Neue") return kComicNeue;
     if (name == u"Times New Roman" || name == u"Liberation Serif") return kSerif;
+    if (name == u"MS Sans Serif" || name == u"Liberation Sans") return kSansFace;
     return kOther;
 }
 

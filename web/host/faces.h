@@ -13,7 +13,7 @@ namespace webhost {
 // A face's vertical metrics, in font units, from its file's tables (hhea's ascender,
 // descender and line gap; post's underline position and thickness).
 struct FaceTable {
-    const char* file;  // under fonts/
+    const char* file;  // under the page's fonts/
     double unitsPerEm;
     double ascender;
     double descender;  // below the baseline, positive
@@ -39,10 +39,10 @@ struct Face {
 };
 
 // The face for a window's face name; a name the page does not serve is drawn in the
-// browser's sans-serif with Liberation Sans's heights (the desktop's "MS Sans Serif").
+// browser's sans-serif with Liberation Sans's heights.
 const Face& FaceFor(std::u16string_view name);
 
-// Every face file the page serves, for the loader and the tests.
+// Every face file the page's loader loads before the program starts, for the tests.
 struct ServedFile {
     const char* family;
     bool bold;

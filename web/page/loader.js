@@ -1,6 +1,7 @@
-// Loads the program's faces from fonts/ (the same files the desktop draws with), then
-// the program itself; it starts once every face is ready, so that its first measures
-// are in the real faces. Nothing is requested after that.
+// Loads the program and its faces together: the faces from fonts/ (the same files the
+// desktop draws with; the figures' names are in fonts/sans/), the program from
+// kalvero0.js. The program starts once every face is ready, so that its first
+// measures are in the real faces. Nothing is requested after that.
 (function () {
   "use strict";
   const faces = [
@@ -12,6 +13,7 @@
     ["Liberation Serif", "LiberationSerif-Bold.ttf", "bold", "normal"],
     ["Liberation Serif", "LiberationSerif-Italic.ttf", "normal", "italic"],
     ["Liberation Serif", "LiberationSerif-BoldItalic.ttf", "bold", "italic"],
+    ["Liberation Sans", "sans/LiberationSans-Regular.ttf", "normal", "normal"],
   ];
   function loadFaces() {
     if (typeof FontFace === "undefined") return Promise.resolve();
@@ -19,16 +21,14 @@
       const face = new FontFace(f[0], "url(fonts/" + f[1] + ")", { weight: f[2], style: f[3] });
       document.fonts.add(face);
       return face.load();
-    }));
+    })).catch(function (error) {
+      console.warn("Kalvero (0): a face did not load:", error);
+    });
   }
-  function start() {
-    const script = document.createElement("script");
-    script.src = "kalvero0.js";
-    document.body.appendChild(script);
-  }
-  window.Module = window.Module || {};
-  loadFaces().then(start, function (error) {
-    console.error("Kalvero (0): a face did not load:", error);
-    start();
-  });
+  const facesReady = loadFaces();
+  // The program waits for the faces (its code loads and compiles meanwhile): glue.js.
+  window.Module = { kvFacesReady: facesReady };
+  const script = document.createElement("script");
+  script.src = "kalvero0.js";
+  document.body.appendChild(script);
 })();

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <set>
 
-#include "figure/tools/menu_strip.h"
 #include "figure/tools/menu_tree.h"
+#include "figure/tools/menu_view.h"
 #include "figure/tools/tests/fake_model.h"
 #include "figure/tools/tests/shipped_menus.h"
 #include "figures/shipped.h"
@@ -135,6 +135,24 @@ TEST(Menu, TopLettersAndShortcutsComeFromTheTree) {
     EXPECT_EQ(redo->action, EntryAction::Redo);
     EXPECT_EQ(MenuCaption(*undo), undo->caption + "\tCtrl+Z");
     EXPECT_EQ(MenuCaption(*redo), redo->caption + "\tCtrl+Y");
+}
+
+// A title's own "&" (a macro may be named so) is shown as itself, not as a mnemonic; a
+// top menu's Alt letter is the one the host underlines and the keys open.
+TEST(Menu, CaptionsKeepTheTitlesOwnAmpersands) {
+    FakeModel m;
+    MacroEntry macro;
+    macro.info.name = "Angle & côté";
+    m.macros = {macro};
+    const auto entry = FindEntry(VisibleMenu(m), "2-12-1");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(MenuCaption(*entry), "Angle && côté");
+
+    const std::vector<MenuItemView> top = MenuItems(VisibleMenu(m), false, false);
+    std::u32string letters;
+    for (const MenuItemView& item : top) letters += MnemonicLetter(item);
+    EXPECT_EQ(letters, U"FCHM");
+    EXPECT_EQ(top[2].title.substr(static_cast<std::size_t>(top[2].mnemonic), 1), "h");
 }
 
 }  // namespace

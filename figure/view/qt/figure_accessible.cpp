@@ -85,12 +85,12 @@ class FigureObject : public QAccessibleInterface {
         if (!shape) return {};
         const ViewMapping mapping = view_->Mapping();
         QPolygonF points;
-        for (const kfig::Vec2& p : shape->points) points << mapping.ToWidget(p);
+        for (const kfig::Vec2& p : shape->points) points << ToQt(mapping.ToWidget(p));
         QRectF box = points.boundingRect();
         if (shape->kind == kfig::ShapeKind::Circle || shape->kind == kfig::ShapeKind::Arc) {
-            const QPointF c = mapping.ToWidget(shape->center);
+            const QPointF c = ToQt(mapping.ToWidget(shape->center));
             const double r =
-                mapping.ToWidget({shape->center.x + shape->radius, shape->center.y}).x() - c.x();
+                mapping.ToWidget({shape->center.x + shape->radius, shape->center.y}).x - c.x();
             box = QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
         }
         if (shape->kind == kfig::ShapeKind::Point) box.adjust(-4, -4, 4, 4);

@@ -1,10 +1,10 @@
 #pragma once
-// FigureView: the widget of one activity's figure. It holds the figure engine
-// loaded with the activity's shipped text, paints the figure, lets the pupil
-// activate it with a click, drag its movable points and use its keys, carries the
-// pupil's tools (a ToolLayer) and answers the window as its FigureControl: the
-// component operations and the container properties (Tag, visibility, place and
-// size in 1/1440 inch).
+// FigureView: the widget of one activity's figure. It is the Qt host of the figure's
+// core (figure/view/figure_box_core.h), which holds the engine, draws, drags and
+// runs the keys: the widget paints it through a QtCanvas, forwards its mouse, key and
+// focus events, and answers the window as its FigureControl (the component
+// operations and the container properties: Tag, visibility, place and size in
+// 1/1440 inch), the tools as their QtToolHost and assistive technology.
 //
 // Not its business: the figure language and geometry (the engine), how each form
 // looks (scene_painter), the construction tools (figure/tools).
@@ -15,12 +15,15 @@
 
 #include "figure/engine/figure.h"
 #include "figure/figure_control.h"
+#include "figure/view/figure_box_core.h"
 #include "figure/view/qt/qt_canvas.h"
 #include "figure/view/qt/qt_tool_host.h"
-#include "figure/view/scene_cache.h"
 #include "figure/view/view_mapping.h"
 
-class FigureView : public QWidget, public FigureControl, public QtToolHost {
+class FigureView : public QWidget,
+                   public FigureControl,
+                   public QtToolHost,
+                   private kview::FigureSurface {
     Q_OBJECT
   public:
     // Figure element k (1..8) with its stored text and properties; any other k
@@ -29,11 +32,11 @@ class FigureView : public QWidget, public FigureControl, public QtToolHost {
     ~FigureView() override;
 
     // FigureControl: component operations.
-    void ApplyFigureLines(const std::string& lines) override;
-    void UpdateFigure() override;
-    std::string FigureText() override;
-    std::int16_t EvaluateTest(const std::string& line) override;
-    void SetSavedFigureText(const std::string& text) override;
+    void ApplyFigureLines(const std::string& lines) override { core_.ApplyFigureLines(lines); }
+    void UpdateFigure() override { core_.UpdateFigure(); }
+    std::string FigureText() override { return core_.FigureText(); }
+    std::int16_t EvaluateTest(const std::string& line) override { return core_.EvaluateTest(line); }
+    void SetSavedFigureText(const std::string& text) override { core_.SetSavedFigureText(text); }
 
     // FigureControl: container properties.
     std::string Tag() const override { return tag_; }
@@ -50,31 +53,31 @@ class FigureView : public QWidget, public FigureControl, public QtToolHost {
     float Height() const override { return height_; }
     void Move(float left, float top, float width, float height) override;
 
-    // ToolHost.
-    kfig::Figure& Engine() override { return Fig(); }
-    void FigureChanged() override;
-    std::optional<std::string> ObjectAt(kview::Point pos, bool pointsOnly) const override;
-    kfig::Vec2 ToFigure(kview::Point pos) const override {
-        return Mapping().ToFigure(kview::ToQt(pos));
+    // ToolHost, as the core answers it.
+    kfig::Figure& Engine() override { return core_.Engine(); }
+    void FigureChanged() override { core_.FigureChanged(); }
+    std::optional<std::string> ObjectAt(kview::Point pos, bool pointsOnly) const override {
+        return core_.ObjectAt(pos, pointsOnly);
     }
-    kview::Point ToWidget(kfig::Vec2 figurePos) const override {
-        return kview::FromQt(Mapping().ToWidget(figurePos));
-    }
+    kfig::Vec2 ToFigure(kview::Point pos) const override { return core_.ToFigure(pos); }
+    kview::Point ToWidget(kfig::Vec2 figurePos) const override { return core_.ToWidget(figurePos); }
     bool IsActive() const override { return hasFocus(); }
     void RepaintTools() override { update(); }
     void FocusFigure() override { setFocus(Qt::OtherFocusReason); }
     QWidget* Widget() override { return this; }
 
     // For tests and benchmarks.
-    int Number() const { return k_; }
-    bool IsLoaded() const { return loaded_; }  // the figure read (on first use)
-    QColor BackgroundColor() const { return background_; }
-    kview::ViewMapping Mapping() const;
-    const kfig::Scene& CurrentScene() const;  // the figure as it is drawn now
-    const std::string& DraggedPoint() const { return drag_point_; }  // empty: no drag
-    const std::string& SavedFigureText() const { return Fig().SavedFigureText(); }
+    int Number() const { return core_.Number(); }
+    bool IsLoaded() const { return core_.IsLoaded(); }  // the figure read (on first use)
+    QColor BackgroundColor() const { return kview::ToQt(core_.Background()); }
+    kview::ViewMapping Mapping() const { return core_.Mapping(); }
+    const kfig::Scene& CurrentScene() const { return core_.CurrentScene(); }
+    const std::string& DraggedPoint() const { return core_.DraggedPoint(); }  // empty: no drag
+    const std::string& SavedFigureText() const { return core_.Engine().SavedFigureText(); }
     // The movable point under a widget position, if any (what a press would grab).
-    std::optional<std::string> MovablePointAt(QPointF widgetPos) const;
+    std::optional<std::string> MovablePointAt(QPointF widgetPos) const {
+        return core_.MovablePointAt(kview::FromQt(widgetPos));
+    }
 
   protected:
     bool event(QEvent* event) override;
@@ -90,35 +93,21 @@ class FigureView : public QWidget, public FigureControl, public QtToolHost {
     void leaveEvent(QEvent* event) override;
 
   private:
-    void SceneChanged();  // the drawing is out of date
-    void PointDragged();  // the same, after a drag step: only what moved is repainted
-    void UpdateCursor(QPointF widgetPos);
-    void EndDrag();
-    // The figure or one of the tools' widgets in it has the keyboard focus.
-    bool FocusInside() const;
+    // FigureSurface.
+    kview::Size AreaSize() const override { return kview::FromQt(QSizeF(size())); }
+    void RequestRepaint() override { update(); }
+    void RequestRepaint(const kview::IntRect& area) override { update(kview::ToQt(area)); }
+    void SetPointer(kview::PointerShape shape) override;
+    bool HasKeyFocus() const override { return hasFocus(); }
+    bool FocusInside() const override;
+    void TakeKeyFocus() override { setFocus(Qt::OtherFocusReason); }
+    std::optional<kview::Point> PointerPosition() const override;
+    const kview::TextMeasure& Measure() const override;
+    void FigureLoaded() override;
+    void ObjectsChanged() override;
+    void Warn(const std::string& message) override;
 
-    // The engine and the tools, made on first use.
-    void EnsureLoaded() const;
-    kfig::Figure& Fig() const {
-        EnsureLoaded();
-        return figure_;
-    }
-    ToolLayer* Tools() const {
-        EnsureLoaded();
-        return tools_.get();
-    }
-
-    int k_;
-    ToolLayerFactory make_tools_;
-    mutable bool loaded_ = false;
-    mutable kfig::Figure figure_;
-    mutable std::unique_ptr<ToolLayer> tools_;
-    mutable kfig::Scene scene_;
-    mutable bool scene_dirty_ = true;
-    kview::ScenePaintCache paint_cache_;
+    mutable kview::FigureBoxCore core_;
     std::string tag_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // as last set, in 1/1440 inch
-    QColor background_{229, 229, 229};
-    std::string drag_point_;
-    kfig::Vec2 drag_offset_;  // from the pointer to the point, so it does not jump
 };

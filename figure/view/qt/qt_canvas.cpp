@@ -1,7 +1,10 @@
 #include "figure/view/qt/qt_canvas.h"
 
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -25,6 +28,8 @@ struct QtTextMeasure::Face {
     QFont qfont;
     QFontMetricsF metrics;
     std::unordered_map<std::string, double> widths;
+    // A text's glyphs as shaped once, placed from its baseline's left end at (0, 0).
+    std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
 };
 
 namespace {
@@ -46,6 +51,26 @@ const QFont& QtTextMeasure::QtFont(const Font& font) const {
     return FaceOf(font).qfont;
 }
 
+const QList<QGlyphRun>& QtTextMeasure::Glyphs(const Font& font, std::string_view utf8) const {
+    auto& face = const_cast<Face&>(FaceOf(font));
+    const std::string key(utf8);
+    if (const auto it = face.glyphs.find(key); it != face.glyphs.end()) return it->second;
+    QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                       face.qfont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const double ascent = line.isValid() ? line.ascent() : 0.0;
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> at = run.positions();
+        for (QPointF& p : at) p.ry() -= ascent;
+        run.setPositions(at);
+    }
+    if (face.glyphs.size() >= kMaxKeptWidths) face.glyphs.clear();
+    return face.glyphs.emplace(key, std::move(runs)).first->second;
+}
+
 FontMetrics QtTextMeasure::Metrics(const Font& font) const {
     const Face& face = FaceOf(font);
     return {face.metrics.ascent(), face.metrics.descent()};
@@ -62,10 +87,22 @@ double QtTextMeasure::Advance(const Font& font, std::string_view utf8) const {
     return width;
 }
 
+const QtTextMeasure& SharedTextMeasure() {
+    // Never destroyed: fonts must not be released after the application is gone.
+    static const QtTextMeasure* const measure = new QtTextMeasure();
+    return *measure;
+}
+
 // --- The canvas.
 
 QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure)
-    : painter_(painter), dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0), measure_(measure) {
+    : painter_(painter),
+      dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
+      measure_(measure),
+      interface_font_(painter.font()),
+      // Glyphs drawn as shaped before make the same pixels; a picture file keeps texts.
+      shaped_glyphs_(painter.paintEngine() &&
+                     painter.paintEngine()->type() == QPaintEngine::Raster) {
     if (!measure_) {
         own_measure_ = std::make_unique<QtTextMeasure>(painter.font());
         measure_ = own_measure_.get();
@@ -181,13 +218,29 @@ void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegre
 
 void QtCanvas::DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) {
     painter_.setPen(ToQt(color));
-    painter_.setFont(measure_->QtFont(font));
-    painter_.drawText(ToQt(baseline),
-                      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (font.family.empty() || !shaped_glyphs_) {
+        painter_.setFont(font.family.empty() ? interface_font_ : measure_->QtFont(font));
+        painter_.drawText(ToQt(baseline),
+                          QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return;
+    }
+    // Shaped once: the glyphs and their places are the same at every paint.
+    for (const QGlyphRun& run : measure_->Glyphs(font, utf8))
+        painter_.drawGlyphRun(ToQt(baseline), run);
 }
 
 std::unique_ptr<Picture> QtCanvas::NewPicture(Size size, double ratio) const {
-    return std::make_unique<QtPicture>(size, ratio, measure_->InterfaceFont());
+    // In the format of the pixels it is copied onto (a widget's backing store is often
+    // RGB32): the copy is then a plain one, not a conversion of every pixel. The
+    // picture is opaque, so both formats hold the same pixels.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (const QPaintEngine* engine = painter_.paintEngine()) {
+        const QPaintDevice* device = engine->paintDevice();
+        if (device && device->devType() == QInternal::Image &&
+            static_cast<const QImage*>(device)->format() == QImage::Format_RGB32)
+            format = QImage::Format_RGB32;
+    }
+    return std::make_unique<QtPicture>(size, ratio, measure_->InterfaceFont(), format);
 }
 
 void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
@@ -206,13 +259,13 @@ void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
 
 // --- The picture.
 
-QtPicture::QtPicture(Size size, double ratio, QFont interfaceFont)
+QtPicture::QtPicture(Size size, double ratio, QFont interfaceFont, QImage::Format format)
     : size_(size),
       dpr_(ratio > 0 ? ratio : 1.0),
       measure_(std::move(interfaceFont)),
       image_(QSize(static_cast<int>(std::lround(size.width * dpr_)),
                    static_cast<int>(std::lround(size.height * dpr_))),
-             QImage::Format_ARGB32_Premultiplied) {
+             format) {
     image_.setDevicePixelRatio(dpr_);
 }
 

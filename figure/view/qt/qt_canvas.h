@@ -6,12 +6,16 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -43,6 +47,14 @@ inline Point FromQt(QPointF p) {
 inline IntRect FromQt(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
+inline std::vector<IntRect> FromQt(const QRegion& region) {
+    std::vector<IntRect> rects;
+    for (const QRect& r : region) rects.push_back(FromQt(r));
+    return rects;
+}
+inline Size FromQt(QSizeF s) {
+    return {s.width(), s.height()};
+}
 inline Color FromQt(const QColor& c) {
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
             static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.alpha())};
@@ -62,6 +74,7 @@ class QtTextMeasure : public TextMeasure {
     double Advance(const Font& font, std::string_view utf8) const override;
     const QFont& QtFont(const Font& font) const;
     const QFont& InterfaceFont() const { return interface_font_; }
+    const QList<QGlyphRun>& Glyphs(const Font& font, std::string_view utf8) const;
 
   private:
     struct Face;
@@ -70,10 +83,15 @@ class QtTextMeasure : public TextMeasure {
     mutable std::vector<std::unique_ptr<Face>> faces_;
 };
 
+// One measure for every figure of the program, made on first use (a QGuiApplication
+// must be running) and kept to the end: the names' faces and widths are shared.
+const QtTextMeasure& SharedTextMeasure();
+
 class QtCanvas : public Canvas {
   public:
     // Draws with `painter`, whose device has `devicePixelRatio` device pixels a logical
-    // pixel; measures with `measure` (one of its own when null).
+    // pixel; measures with `measure` (one of its own when null). The host's own face
+    // (Font{}) is the painter's font as it is now (its widget's).
     QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure = nullptr);
     ~QtCanvas() override;
 
@@ -109,13 +127,16 @@ class QtCanvas : public Canvas {
     double dpr_;
     std::unique_ptr<QtTextMeasure> own_measure_;
     const QtTextMeasure* measure_;
-    QPolygonF polygon_;  // kept from call to call: no allocation per polygon
+    QPolygonF polygon_;     // kept from call to call: no allocation per polygon
+    QFont interface_font_;  // the painter's when the canvas was made (its widget's)
+    bool shaped_glyphs_;    // texts drawn from glyphs shaped once (raster devices)
 };
 
 // A canvas's picture: a QImage of device pixels.
 class QtPicture : public Picture {
   public:
-    QtPicture(Size size, double ratio, QFont interfaceFont);
+    QtPicture(Size size, double ratio, QFont interfaceFont,
+              QImage::Format format = QImage::Format_ARGB32_Premultiplied);
     ~QtPicture() override;
     Canvas& Begin(Color background) override;
     void End() override;

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "figure/engine/escape.h"
+#include "figure/view/qt/qt_canvas.h"
+#include "figure/view/qt/scene_image.h"
 #include "figure/view/scene_painter.h"
 
 namespace kview {
@@ -93,8 +95,9 @@ bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int
             return false;
         }
         painter.fillRect(QRect(0, 0, width, height), background);
-        PaintScene(painter, XmlSafe(scene), ViewMapping(figure.Frame(), QSizeF(width, height)),
-                   1.0);
+        QtCanvas canvas(painter, 1.0, &SharedTextMeasure());
+        PaintScene(canvas, XmlSafe(scene),
+                   ViewMapping(figure.Frame(), Size{1.0 * width, 1.0 * height}));
         painter.end();
         return true;
     }

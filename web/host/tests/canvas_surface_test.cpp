@@ -138,7 +138,7 @@ TEST_F(Fixture, ErasingClearsThePrintedTextAndTellsIt) {
     box.Print(u"un");
     box.Print(u"");
     box.Print(u" deux");
-    EXPECT_EQ(box.Printed(), (std::vector<std::u16string>{u"un", u" deux"}));
+    EXPECT_EQ(box.PrintedPieces(), (std::vector<std::u16string>{u"un", u" deux"}));
     EXPECT_EQ(told, 2);
 
     // The same back colour erases nothing; another one erases, the pen stays.
@@ -147,13 +147,13 @@ TEST_F(Fixture, ErasingClearsThePrintedTextAndTellsIt) {
     EXPECT_EQ(canvas.fills, fills);
     box.SetBackColor({229, 229, 229});
     EXPECT_EQ(canvas.fills, fills + 1);
-    EXPECT_TRUE(box.Printed().empty());
+    EXPECT_TRUE(box.PrintedPieces().empty());
     EXPECT_NE(box.CurrentX(), 0);
     EXPECT_EQ(told, 3);
 
     box.Print(u"trois");
     box.Cls();
-    EXPECT_TRUE(box.Printed().empty());
+    EXPECT_TRUE(box.PrintedPieces().empty());
     EXPECT_EQ(box.CurrentX(), 0);
     EXPECT_EQ(box.CurrentY(), 0);
     EXPECT_EQ(told, 5);
@@ -165,7 +165,8 @@ TEST_F(Fixture, ErasingClearsThePrintedTextAndTellsIt) {
 TEST_F(Fixture, TheInstructionRendererDrawsThroughIt) {
     std::u16string task = u"!$S$BConstruction d'un carré$N$S\rTrace le carré ABCD.";
     EcritConsigne(box, task, 0);
-    EXPECT_EQ(webhost::PlainText(box.Printed()), u"Construction d'un carré\nTrace le carré ABCD.");
+    EXPECT_EQ(webhost::PlainText(box.PrintedPieces()),
+              u"Construction d'un carré\nTrace le carré ABCD.");
     EXPECT_FALSE(canvas.texts.empty());
     for (const auto& t : canvas.texts) {
         EXPECT_GE(t.x, 0);

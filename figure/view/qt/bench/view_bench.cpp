@@ -1,0 +1,196 @@
+// Painting each shipped figure at the size it has in a 1920×1080 window, and one
+// drag step (move a point, bring the figure up to date, paint). Goals: under 2 ms
+// a paint and 3 ms a drag step for every figure.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "figure/view/qt/figure_view.h"
+#include "figure/view/qt/qt_canvas.h"
+#include "figure/view/scene_painter.h"
+
+namespace {
+
+const QSize kViewSize(900, 600);  // a figure's rectangle in a 1920×1080 window
+
+// The point the pupil drags in each figure (B sticks to a circle in 2 to 8).
+const char* DraggedPoint(int k) {
+    return k == 1 ? "A" : k == 7 ? "A1" : "B";
+}
+
+void BM_PaintFigure(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    const kfig::Scene scene = view.Engine().BuildScene();
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + ", " + std::to_string(scene.shapes.size()) +
+                   " shapes");
+}
+
+void BM_DragStep(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    kfig::Figure& figure = view.Engine();
+    const char* name = DraggedPoint(k);
+    const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.05;
+        // A small circle around the start, as a hand moving the point about.
+        figure.MovePoint(name, start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t));
+        const kfig::Scene scene = figure.BuildScene();
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + ", dragging " + name);
+}
+
+// Every hidden object of figure k shown, as after a completion shows the solution,
+// and more: the heaviest drawing a figure can ask for.
+void RevealAll(kfig::Figure& figure) {
+    const std::string text = figure.FigureText();
+    std::string lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 2;
+        const std::string hidden = ", non dessiné";
+        if (line.rfind("   Objet dessinable ", 0) == 0 && line.size() > hidden.size() &&
+            line.compare(line.size() - hidden.size(), hidden.size(), hidden) == 0) {
+            line.resize(line.size() - hidden.size());
+            lines += line + "\r\n";
+        }
+    }
+    figure.ApplyFigureLines(lines);
+}
+
+void BM_PaintRevealed(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    RevealAll(view.Engine());
+    const kfig::Scene scene = view.Engine().BuildScene();
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + " all shown, " +
+                   std::to_string(scene.shapes.size()) + " shapes");
+}
+
+void BM_DragRevealed(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    kfig::Figure& figure = view.Engine();
+    RevealAll(figure);
+    const char* name = DraggedPoint(k);
+    const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
+    const kview::ViewMapping map = view.Mapping();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.05;
+        figure.MovePoint(name, start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t));
+        const kfig::Scene scene = figure.BuildScene();
+        image.fill(view.BackgroundColor());
+        QPainter painter(&image);
+        kview::QtCanvas canvas(painter, 1.0, &kview::SharedTextMeasure());
+        kview::PaintScene(canvas, scene, map);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("figure " + std::to_string(k) + " all shown, dragging " + name);
+}
+
+// The drag step as the pupil sees it, through the widget: a mouse move while the
+// point is held (the engine moves it), then the repaint that follows (the scene
+// built and painted into the window). With every hidden object shown (argument 1)
+// or as shipped (0). Run with QT_SCALE_FACTOR=2 for the figure of a 3840×2160 window
+// at 200 % (900×600 logical pixels, 1800×1200 device pixels).
+void BM_ViewDrag(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const bool revealed = state.range(1) != 0;
+    FigureView view(k, nullptr);
+    view.resize(kViewSize);
+    view.show();
+    QCoreApplication::processEvents();
+    kfig::Figure& figure = view.Engine();
+    if (revealed) {
+        RevealAll(figure);
+        view.UpdateFigure();
+    }
+    const char* name = DraggedPoint(k);
+    const kfig::Vec2 start = figure.PointOf(name).value_or(kfig::Vec2{});
+    const QPointF at = kview::ToQt(view.ToWidget(start));
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    view.repaint();
+    if (view.DraggedPoint() != name) state.SkipWithError("the press did not grab the point");
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.05;
+        // A small circle around the start, about 0.5 units wide, as a hand moving the point.
+        const QPointF to =
+            kview::ToQt(view.ToWidget({start.x + 0.5 * std::cos(t), start.y + 0.5 * std::sin(t)}));
+        QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        // The repaint the move asked for, as the event loop runs it.
+        QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
+    }
+    state.SetLabel("figure " + std::to_string(k) + (revealed ? " all shown" : " as shipped") +
+                   ", dragging " + name + ", dpr " +
+                   std::to_string(view.devicePixelRatioF()).substr(0, 3));
+}
+
+BENCHMARK(BM_ViewDrag)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->ArgNames({"figure", "revealed"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFigure)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The program's window in the page: the procedures' window (layout/form_layout.h) over
+// the page's viewport, built from the page's controls (dom_controls.h) with the same
+// design values as the desktop window, laid out by the same procedures. The viewport
+// is the window's screen: the window fills it as the desktop window fills the screen,
+// within the same shape limits, and follows its size (one layout pass a change). The
+// page has no window frame, no minimise and no maximise: those two buttons are kept
+// hidden. Quitting shows the end screen, whose button starts the program afresh.
+#include <emscripten/val.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "figure/figure_control.h"
+#include "layout/form_layout.h"
+#include "web/host/dom_controls.h"
+
+namespace webhost {
+
+// Makes the figure element k (1..8) inside the window's element.
+using WebFigureFactory =
+    std::function<std::unique_ptr<FigureControl>(int k, emscripten::val window)>;
+
+class WebWindow : public FormLayout {
+  public:
+    WebWindow(emscripten::val root, WebFigureFactory factory);
+    ~WebWindow() override;
+
+    // Form_Load, then the viewport's size and the keyboard followed.
+    void Start();
+
+    // --- Window primitives.
+    float WinWidth() const override { return width_; }
+    float WinHeight() const override { return height_; }
+    float WinLeft() const override { return left_; }
+    float WinTop() const override { return top_; }
+    void SetWinWidth(float w) override;
+    void SetWinHeight(float h) override;
+    void SetWinLeft(float x) override;
+    void SetWinTop(float y) override;
+    float ScaleWidth() const override { return width_; }
+    float ScaleHeight() const override { return height_; }
+    PixelSize ClientPixels() const override { return pixels_; }
+    int WindowState() const override { return state_; }
+    void SetWindowState(int state) override;
+    ScreenSize Screen() const override;
+    bool Shown() const override { return shown_; }
+    void Show() override;
+    void Refresh() override {}
+    void DoEvents() override {}
+    void ResetPointer() override;
+    void Quit() override;
+
+    // --- The page's events (page/glue.js).
+    void ViewportChanged();
+    // True when the window took the key (the page's default action is cancelled).
+    bool KeyDown(emscripten::val event);
+    void KeyUp(emscripten::val event);
+    void PointerDown(emscripten::val event);
+    void PointerMove(emscripten::val event);
+
+  private:
+    void BuildControls(WebFigureFactory factory);
+    void BindEvents();
+    void Place();  // the window's element at its size and place
+
+    // The keyboard: the chain of stops Tab goes through, in reading order (labels
+    // 1..8, S.O.S., the figure in front and its prompt's fields, the validation button).
+    struct Stop {
+        int slot;
+        emscripten::val element;
+    };
+    std::vector<Stop> Chain() const;
+    emscripten::val FrontFigure() const;
+    bool InFigure(const emscripten::val& element) const;
+    int SelectorIndex(const emscripten::val& element) const;
+    void Step(bool forward);
+    void MoveInSelector(int from, const std::string& key);
+    void LeaveFigure();
+    void Used(emscripten::val element, bool byKeyboard);
+    void UpdateFrames();
+    void StateShown();  // an activity's state changed: names and states read again
+    void UpdateAccessibility();
+
+    emscripten::val root_;
+    std::unique_ptr<WebButton> commandFin_, commandAgrandir_, commandRéduire_, cmdTest_;
+    std::unique_ptr<WebPictureBox> pictLogo_, pictTab_, pictDonc_, pictHypo_;
+    std::unique_ptr<WebFrame> frame1_;
+    std::array<std::unique_ptr<WebLabel>, 8> lblNumAct_;
+    std::unique_ptr<WebLabel> label1_;
+
+    float width_ = 8280, height_ = 5895, left_ = 1200, top_ = 1965;
+    PixelSize pixels_;
+    int state_ = vbNormal;
+    bool shown_ = false;
+    bool ended_ = false;
+    bool accessibilityPending_ = false;
+
+    emscripten::val last_ = emscripten::val::null();  // where the Tab chain goes on from
+    bool keyboard_ = false;  // the keyboard, not the pointer, moved the focus last
+};
+
+}  // namespace webhost
