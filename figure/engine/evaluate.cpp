@@ -2,9 +2,9 @@
 // A degenerate case (equal points, a zero radius, parallel lines, an undefined
 // operand) leaves the object undefined, and everything computed from it too.
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "expression_program.h"
@@ -100,7 +100,8 @@ Value Run(const Expression& e, const ObjectValues& values) {
 // The turn of `degrees` (and `ratio`) about `centre`, its cosine and sine worked
 // out again only when the angle is not, bit for bit, the one `o` last turned by.
 Transformation TurnOf(Object& o, Vec2 centre, double degrees, double ratio) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(degrees);
+    std::uint64_t bits;
+    std::memcpy(&bits, &degrees, sizeof bits);
     const double radians = degrees * Transformation::kDegree;
     if (!o.turn_known || o.turn_degrees != bits) {
         o.turn_cosine = std::cos(radians);
