@@ -133,6 +133,8 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     pictTab_->SetFontName(u"MS Sans Serif");
     pictTab_->SetFontSize(8.25f);
     pictTab_->Element().set("tabIndex", -1);
+    // It tells the current activity and its state where the focus rests.
+    pictTab_->Element().call<void>("setAttribute", std::string("role"), std::string("group"));
     pictTab_->Move(60, 1365, 315, 375);
 
     pictDonc_ = std::make_unique<WebPictureBox>(root_, "PictDonc");
@@ -140,6 +142,7 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     pictDonc_->SetForeColor(colors::kBoxText);
     pictDonc_->SetFontName(u"Comic Sans MS");
     pictDonc_->SetFontSize(8.25f);
+    pictDonc_->Element().call<void>("setAttribute", std::string("role"), std::string("region"));
     pictDonc_->Element().call<void>("setAttribute", std::string("aria-label"),
                                     std::string("Résumé"));
     pictDonc_->Element().call<void>("setAttribute", std::string("aria-live"),
@@ -152,8 +155,11 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     pictHypo_->SetForeColor(colors::kBoxText);
     pictHypo_->SetFontName(u"Comic Sans MS");
     pictHypo_->SetFontSize(8.25f);
+    pictHypo_->Element().call<void>("setAttribute", std::string("role"), std::string("region"));
     pictHypo_->Element().call<void>("setAttribute", std::string("aria-label"),
                                     std::string("Consigne"));
+    pictHypo_->Element().call<void>("setAttribute", std::string("aria-live"),
+                                    std::string("polite"));
     pictHypo_->Move(1200, 780, 6975, 495);
     pictHypo_->SetVisible(false);
 

@@ -1,7 +1,10 @@
 #include "figure/view/qt/qt_canvas.h"
 
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -25,6 +28,8 @@ struct QtTextMeasure::Face {
     QFont qfont;
     QFontMetricsF metrics;
     std::unordered_map<std::string, double> widths;
+    // A text's glyphs as shaped once, placed from its baseline's left end at (0, 0).
+    std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
 };
 
 namespace {
@@ -44,6 +49,26 @@ const QtTextMeasure::Face& QtTextMeasure::FaceOf(const Font& font) const {
 
 const QFont& QtTextMeasure::QtFont(const Font& font) const {
     return FaceOf(font).qfont;
+}
+
+const QList<QGlyphRun>& QtTextMeasure::Glyphs(const Font& font, std::string_view utf8) const {
+    auto& face = const_cast<Face&>(FaceOf(font));
+    const std::string key(utf8);
+    if (const auto it = face.glyphs.find(key); it != face.glyphs.end()) return it->second;
+    QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                       face.qfont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const double ascent = line.isValid() ? line.ascent() : 0.0;
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> at = run.positions();
+        for (QPointF& p : at) p.ry() -= ascent;
+        run.setPositions(at);
+    }
+    if (face.glyphs.size() >= kMaxKeptWidths) face.glyphs.clear();
+    return face.glyphs.emplace(key, std::move(runs)).first->second;
 }
 
 FontMetrics QtTextMeasure::Metrics(const Font& font) const {
@@ -74,7 +99,10 @@ QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasu
     : painter_(painter),
       dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
       measure_(measure),
-      interface_font_(painter.font()) {
+      interface_font_(painter.font()),
+      // Glyphs drawn as shaped before make the same pixels; a picture file keeps texts.
+      shaped_glyphs_(painter.paintEngine() &&
+                     painter.paintEngine()->type() == QPaintEngine::Raster) {
     if (!measure_) {
         own_measure_ = std::make_unique<QtTextMeasure>(painter.font());
         measure_ = own_measure_.get();
@@ -190,9 +218,15 @@ void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegre
 
 void QtCanvas::DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) {
     painter_.setPen(ToQt(color));
-    painter_.setFont(font.family.empty() ? interface_font_ : measure_->QtFont(font));
-    painter_.drawText(ToQt(baseline),
-                      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (font.family.empty() || !shaped_glyphs_) {
+        painter_.setFont(font.family.empty() ? interface_font_ : measure_->QtFont(font));
+        painter_.drawText(ToQt(baseline),
+                          QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return;
+    }
+    // Shaped once: the glyphs and their places are the same at every paint.
+    for (const QGlyphRun& run : measure_->Glyphs(font, utf8))
+        painter_.drawGlyphRun(ToQt(baseline), run);
 }
 
 std::unique_ptr<Picture> QtCanvas::NewPicture(Size size, double ratio) const {

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
@@ -72,6 +74,7 @@ class QtTextMeasure : public TextMeasure {
     double Advance(const Font& font, std::string_view utf8) const override;
     const QFont& QtFont(const Font& font) const;
     const QFont& InterfaceFont() const { return interface_font_; }
+    const QList<QGlyphRun>& Glyphs(const Font& font, std::string_view utf8) const;
 
   private:
     struct Face;
@@ -126,6 +129,7 @@ class QtCanvas : public Canvas {
     const QtTextMeasure* measure_;
     QPolygonF polygon_;     // kept from call to call: no allocation per polygon
     QFont interface_font_;  // the painter's when the canvas was made (its widget's)
+    bool shaped_glyphs_;    // texts drawn from glyphs shaped once (raster devices)
 };
 
 // A canvas's picture: a QImage of device pixels.
