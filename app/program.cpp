@@ -51,6 +51,7 @@ class IconAfterFirstPaint : public QObject {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartHooks& hooks) {
+    FontConfigurationReading fontConfiguration;
     identity::SetApplicationIdentity();
     QApplication app(argc, argv);
     std::unique_ptr<SingleInstance> instance;
@@ -59,6 +60,7 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
             std::make_unique<SingleInstance>(SingleInstance::RuntimeFolder(), identity::kAppId);
         if (instance->Start() == SingleInstance::Role::Second && instance->RaiseFirst()) return 0;
     }
+    fontConfiguration.Wait();
     InstallFontSubstitutions();
     if (hooks.applicationReady) hooks.applicationReady();
     Form1 form(hooks.figures);

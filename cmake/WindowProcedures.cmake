@@ -18,6 +18,37 @@ set_target_properties(kalvero0_form_layout PROPERTIES AUTOMOC OFF)
 kalvero0_export_folder(kalvero0_form_layout layout/form_layout.h)
 target_link_libraries(kalvero0_form_layout PUBLIC kalvero0_activities kalvero0_layout kalvero0_base)
 
+# The procedures' libraries link no Qt, directly or through what they link: a Qt
+# target anywhere below them fails the configuration.
+function(kalvero0_check_no_qt target path)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  set(deps)
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND deps ${interface})
+  endif()
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own ${target} LINK_LIBRARIES)
+    if(own)
+      list(APPEND deps ${own})
+    endif()
+  endif()
+  list(REMOVE_DUPLICATES deps)
+  foreach(dep IN LISTS deps)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+    if(dep MATCHES "^Qt[0-9]*::")
+      message(FATAL_ERROR "${path} -> ${dep}: the window's procedures link no Qt")
+    endif()
+    kalvero0_check_no_qt(${dep} "${path} -> ${dep}")
+  endforeach()
+endfunction()
+foreach(target kalvero0_form_base kalvero0_activities kalvero0_form_layout)
+  kalvero0_check_no_qt(${target} ${target})
+endforeach()
+
 # The window without a platform, for tests (testsupport/headless_window.h): recording
 # controls and a window over the layout's procedures. Headers only.
 add_library(kalvero0_headless_window INTERFACE)
@@ -26,10 +57,11 @@ kalvero0_export_folder(kalvero0_headless_window testsupport/recording_figure.h)
 target_link_libraries(kalvero0_headless_window INTERFACE kalvero0_form_layout)
 
 # The activities' tests that need no real widget: texts, validation, completion, help,
-# on the headless window. The other tests of activities/ drive the real window
+# and the right constructions over the engine alone, on the headless window. The other tests of activities/ drive the real window
 # (app/CMakeLists.txt).
 set(KALVERO0_HEADLESS_ACTIVITIES_TESTS
   ${PROJECT_SOURCE_DIR}/activities/tests/completion_test.cpp
+  ${PROJECT_SOURCE_DIR}/activities/tests/engine_headless_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/help_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/texts_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/validation_test.cpp)

@@ -19,7 +19,7 @@ for field in 'Package: kalvero0' 'Maintainer: .+ <.+@.+>' 'Section: education' '
   grep -Eq "^ $field\$" "$scratch/info" || fail "control field '$field' missing"
 done
 depends=$(sed -n 's/^ Depends: //p' "$scratch/info")
-for need in libqt6widgets6 libqt6svg6 libqt6network6 libc6 libstdc\\+\\+6 fonts-comic-neue fonts-liberation2; do
+for need in libqt6widgets6 libqt6svg6 libc6 libstdc\\+\\+6 fonts-comic-neue fonts-liberation2; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFont>
 
 void InstallFontSubstitutions() {
@@ -7,4 +9,14 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitution("Times New Roman", "Liberation Serif");
     // The keyboard sink's face.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+}
+
+FontConfigurationReading::FontConfigurationReading() : thread_([] { FcInit(); }) {}
+
+FontConfigurationReading::~FontConfigurationReading() {
+    Wait();
+}
+
+void FontConfigurationReading::Wait() {
+    if (thread_.joinable()) thread_.join();
 }

@@ -1,5 +1,26 @@
 #pragma once
+#include <thread>
+
 // "Comic Sans MS" and "Times New Roman" are not on Linux: the program maps them onto
 // "Comic Neue" and "Liberation Serif", so that every text measures and draws in a
 // real face. Call once, after the QApplication exists.
 void InstallFontSubstitutions();
+
+// Reading the system's font configuration and its list of fonts takes milliseconds
+// that a start otherwise spends connecting to the display and loading its platform:
+// begun on a thread of its own before the application exists, it is done, or nearly,
+// when the first text needs a font. The application reads the same configuration
+// afterwards and finds it loaded.
+class FontConfigurationReading {
+  public:
+    FontConfigurationReading();
+    ~FontConfigurationReading();  // waits
+    FontConfigurationReading(const FontConfigurationReading&) = delete;
+    FontConfigurationReading& operator=(const FontConfigurationReading&) = delete;
+
+    // Waits until the configuration is read.
+    void Wait();
+
+  private:
+    std::thread thread_;
+};

@@ -49,8 +49,9 @@ struct MenuItemView {
 class MenuPresenter {
   public:
     virtual ~MenuPresenter() = default;
-    // The whole menu, top menus first, replacing what was shown (the allowed options
-    // changed, or an entry's enabled state). An open menu may close.
+    // The whole menu, top menus first, replacing what was shown: once at the start, then
+    // each time the allowed options change or a text replaces the figure. An open menu
+    // may close.
     virtual void SetMenu(const std::vector<MenuItemView>& top) = 0;
     // Only the enabled state of the entry at `position` changed (undo and redo).
     virtual void SetEnabled(const std::string& position, bool enabled) = 0;

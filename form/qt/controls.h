@@ -17,11 +17,6 @@
 
 class QPainter;
 
-// The Qt widget of a control that the Qt host built (nullptr for any other).
-inline QWidget* WidgetOf(Control* control) {
-    return dynamic_cast<QWidget*>(control);
-}
-
 // What every control does over its widget: geometry, visibility, focus, font size.
 namespace qt_control {
 float Left(const QWidget& w);

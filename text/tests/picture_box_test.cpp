@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
 #include <set>
 
 #include "base/units.h"
@@ -184,6 +187,54 @@ TEST(PictureBox, EverySizeMeasuresAsTheFontEngineDoes) {
                 << points << " points";
         }
     }
+}
+
+// Where the font configuration hints advances to whole pixels, the design advances
+// would be wrong at every size: the box sees it and measures with the engine.
+TEST(PictureBox, AdvancesHintedToWholePixelsAreTheEngines) {
+    if (qEnvironmentVariableIsSet("KALVERO0_HINTED_CHILD")) GTEST_SKIP() << "in the child";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile conf(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "  <include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+        "  <match target=\"font\">\n"
+        "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+        "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+        "  </match>\n</fontconfig>\n");
+    conf.close();
+    const ChildRun run =
+        RunThisBinary("PictureBoxHintedChild.*",
+                      {{"FONTCONFIG_FILE", conf.fileName()}, {"KALVERO0_HINTED_CHILD", "1"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+}
+
+TEST(PictureBoxHintedChild, UnderFullHinting) {
+    if (!qEnvironmentVariableIsSet("KALVERO0_HINTED_CHILD"))
+        GTEST_SKIP() << "run by PictureBox.AdvancesHintedToWholePixelsAreTheEngines";
+    PictureBox box;
+    bool wholePixels = true;
+    for (const float points : {17.25f, 16.5f, 15.75f, 15.0f}) {
+        box.SetFontSize(points);
+        QFont font("Comic Sans MS");
+        font.setPointSizeF(points);
+        font.setKerning(false);
+        const QFontMetricsF engine(font, &RetainedImage::MeasureDevice());
+        if (points == 17.25f) {
+            EXPECT_FALSE(DesignAdvances(QFont(font, &RetainedImage::MeasureDevice()), engine,
+                                        RetainedImage::MeasureDevice().logicalDpiY())
+                             .Usable());
+        }
+        for (const QChar c : QString("Aaesorn0")) {
+            const double advance = engine.horizontalAdvance(c);
+            wholePixels = wholePixels && advance == std::floor(advance);
+            EXPECT_EQ(box.TextWidth(QString(c)), units::ToTwips(advance)) << points;
+        }
+    }
+    EXPECT_TRUE(wholePixels);  // the configuration took
 }
 
 TEST(PictureBox, PrintMovesThePenByTheWidthAndACarriageReturnBreaksTheLine) {

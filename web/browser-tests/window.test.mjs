@@ -100,4 +100,15 @@ describe('the keyboard', () => {
       await click(page, 'LblNumAct2');
       assert.deepEqual(await framed(page), []);
     }));
+
+  it('presses the validation button with Space', () =>
+    session(async page => {
+      await click(page, 'LblNumAct4');
+      await page.focus(control('CmdTest'));
+      await page.keyboard.press('Space');
+      // Nothing built: the button asks for another try.
+      await page.waitForFunction(
+        () => /nouveau/.test(document.querySelector('[data-control="CmdTest"]').textContent),
+        { timeout: 5000 });
+    }));
 });

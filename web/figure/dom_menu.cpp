@@ -287,12 +287,19 @@ void DomMenu::Open(List& list, bool focusFirst) {
         SetHidden(list.element, false);
         if (list.opener) SetAttribute(list.opener->element, "aria-expanded", "true");
 
-        // Beside its opener, inside the figure's width where it fits.
+        // Beside its opener, within the page's viewport where it fits: a submenu on the
+        // side its parent went (the strip's menus go left, the strip standing at the
+        // figure's right), on the other side when it does not fit there. A deeper menu
+        // lies over the ones it comes from.
         const val base = figure_.call<val>("getBoundingClientRect");
-        const double bw = base["width"].as<double>(), bh = base["height"].as<double>();
+        const val viewport = Document()["documentElement"];
+        const double min_x = -base["left"].as<double>();
+        const double max_x = viewport["clientWidth"].as<double>() + min_x;
+        const double max_y = viewport["clientHeight"].as<double>() - base["top"].as<double>();
         const double mw = list.element["offsetWidth"].as<double>();
         const double mh = list.element["offsetHeight"].as<double>();
         double left = popup_x_, top = popup_y_;
+        list.leftward = false;
         if (list.opener) {
             const val r = list.opener->element.call<val>("getBoundingClientRect");
             const double l = r["left"].as<double>() - base["left"].as<double>();
@@ -301,19 +308,24 @@ void DomMenu::Open(List& list, bool focusFirst) {
             if (list.opener->owner == strip_.get()) {
                 left = l + w - mw;  // under its title, toward the strip's right end
                 top = t + h;
-                if (left < 0) left = l;
+                list.leftward = true;
+                if (left < min_x) left = l;
             } else {
-                left = l + w;
+                const bool parent_leftward = list.opener->owner->leftward;
+                const bool fits_left = l - mw >= min_x, fits_right = l + w + mw <= max_x;
+                list.leftward =
+                    parent_leftward ? (fits_left || !fits_right) : (!fits_right && fits_left);
+                left = list.leftward ? l - mw : l + w;
                 top = t;
-                if (left + mw > bw && l - mw >= 0) left = l - mw;
             }
-        } else if (left + mw > bw) {
-            left = std::max(0.0, bw - mw);
+        } else if (left + mw > max_x) {
+            left = std::max(min_x, max_x - mw);
         }
-        if (top + mh > bh) top = std::max(0.0, bh - mh);
+        if (top + mh > max_y) top = std::max(0.0, max_y - mh);
         val style = list.element["style"];
         style.set("left", std::to_string(left) + "px");
         style.set("top", std::to_string(top) + "px");
+        style.set("zIndex", std::to_string(3 + open_.size()));
     }
     if (focusFirst) Move(list, nullptr, 1);
 }

@@ -44,8 +44,9 @@ class DomMenu : public ktools::MenuPresenter {
         val element = val::undefined();
         std::string id;  // a pop-up's, which its opener names
         bool horizontal = false;
-        Item* opener =
-            nullptr;  // the entry that opens it; null for the strip and the right click's
+        bool leftward = false;  // a pop-up opened on its opener's left
+        // The entry that opens it; null for the strip and the right click's menu.
+        Item* opener = nullptr;
         std::vector<std::unique_ptr<Item>> items;
     };
     struct Item {

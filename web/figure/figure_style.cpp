@@ -12,14 +12,9 @@
 namespace kweb {
 namespace {
 
-// The names' face, served with the page beside the window's own faces (fonts/sans/),
-// then the desktop's light menus and the panel's pale yellow; the tools' texts in the
+// The desktop's light menus and the panel's pale yellow; the tools' texts in the
 // window's own face, sized by the figure (font-size is set on each part).
 constexpr char kStyle[] = R"css(
-@font-face { font-family: 'Liberation Sans'; font-weight: normal;
-  src: url('fonts/sans/LiberationSans-Regular.ttf'); }
-@font-face { font-family: 'Liberation Sans'; font-weight: bold;
-  src: url('fonts/sans/LiberationSans-Bold.ttf'); }
 .kv-figure { position: absolute; box-sizing: border-box; overflow: visible; outline: none;
   font-family: 'Liberation Sans', sans-serif; }
 .kv-figure > canvas { display: block; width: 100%; height: 100%; touch-action: none; }
@@ -57,7 +52,8 @@ std::vector<std::function<void()>>& Watchers() {
     return watchers;
 }
 
-// The names' face has come: what was measured in a fallback face is measured again.
+// The names' face has come (the page declares it, from fonts/sans/): what was measured
+// in a fallback face is measured again.
 void FaceLoaded() {
     Html2D::ForgetMeasures();
     for (std::size_t i = 0; i < Watchers().size(); ++i)

@@ -189,7 +189,11 @@ Html2D::~Html2D() {
 }
 
 Html2D::Html2D(Html2D&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_) {}
+    : id_(std::exchange(other.id_, 0)),
+      width_(other.width_),
+      height_(other.height_),
+      styles_(std::move(other.styles_)),
+      saved_(std::move(other.saved_)) {}
 
 Html2D& Html2D::operator=(Html2D&& other) noexcept {
     if (this != &other) {
@@ -197,6 +201,8 @@ Html2D& Html2D::operator=(Html2D&& other) noexcept {
         id_ = std::exchange(other.id_, 0);
         width_ = other.width_;
         height_ = other.height_;
+        styles_ = std::move(other.styles_);
+        saved_ = std::move(other.saved_);
     }
     return *this;
 }
@@ -205,12 +211,21 @@ void Html2D::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     kv2d_resize(id_, width, height);
+    styles_ = {};
+    saved_.clear();
 }
 
 void Html2D::Save() {
+    saved_.push_back(styles_);
     kv2d_save(id_);
 }
 void Html2D::Restore() {
+    if (!saved_.empty()) {
+        styles_ = std::move(saved_.back());
+        saved_.pop_back();
+    } else {
+        styles_ = {};
+    }
     kv2d_restore(id_);
 }
 void Html2D::SetTransform(double a, double b, double c, double d, double e, double f) {
@@ -220,18 +235,30 @@ void Html2D::ClipRect(double x, double y, double w, double h) {
     kv2d_clip_rect(id_, x, y, w, h);
 }
 void Html2D::SetFill(Rgba c) {
+    if (styles_.fill == c) return;
+    styles_.fill = c;
     kv2d_fill_style(id_, c.r, c.g, c.b, c.a);
 }
 void Html2D::SetStroke(Rgba c) {
+    if (styles_.stroke == c) return;
+    styles_.stroke = c;
     kv2d_stroke_style(id_, c.r, c.g, c.b, c.a);
 }
 void Html2D::SetLineWidth(double width) {
+    if (styles_.width == width) return;
+    styles_.width = width;
     kv2d_line_width(id_, width);
 }
 void Html2D::SetDash(const double* lengths, int count) {
+    std::vector<double> dash(lengths, lengths + count);
+    if (styles_.dash == dash) return;
+    styles_.dash = std::move(dash);
     kv2d_dash(id_, lengths, count);
 }
 void Html2D::SetLineStyle(const char* cap, const char* join) {
+    if (styles_.cap == cap && styles_.join == join) return;
+    styles_.cap = cap;
+    styles_.join = join;
     kv2d_cap_join(id_, cap, join);
 }
 void Html2D::SetCopyComposite(bool copy) {
@@ -272,6 +299,8 @@ void Html2D::ClearRect(double x, double y, double w, double h) {
     kv2d_clear_rect(id_, x, y, w, h);
 }
 void Html2D::SetFont(const std::string& cssFont) {
+    if (styles_.font == cssFont) return;
+    styles_.font = cssFont;
     kv2d_font(id_, cssFont.c_str());
 }
 void Html2D::FillText(std::string_view utf8, double x, double y) {

@@ -9,8 +9,10 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kweb {
 
@@ -105,8 +107,19 @@ class Html2D {
 
   private:
     explicit Html2D(int id) : id_(id) {}
+    // The styles last given to the context, which Save and Restore keep as the context
+    // does: a style set again as it is is not sent (each costs the browser a parse).
+    // Unknown (empty) until first set, and again after a resize.
+    struct Styles {
+        std::optional<Rgba> fill, stroke;
+        std::optional<double> width;
+        std::optional<std::vector<double>> dash;
+        std::string cap, join, font;
+    };
     int id_ = 0;
     int width_ = 0, height_ = 0;
+    Styles styles_;
+    std::vector<Styles> saved_;
 };
 
 // How many device pixels a CSS pixel has on this screen (window.devicePixelRatio; 1

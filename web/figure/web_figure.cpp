@@ -216,13 +216,13 @@ void WebFigure::EnsureLoaded() const {
                                      error.c_str());
     }
     auto* self = const_cast<WebFigure*>(this);
+    self->objects_dirty_ = true;
     if (make_tools_) tools_ = make_tools_(*self);
     if (tools_) {
         tools_->Relayout({0, 0, static_cast<int>(std::lround(size_.width)),
                           static_cast<int>(std::lround(size_.height))});
         if (active_) tools_->ActiveChanged(true);
     }
-    self->UpdateObjectList();
 }
 
 // --- Component operations.
@@ -292,7 +292,8 @@ void WebFigure::Move(float left, float top, float width, float height) {
     style.set("width", std::to_string(w) + "px");
     style.set("height", std::to_string(h) + "px");
     const kview::Size size{static_cast<double>(w), static_cast<double>(h)};
-    if (size == size_) return;
+    // The same size at another device pixel ratio (the page zoomed) is painted anew too.
+    if (size == size_ && (ratio_ == 0 || DevicePixelRatio() == ratio_)) return;
     size_ = size;
     EndDrag();
     if (loaded_ && tools_) tools_->Relayout({0, 0, w, h});
@@ -334,8 +335,8 @@ const kfig::Scene& WebFigure::CurrentScene() const {
 
 void WebFigure::SceneChanged() {
     scene_dirty_ = true;
+    objects_dirty_ = true;  // read again at the next paint, when the figure is shown
     RequestRepaint();
-    UpdateObjectList();
 }
 
 void WebFigure::PointDragged() {
@@ -404,10 +405,11 @@ void WebFigure::Paint() {
         canvas.FillRect({w - f, 0, f, h}, kActiveFrame);
     }
     canvas.Restore();
+    if (objects_dirty_) UpdateObjectList();
 }
 
 void WebFigure::UpdateObjectList() {
-    if (!loaded_) return;
+    objects_dirty_ = false;
     Clear(objects_);
     std::vector<std::string> seen;
     for (const kfig::Shape& shape : CurrentScene().shapes) {

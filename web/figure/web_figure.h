@@ -150,6 +150,7 @@ class WebFigure : public FigureControl, public WebToolHost {
     mutable std::unique_ptr<ToolLayer> tools_;
     mutable kfig::Scene scene_;
     mutable bool scene_dirty_ = true;
+    bool objects_dirty_ = true;  // the screen readers' list of objects is out of date
     kview::ScenePaintCache paint_cache_;
     HtmlTextMeasure measure_;
 

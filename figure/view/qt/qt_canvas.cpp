@@ -230,7 +230,17 @@ void QtCanvas::DrawText(Point baseline, std::string_view utf8, const Font& font,
 }
 
 std::unique_ptr<Picture> QtCanvas::NewPicture(Size size, double ratio) const {
-    return std::make_unique<QtPicture>(size, ratio, measure_->InterfaceFont());
+    // In the format of the pixels it is copied onto (a widget's backing store is often
+    // RGB32): the copy is then a plain one, not a conversion of every pixel. The
+    // picture is opaque, so both formats hold the same pixels.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (const QPaintEngine* engine = painter_.paintEngine()) {
+        const QPaintDevice* device = engine->paintDevice();
+        if (device && device->devType() == QInternal::Image &&
+            static_cast<const QImage*>(device)->format() == QImage::Format_RGB32)
+            format = QImage::Format_RGB32;
+    }
+    return std::make_unique<QtPicture>(size, ratio, measure_->InterfaceFont(), format);
 }
 
 void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
@@ -249,13 +259,13 @@ void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
 
 // --- The picture.
 
-QtPicture::QtPicture(Size size, double ratio, QFont interfaceFont)
+QtPicture::QtPicture(Size size, double ratio, QFont interfaceFont, QImage::Format format)
     : size_(size),
       dpr_(ratio > 0 ? ratio : 1.0),
       measure_(std::move(interfaceFont)),
       image_(QSize(static_cast<int>(std::lround(size.width * dpr_)),
                    static_cast<int>(std::lround(size.height * dpr_))),
-             QImage::Format_ARGB32_Premultiplied) {
+             format) {
     image_.setDevicePixelRatio(dpr_);
 }
 

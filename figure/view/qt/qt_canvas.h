@@ -135,7 +135,8 @@ class QtCanvas : public Canvas {
 // A canvas's picture: a QImage of device pixels.
 class QtPicture : public Picture {
   public:
-    QtPicture(Size size, double ratio, QFont interfaceFont);
+    QtPicture(Size size, double ratio, QFont interfaceFont,
+              QImage::Format format = QImage::Format_ARGB32_Premultiplied);
     ~QtPicture() override;
     Canvas& Begin(Color background) override;
     void End() override;

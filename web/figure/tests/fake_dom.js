@@ -146,6 +146,8 @@
     getElementById: function (id) { return document.documentElement.kvFind('id', id)[0] || null; },
   };
   document.documentElement = new Node('html');
+  document.documentElement.clientWidth = 1024;
+  document.documentElement.clientHeight = 768;
   document.head = document.documentElement.appendChild(new Node('head'));
   document.body = document.documentElement.appendChild(new Node('body'));
   document.activeElement = document.body;

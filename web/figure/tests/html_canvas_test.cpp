@@ -155,6 +155,35 @@ TEST(HtmlCanvas, PictureCopiesDevicePixelsOneForOne) {
     EXPECT_TRUE(Has(log, " 580 380 20 20 580 380 20 20")) << Dump(log);
 }
 
+TEST(HtmlCanvas, StylesAreSentOnceAndAgainAfterARestore) {
+    Surface s(300, 200);
+    kweb::HtmlCanvas canvas(s.ctx, 1.0);
+    kview::Pen red;
+    red.color = {255, 0, 0, 255};
+    const auto styles = [] {
+        int n = 0;
+        for (const auto& l : TakeLog())
+            if (l.find(" =") != std::string::npos || l.find("setLineDash") != std::string::npos)
+                ++n;
+        return n;
+    };
+    canvas.StrokeLine({0, 0}, {1, 1}, red);
+    EXPECT_GT(styles(), 0);
+    canvas.StrokeLine({0, 0}, {2, 2}, red);
+    EXPECT_EQ(styles(), 0);
+
+    // A style set between Save and Restore is undone by the Restore, in the context and
+    // in what is known of it: set again after, it is sent again.
+    kview::Pen blue = red;
+    blue.color = {0, 0, 255, 255};
+    canvas.Save();
+    canvas.StrokeLine({0, 0}, {1, 1}, blue);
+    canvas.Restore();
+    TakeLog();
+    canvas.StrokeLine({0, 0}, {1, 1}, blue);
+    EXPECT_TRUE(Has(TakeLog(), s.Call("=strokeStyle rgb(0,0,255)")));
+}
+
 TEST(HtmlCanvas, TextMeasuresAreCachedByFaceAndText) {
     kweb::Html2D::ForgetMeasures();
     const kview::Font names{"Liberation Sans", 17, false, false};

@@ -179,6 +179,24 @@ TEST(WebFigure, TheCanvasHasTheScreensDevicePixels) {
     EXPECT_EQ(figure->Element()["style"]["width"].as<std::string>(), "900px");
 }
 
+TEST(WebFigure, ScreenReadersReadTheObjectsDrawn) {
+    auto figure = OnPage(4);
+    const auto listed = [&] {
+        std::vector<std::string> out;
+        val list = Find(figure->Element(), "class", "kv-objects").at(0)["children"];
+        for (int i = 0; i < list["length"].as<int>(); ++i)
+            out.push_back(list[i]["textContent"].as<std::string>());
+        return out;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"point A", "point B", "segment [AB]"}));
+    // What the window's lines show comes in at the next paint; the pupil's objects say so.
+    figure->ApplyFigureLines("C image de A par la rotation de centre B et d'angle 90 (degré)\r\n");
+    figure->PaintNow();
+    const auto now = listed();
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now.back(), "point C, construit par toi");
+}
+
 TEST(WebFigure, KeysStayWithTheActiveFigureButTabAndAFreeEscape) {
     auto figure = OnPage(1);
     val element = figure->Element();
