@@ -81,3 +81,12 @@ if(TARGET GTest::gtest)
     GTest::gtest GTest::gtest_main)
   gtest_discover_tests(form_layout_headless_tests TEST_PREFIX "layout." DISCOVERY_TIMEOUT 60)
 endif()
+
+# The procedures' own cost, on the headless window (activities/bench/headless_bench.cpp).
+set(KALVERO0_HEADLESS_BENCH ${PROJECT_SOURCE_DIR}/activities/bench/headless_bench.cpp)
+if(KALVERO0_BENCHMARKS AND TARGET benchmark::benchmark)
+  add_executable(procedures_bench ${KALVERO0_HEADLESS_BENCH})
+  set_target_properties(procedures_bench PROPERTIES AUTOMOC OFF)
+  target_link_libraries(procedures_bench PRIVATE kalvero0_headless_window kalvero0_figures
+    benchmark::benchmark benchmark::benchmark_main)
+endif()
