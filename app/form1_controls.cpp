@@ -12,6 +12,7 @@
 #include "figure/view/qt/figure_box.h"
 #include "form/qt/controls.h"
 #include "form/qt/geometry.h"
+#include "text/fonts.h"
 #include "text/picture_box.h"
 
 namespace {
@@ -50,7 +51,8 @@ void Form1::BuildControls(FigureFactory factory) {
     pal.setColor(QPalette::Window, ToQColor(colors::kWindow));
     pal.setColor(QPalette::WindowText, ToQColor(colors::kWindowText));
     setPalette(pal);
-    setFont(QFont(QStringLiteral("Comic Sans MS")));
+    // "Comic Sans MS", as the face it is drawn in (the controls ask for no missing family).
+    setFont(QFont(InstalledFamily(QStringLiteral("Comic Sans MS"))));
     {
         QFont f = font();
         f.setPointSizeF(8.25);

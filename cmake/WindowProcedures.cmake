@@ -57,10 +57,11 @@ kalvero0_export_folder(kalvero0_headless_window testsupport/recording_figure.h)
 target_link_libraries(kalvero0_headless_window INTERFACE kalvero0_form_layout)
 
 # The activities' tests that need no real widget: texts, validation, completion, help,
-# on the headless window. The other tests of activities/ drive the real window
+# and the right constructions over the engine alone, on the headless window. The other tests of activities/ drive the real window
 # (app/CMakeLists.txt).
 set(KALVERO0_HEADLESS_ACTIVITIES_TESTS
   ${PROJECT_SOURCE_DIR}/activities/tests/completion_test.cpp
+  ${PROJECT_SOURCE_DIR}/activities/tests/engine_headless_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/help_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/texts_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/validation_test.cpp)
@@ -79,4 +80,13 @@ if(TARGET GTest::gtest)
   target_link_libraries(form_layout_headless_tests PRIVATE kalvero0_headless_window kalvero0_figures
     GTest::gtest GTest::gtest_main)
   gtest_discover_tests(form_layout_headless_tests TEST_PREFIX "layout." DISCOVERY_TIMEOUT 60)
+endif()
+
+# The procedures' own cost, on the headless window (activities/bench/headless_bench.cpp).
+set(KALVERO0_HEADLESS_BENCH ${PROJECT_SOURCE_DIR}/activities/bench/headless_bench.cpp)
+if(KALVERO0_BENCHMARKS AND TARGET benchmark::benchmark)
+  add_executable(procedures_bench ${KALVERO0_HEADLESS_BENCH})
+  set_target_properties(procedures_bench PROPERTIES AUTOMOC OFF)
+  target_link_libraries(procedures_bench PRIVATE kalvero0_headless_window kalvero0_figures
+    benchmark::benchmark benchmark::benchmark_main)
 endif()

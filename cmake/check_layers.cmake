@@ -37,7 +37,7 @@ set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;fi
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.
-set(tests_may_activities "figure/view;figure/view/qt;app;text;form/qt")
+set(tests_may_activities "figure/view;figure/view/qt;app;layout;text;form/qt")
 set(tests_may_layout "app;text;form/qt")
 set(tests_may_app "figure/view;figure/view/qt;form/qt")
 # The widget's tests set its place in the window's units.

@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file man-db openbox x11-utils xdotool
   locales emscripten node-acorn chromium
   python3  # the page's local server (scripts/serve-web.sh, the browser tests)
+  imagemagick  # the desktop screenshots' screen grabs (scripts/desktop-screenshots.sh)
   linux-perf valgrind  # profiling: perf record, callgrind
 )
 

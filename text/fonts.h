@@ -1,10 +1,16 @@
 #pragma once
+#include <QString>
 #include <thread>
 
 // "Comic Sans MS" and "Times New Roman" are not on Linux: the program maps them onto
 // "Comic Neue" and "Liberation Serif", so that every text measures and draws in a
 // real face. Call once, after the QApplication exists.
 void InstallFontSubstitutions();
+
+// The family a font of `family` is drawn in: the family itself when it is installed,
+// else its first installed substitute. A font made with it skips the search that Qt
+// runs through the system's fallback fonts for a family that is not there.
+QString InstalledFamily(const QString& family);
 
 // Reading the system's font configuration and its list of fonts takes milliseconds
 // that a start otherwise spends connecting to the display and loading its platform:

@@ -9,6 +9,7 @@
 
 #include "base/units.h"
 #include "text/event_codes.h"
+#include "text/fonts.h"
 #include "text/glyph_cache.h"
 #include "text/key_codes.h"
 #include "text/retained_image.h"
@@ -32,7 +33,7 @@ struct PictureBox::State {
 
     const QFont& Font() {
         if (!font) {
-            QFont f(fontName);
+            QFont f(InstalledFamily(fontName));
             f.setPointSizeF(std::max(0.1f, fontSize));
             f.setBold(bold);
             f.setItalic(italic);

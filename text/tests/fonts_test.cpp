@@ -1,5 +1,7 @@
 // The font substitutions must hold on their own, without the distribution's
 // fontconfig aliases: the check runs in a child process under a minimal fonts.conf.
+#include "text/fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -33,6 +35,25 @@ TEST(Fonts, SubstitutionsResolveWithoutTheSystemAliases) {
     const QString& output = run.output;
     EXPECT_EQ(run.exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// The controls and boxes ask for the face a missing family is drawn in, an installed
+// family for itself, and a family with neither for itself (Qt falls back as it will).
+TEST(Fonts, InstalledFamilyIsTheFaceDrawn) {
+    const std::pair<QString, QString> cases[] = {
+        {"Comic Sans MS", "Comic Neue"},          {"Times New Roman", "Liberation Serif"},
+        {"MS Sans Serif", "Liberation Sans"},     {"Liberation Serif", "Liberation Serif"},
+        {"No Such Family 0", "No Such Family 0"},
+    };
+    for (const auto& [asked, drawn] : cases) {
+        // Qt keeps substitutes in lower case; families match in any case.
+        EXPECT_EQ(InstalledFamily(asked).compare(drawn, Qt::CaseInsensitive), 0)
+            << asked.toStdString() << ": " << InstalledFamily(asked).toStdString();
+        // The same face either way.
+        const QString direct = QFontInfo(QFont(InstalledFamily(asked), 12)).family();
+        EXPECT_EQ(direct.compare(QFontInfo(QFont(asked, 12)).family(), Qt::CaseInsensitive), 0)
+            << asked.toStdString() << ": " << direct.toStdString();
+    }
 }
 
 TEST(FontsChild, ComicSansAndTimesResolveToTheirSubstitutes) {

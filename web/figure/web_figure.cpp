@@ -292,7 +292,8 @@ void WebFigure::Move(float left, float top, float width, float height) {
     style.set("width", std::to_string(w) + "px");
     style.set("height", std::to_string(h) + "px");
     const kview::Size size{static_cast<double>(w), static_cast<double>(h)};
-    if (size == size_) return;
+    // The same size at another device pixel ratio (the page zoomed) is painted anew too.
+    if (size == size_ && (ratio_ == 0 || DevicePixelRatio() == ratio_)) return;
     size_ = size;
     EndDrag();
     if (loaded_ && tools_) tools_->Relayout({0, 0, w, h});

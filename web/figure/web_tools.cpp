@@ -1,7 +1,5 @@
 #include "web_tools.h"
 
-#include "figure/tools/engine_model.h"
-
 namespace kweb {
 namespace {
 
@@ -62,9 +60,8 @@ WebTools::WebTools(WebToolHost& host) : host_(host) {
         host_.Element(),
         [this](const std::string& position) { controller_->ChooseEntry(position); },
         [this] { host_.FocusFigure(); });
-    controller_ = std::make_unique<ktools::ToolController>(
-        host_, std::make_unique<ktools::EngineModel>(host_.Engine()), *menu_,
-        [this]() -> ktools::PromptPresenter& { return Prompt(); });
+    controller_ = ktools::MakeToolController(
+        host_, *menu_, [this]() -> ktools::PromptPresenter& { return Prompt(); });
 }
 
 WebTools::~WebTools() {

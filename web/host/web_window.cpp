@@ -11,7 +11,6 @@
 #include "layout/layout.h"
 #include "web/host/accessible_names.h"
 #include "web/host/key_codes.h"
-#include "web/host/stand_in_figure.h"
 
 using emscripten::val;
 
@@ -44,6 +43,13 @@ bool Plain(const val& event) {
            !event["altKey"].as<bool>() && !event["metaKey"].as<bool>();
 }
 
+// A string property, empty when the event has none (a browser's autofill sends key
+// events without a key).
+std::string Text(const val& object, const char* name) {
+    const val v = object[name];
+    return v.isString() ? v.as<std::string>() : std::string();
+}
+
 int ShiftOf(const val& event) {
     return (event["shiftKey"].as<bool>() ? 1 : 0) | (event["ctrlKey"].as<bool>() ? 2 : 0) |
            (event["altKey"].as<bool>() ? 4 : 0);
@@ -71,7 +77,6 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     root_.set("hidden", true);
 
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
-    if (!factory) factory = MakeStandInFigure;
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, root_);
         Figure[k]->Move(1755, 1500, 915, 555);
@@ -416,7 +421,7 @@ void WebWindow::UpdateFrames() {
 
 bool WebWindow::KeyDown(val event) {
     if (ended_) return false;
-    const std::string key = event["key"].as<std::string>();
+    const std::string key = Text(event, "key");
     const val target = event["target"];
     if (key == "Tab" && !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() &&
         !event["metaKey"].as<bool>()) {
@@ -444,7 +449,7 @@ bool WebWindow::KeyDown(val event) {
             if (stop.element == target) Used(target, true);
     // Keys that would scroll the page or move in it do nothing in the window; a
     // button keeps its own (Space clicks it).
-    const std::string tag = target["tagName"].isString() ? target["tagName"].as<std::string>() : "";
+    const std::string tag = Text(target, "tagName");
     if (tag == "BUTTON" || tag == "INPUT" || tag == "TEXTAREA" || tag == "SELECT") return false;
     return key == " " || key == "ArrowUp" || key == "ArrowDown" || key == "PageUp" ||
            key == "PageDown" || key == "Home" || key == "End" || key == "Backspace";
@@ -454,7 +459,7 @@ bool WebWindow::KeyDown(val event) {
 // sink had the focus.
 void WebWindow::KeyUp(val event) {
     if (ended_ || InFigure(event["target"])) return;
-    const int code = VirtualKey(event["key"].as<std::string>(), event["code"].as<std::string>());
+    const int code = VirtualKey(Text(event, "key"), Text(event, "code"));
     pictTab_->OnKeyUp(code, ShiftOf(event));
 }
 

@@ -24,8 +24,7 @@ using WebFigureFactory =
 
 class WebWindow : public FormLayout {
   public:
-    // An empty factory makes stand-in figures (the engine's figure, drawn nowhere).
-    explicit WebWindow(emscripten::val root, WebFigureFactory factory = {});
+    WebWindow(emscripten::val root, WebFigureFactory factory);
     ~WebWindow() override;
 
     // Form_Load, then the viewport's size and the keyboard followed.
