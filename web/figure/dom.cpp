@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -80,6 +81,18 @@ bool IsHidden(const val& element) {
 void Clear(val element) {
     while (!element["firstChild"].isNull())
         element.call<void>("removeChild", element["firstChild"]);
+}
+
+std::string Px(double pixels) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6gpx", pixels);
+    return buf;
+}
+
+std::string Pt(double points) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4gpt", points);
+    return buf;
 }
 
 bool HasFocusWithin(const val& element) {

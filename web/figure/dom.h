@@ -24,6 +24,10 @@ void SetHidden(val element, bool hidden);
 bool IsHidden(const val& element);
 // Every child of the element removed.
 void Clear(val element);
+// A CSS length of `pixels` ("12px", "12.5px").
+std::string Px(double pixels);
+// A CSS font size of `points` ("9.5pt").
+std::string Pt(double points);
 // The element has the keyboard focus, or holds the element that has it.
 bool HasFocusWithin(const val& element);
 // Gives the element the keyboard focus without scrolling the page.

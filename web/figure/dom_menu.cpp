@@ -82,7 +82,7 @@ std::unique_ptr<DomMenu::List> DomMenu::MakeList(bool horizontal, Item* opener,
         if (opener) SetAttribute(el, "aria-label", opener->view.title);
         SetHidden(el, true);
     }
-    el["style"].set("fontSize", std::to_string(points_) + "pt");
+    el["style"].set("fontSize", Pt(points_));
     for (const ktools::MenuItemView& view : views) {
         auto item = std::make_unique<Item>();
         item->view = view;
@@ -256,7 +256,7 @@ void DomMenu::Place(const kview::IntRect& area) {
 
 void DomMenu::SetTextSize(double points) {
     points_ = points;
-    const std::string size = std::to_string(points) + "pt";
+    const std::string size = Pt(points);
     bar_["style"].set("fontSize", size);
     const auto set = [&](List& list, auto& self) -> void {
         for (auto& item : list.items)
@@ -323,8 +323,8 @@ void DomMenu::Open(List& list, bool focusFirst) {
         }
         if (top + mh > max_y) top = std::max(0.0, max_y - mh);
         val style = list.element["style"];
-        style.set("left", std::to_string(left) + "px");
-        style.set("top", std::to_string(top) + "px");
+        style.set("left", Px(left));
+        style.set("top", Px(top));
         style.set("zIndex", std::to_string(3 + open_.size()));
     }
     if (focusFirst) Move(list, nullptr, 1);

@@ -135,7 +135,7 @@ void DomPrompt::Place(const kview::IntRect& area) {
 }
 
 void DomPrompt::SetTextSize(double points) {
-    form_["style"].set("fontSize", std::to_string(points) + "pt");
+    form_["style"].set("fontSize", Pt(points));
 }
 
 }  // namespace kweb

@@ -310,6 +310,25 @@ TEST(WebTools, TheStripGoesByTheKeyboard) {
     EXPECT_TRUE(figure->Active());
 }
 
+TEST(WebTools, ARightPressOffersTheMenuWhereItWas) {
+    auto figure = OnPage(4, true);
+    figure->PointerDown({300, 200}, 2, 1, PointerKind::Mouse);
+    EXPECT_TRUE(figure->Active());
+    EXPECT_EQ(figure->DraggedPoint(), "");
+    val popup = val::null();
+    for (val menu : Find(figure->Element(), "aria-label", "Menu de la figure"))
+        if (menu.call<val>("getAttribute", std::string("role")).as<std::string>() == "menu" &&
+            !menu["hidden"].as<bool>())
+            popup = menu;
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_EQ(popup["style"]["left"].as<std::string>(), "300px");
+    const val active = kweb::Document()["activeElement"];
+    EXPECT_EQ(active["textContent"].as<std::string>(), "Figure");
+    Dispatch(active, KeyEvent("Escape"));
+    EXPECT_TRUE(popup["hidden"].as<bool>());
+    EXPECT_TRUE(kweb::Document()["activeElement"].strictlyEquals(figure->Element()));
+}
+
 TEST(Kalvero0Bench, EveryNameRunsAndOthersGiveNaN) {
     for (const char* name :
          {"drag-revealed-7", "drag-revealed-4-A", "drag-revealed-4-B", "paint-1", "paint-8"})
