@@ -28,10 +28,15 @@ const server = await serve(folder);
 const browser = await launch();
 try {
   const firstPaint = [];
+  const loaded = [];
   for (let i = 0; i < loads; ++i) {
     const s = await openPage(browser, server.origin, { width, height });
-    firstPaint.push(await s.page.evaluate(() =>
-      performance.getEntriesByName('kalvero0-first-paint', 'mark')[0].startTime));
+    const [paint, load] = await s.page.evaluate(() => [
+      performance.getEntriesByName('kalvero0-first-paint', 'mark')[0].startTime,
+      performance.getEntriesByType('navigation')[0].loadEventEnd,
+    ]);
+    firstPaint.push(paint);
+    loaded.push(load);
     await s.close();
   }
   console.log(`Kalvero0's page in ${await browser.version()}, ${width}×${height}`);
@@ -39,6 +44,7 @@ try {
   console.log('|------------------------|--------------|');
   row('first paint', median(firstPaint), 'ms',
       `${loads} cold loads, ${Math.min(...firstPaint).toFixed(0)}–${Math.max(...firstPaint).toFixed(0)} ms`);
+  row('load event', median(loaded), 'ms', 'the same loads: the page, its loader and faces');
 
   const s = await openPage(browser, server.origin, { width, height });
   for (const b of benches) {
