@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "expression_program.h"
@@ -94,6 +95,21 @@ Value Run(const Expression& e, const ObjectValues& values) {
         }
     }
     return expression_detail::Run(*program, values);
+}
+
+// The turn of `degrees` (and `ratio`) about `centre`, its cosine and sine worked
+// out again only when the angle is not, bit for bit, the one `o` last turned by.
+Transformation TurnOf(Object& o, Vec2 centre, double degrees, double ratio) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &degrees, sizeof bits);
+    const double radians = degrees * Transformation::kDegree;
+    if (!o.turn_known || o.turn_degrees != bits) {
+        o.turn_cosine = std::cos(radians);
+        o.turn_sine = std::sin(radians);
+        o.turn_degrees = bits;
+        o.turn_known = true;
+    }
+    return {centre, radians, ratio, o.turn_cosine, o.turn_sine};
 }
 
 }  // namespace
@@ -214,7 +230,7 @@ void EvaluateObject(FigureData& d, int id) {
         case Kind::RotationImage: {
             double angle;
             if (!number(0, angle)) return;
-            set_point(Transformation::Rotation(ref(1).p, angle).Image(ref(0).p));
+            set_point(TurnOf(o, ref(1).p, angle, 1).Image(ref(0).p));
             return;
         }
         case Kind::PointReflection:
@@ -236,13 +252,13 @@ void EvaluateObject(FigureData& d, int id) {
         case Kind::Similarity: {
             double angle, ratio;
             if (!number(0, angle) || !number(1, ratio)) return;
-            set_point(Transformation::Similarity(ref(1).p, angle, ratio).Image(ref(0).p));
+            set_point(TurnOf(o, ref(1).p, angle, ratio).Image(ref(0).p));
             return;
         }
         case Kind::Rotation: {
             double angle;
             if (!number(0, angle)) return;
-            SetTransformation(o, Transformation::Rotation(ref(0).p, angle));
+            SetTransformation(o, TurnOf(o, ref(0).p, angle, 1));
             o.ok = true;
             return;
         }
@@ -473,23 +489,27 @@ void Compute(FigureData& d, int i, std::uint32_t pass) {
 // (it and what it is computed from, in pass `pass`) and the point goes to it at
 // once, as HoldSticks would put it; the pass that follows computes everything
 // once. A target computed from its own glued point, or from a point glued before
-// it here, is left to HoldSticks. Answers the first object whose parameters moved.
-int PlaceGluedPoints(FigureData& d, std::uint32_t pass) {
+// it here, is left to HoldSticks. `held`: a point the move itself put on its
+// target (MoveFreePoint), or -1. Answers the first object whose parameters moved.
+int PlaceGluedPoints(FigureData& d, std::uint32_t pass, int held) {
     const int n = static_cast<int>(d.objects.size());
     int first = n;
-    if (d.sticks.empty()) return first;
+    // The point dragged along its target's curve is on it already; what its target
+    // is computed from matters only to the sticks after it.
+    if (d.sticks.empty() || (d.sticks.size() == 1 && d.sticks[0].point == held)) return first;
     if (d.cone_mark.size() != d.objects.size()) d.cone_mark.assign(n, 0);
     const std::uint32_t mark = ++d.cone_stamp;
     if (mark == 0) {  // the stamps wrapped: start again from clean marks
         d.cone_mark.assign(n, 0);
         d.cone_stamp = 1;
-        return PlaceGluedPoints(d, pass);
+        return PlaceGluedPoints(d, pass, held);
     }
     std::uint32_t* const marks = d.cone_mark.data();
     std::vector<int>& cone = d.cone;
     std::vector<int>& placed = d.placed_points;
     placed.clear();
     for (const Stick& s : d.sticks) {
+        if (s.point == held && &s == &d.sticks.back()) break;
         Object& point = d.objects[s.point];
         if (point.kind != Kind::FreePoint || point.inner || point.nparam == 0) continue;
         if (marks[s.point] == mark) continue;  // an earlier target is computed from it
@@ -588,9 +608,9 @@ void EvaluateEverything(FigureData& d) {
     d.pending = n;
 }
 
-void EvaluateShownFrom(FigureData& d, int first) {
+void EvaluateShownFrom(FigureData& d, int first, int held) {
     const std::uint32_t pass = BeginPass(d);
-    first = std::min(first, PlaceGluedPoints(d, pass));
+    first = std::min(first, PlaceGluedPoints(d, pass, held));
     Bring(d, first, true, INT_MAX, pass);
 }
 

@@ -24,10 +24,17 @@ struct Expression::Impl {
     expression_detail::Program program;
 };
 
-Expression::Expression(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Expression::Expression(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)), program_(impl_ ? &impl_->program : nullptr) {}
 Expression::~Expression() = default;
-Expression::Expression(Expression&&) noexcept = default;
-Expression& Expression::operator=(Expression&&) noexcept = default;
+Expression::Expression(Expression&& other) noexcept
+    : impl_(std::move(other.impl_)), program_(std::exchange(other.program_, nullptr)) {}
+Expression& Expression::operator=(Expression&& other) noexcept {
+    if (this == &other) return *this;
+    impl_ = std::move(other.impl_);
+    program_ = std::exchange(other.program_, nullptr);
+    return *this;
+}
 Expression::Expression(const Expression&) = default;
 Expression& Expression::operator=(const Expression&) = default;
 
@@ -48,10 +55,6 @@ std::optional<Expression> Expression::Parse(std::string_view text, const NameSco
 Value Expression::Evaluate(const ValueSource& values) const {
     if (!impl_) return Value::Undefined();
     return expression_detail::Run(impl_->program, values);
-}
-
-const expression_detail::Program* Expression::program() const {
-    return impl_ ? &impl_->program : nullptr;
 }
 
 const std::string& Expression::text() const {

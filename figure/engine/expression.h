@@ -82,13 +82,15 @@ class Expression {
     const std::string& text() const;            // the source, as read
     const std::vector<NameRef>& names() const;  // every name it refers to, in text order
     // The compiled program (the engine runs it over its objects); null when empty.
-    const expression_detail::Program* program() const;
+    const expression_detail::Program* program() const { return program_; }
 
   private:
     struct Impl;
     explicit Expression(std::unique_ptr<Impl> impl);
     // Read once and never changed: copies (a figure's, the tools' undo) share it.
     std::shared_ptr<const Impl> impl_;
+    // Its program, in impl_: evaluation reaches it without a call.
+    const expression_detail::Program* program_ = nullptr;
 };
 
 // The signed angle from u to v in degrees, in (-180, 180], counter-clockwise positive;

@@ -51,6 +51,13 @@ enum class Code : std::uint8_t {
     TimesVec,  // a*vec(c,e): Load a, VecOf c e, Mul
     MuVec,     // µ(a <b> k)*vec(c,e): Load a, CompareK b k, Mu, VecOf c e, Mul
     DivDist,   // top / dist(c,e): Distance c e, Div
+    // A vector scaled and divided by its own length: TimesVec a c e, DivDist c e
+    // (a*vec(c,e)/dist(c,e)) and ScaledVec k c e, DivDist c e (k*vec(c,e)/dist(c,e)).
+    TimesUnitVec,
+    ScaledUnitVec,
+    // MuVec, MuVec, Add: the sum of two; the second is the Operand after it.
+    MuVecSum,
+    Operand,  // the fields of the step before it, never a step of its own
 };
 
 struct Op {
@@ -178,6 +185,18 @@ inline Slot MuSlot(const Slot& s) {
                                          : UndefinedSlot();
 }
 
+// µ(a <b> k)*vec(c,e). 0 or 1 times a finite vector is finite: the product needs
+// no check.
+template <class Values>
+Slot MuVecSlot(const Op& op, const Values& values) {
+    const Slot mu = MuSlot(CompareSlots(static_cast<Code>(op.b), ToSlot(values.ValueOf(op.a)),
+                                        Slot{Value::Kind::Number, op.k, 0}));
+    const Slot v = VecSlots(ToSlot(values.ValueOf(op.c)), ToSlot(values.ValueOf(op.e)));
+    return mu.kind == Value::Kind::Number && v.kind == Value::Kind::Vector
+               ? Slot{Value::Kind::Vector, mu.x * v.x, mu.x * v.y}
+               : UndefinedSlot();
+}
+
 template <class Values>
 Value Run(const Program& program, const Values& values) {
     const Op* op = program.ops.data();
@@ -288,12 +307,34 @@ Value Run(const Program& program, const Values& values) {
                     VecSlots(ToSlot(values.ValueOf(op->c)), ToSlot(values.ValueOf(op->e))));
                 break;
             case Code::MuVec:
-                ++top;
-                stack[top] = MultiplySlots(
-                    MuSlot(CompareSlots(static_cast<Code>(op->b), ToSlot(values.ValueOf(op->a)),
-                                        Slot{Value::Kind::Number, op->k, 0})),
-                    VecSlots(ToSlot(values.ValueOf(op->c)), ToSlot(values.ValueOf(op->e))));
+                stack[++top] = MuVecSlot(*op, values);
                 break;
+            case Code::Operand:  // read by the step before it
+                break;
+            case Code::MuVecSum: {
+                const Slot first = MuVecSlot(*op, values);
+                ++op;
+                stack[++top] = AddSlots(first, MuVecSlot(*op, values), 1);
+                break;
+            }
+            case Code::TimesUnitVec:
+            case Code::ScaledUnitVec: {
+                // vec(c,e) and dist(c,e) read the same two points: the distance is
+                // the length of the vector when the vector is defined, and the
+                // quotient is undefined when it is not.
+                const Slot v =
+                    VecSlots(ToSlot(values.ValueOf(op->c)), ToSlot(values.ValueOf(op->e)));
+                ++top;
+                if (v.kind != Value::Kind::Vector) {
+                    stack[top] = UndefinedSlot();
+                    break;
+                }
+                const Slot length = NumberSlot(std::sqrt(v.x * v.x + v.y * v.y));
+                const Slot factor = op->code == Code::ScaledUnitVec ? NumberSlot(op->k)
+                                                                    : ToSlot(values.ValueOf(op->a));
+                stack[top] = DivideSlots(MultiplySlots(factor, v), length);
+                break;
+            }
             case Code::DivDist:
                 stack[top] = DivideSlots(stack[top], DistanceSlots(ToSlot(values.ValueOf(op->c)),
                                                                    ToSlot(values.ValueOf(op->e))));

@@ -478,6 +478,32 @@ void Fuse(std::vector<Op>& ops) {
                 again = true;
                 continue;
             }
+            // TimesVec a c e / ScaledVec k c e, DivDist c e: a vector over its length.
+            if (n >= 2 && last->code == Code::DivDist &&
+                (out[n - 2].code == Code::TimesVec || out[n - 2].code == Code::ScaledVec)) {
+                const Op& scaled = out[n - 2];
+                const bool times = scaled.code == Code::TimesVec;
+                const int from = times ? scaled.c : scaled.a, to = times ? scaled.e : scaled.b;
+                if (from == last->c && to == last->e) {
+                    Op fused{times ? Code::TimesUnitVec : Code::ScaledUnitVec,
+                             times ? scaled.a : -1, -1, scaled.k};
+                    fused.c = from;
+                    fused.e = to;
+                    out.resize(n - 2);
+                    out.push_back(fused);
+                    again = true;
+                    continue;
+                }
+            }
+            // MuVec, MuVec, Add: one step, the second MuVec kept after it as its operand
+            // (which no other fusion reads as a step).
+            if (n >= 3 && last->code == Code::Add && out[n - 2].code == Code::MuVec &&
+                out[n - 3].code == Code::MuVec) {
+                out[n - 3].code = Code::MuVecSum;
+                out[n - 2].code = Code::Operand;
+                out.resize(n - 1);
+                continue;
+            }
             // x, Const k, op: the constant as the step's own operand.
             if (n >= 3 && out[n - 2].code == Code::Const && std::isfinite(out[n - 2].k) &&
                 binary_k(last->code) != Code::Const) {

@@ -35,6 +35,7 @@ bool MoveFreePoint(FigureData& d, int id, Vec2 target) {
         return false;
     const int s = StickOf(d, id);
     int first = id;
+    int held = -1;  // put on its target here
     if (s >= 0) {
         const int t = d.sticks[s].target;
         Object& to = d.objects[t];
@@ -45,6 +46,7 @@ bool MoveFreePoint(FigureData& d, int id, Vec2 target) {
             EvaluateObject(d, t);
             if (!to.ok) return false;
             PlaceFreePoint(d, id, to.p);
+            held = id;
             first = std::min(id, t);
         } else if (!PlaceFreePoint(d, id, target)) {
             return false;
@@ -53,7 +55,7 @@ bool MoveFreePoint(FigureData& d, int id, Vec2 target) {
         return false;
     }
     // The drag brings the picture up to date at once; hidden objects follow on demand.
-    EvaluateShownFrom(d, first);
+    EvaluateShownFrom(d, first, held);
     HoldSticks(d);
     return true;
 }

@@ -84,25 +84,26 @@ struct Object {
     // fits in one cache line.
     Kind kind = Kind::Predefined;
     ObjectKind type = ObjectKind::None;
-    bool ok = false;        // the current value is defined
-    bool fresh = false;     // computed since its inputs last changed (evaluate.cpp)
-    Vec2 p{};               // a point; the first point of a line-like object or rectangle;
-                            // an arc's origin, from its centre
-    Value value;            // a number or vector
-    Vec2 q{};               // the second point of a line-like object or rectangle; an arc's end;
-                            // a rotation's cosine and sine
-    Vec2 c{};               // centre of a circle, arc or rotation
-    double r = 0;           // radius; a rotation's angle (radians)
-    double ratio = 1;       // a transformation's ratio (TransformationOf)
-    std::vector<int> refs;  // objects named by the slots, in order
-    std::vector<Expression> exprs;  // expressions of the slots, in order
-    double param[2] = {0, 0};       // parameters of a free object
+    bool ok = false;     // the current value is defined
+    bool fresh = false;  // computed since its inputs last changed (evaluate.cpp)
+    int nparam = 0;
+    Vec2 p{};                  // a point; the first point of a line-like object or rectangle;
+                               // an arc's origin, from its centre
+    Value value;               // a number or vector
+    Vec2 q{};                  // the second point of a line-like object or rectangle; an arc's end;
+                               // a rotation's cosine and sine
+    Vec2 c{};                  // centre of a circle, arc or rotation
+    double r = 0;              // radius; a rotation's angle (radians)
+    double ratio = 1;          // a transformation's ratio (TransformationOf)
+    double param[2] = {0, 0};  // parameters of a free object
     // A free object's parameters when it was last brought up to date: a change
     // since then puts it, and what is computed from it, out of date.
     double evaluated_param[2] = {std::nan(""), std::nan("")};
-    int nparam = 0;
-    int number = 0;         // "numéro" of a line-circle intersection
-    double lo = 0, hi = 0;  // bounds of a free integer
+    std::vector<int> refs;          // objects named by the slots, in order
+    std::vector<Expression> exprs;  // expressions of the slots, in order
+    std::vector<int> deps;          // every object this one is computed from
+    int number = 0;                 // "numéro" of a line-circle intersection
+    double lo = 0, hi = 0;          // bounds of a free integer
 
     std::string name;                // "" for the inner objects of a macro instance
     std::string line;                // the definition line as written
@@ -119,7 +120,11 @@ struct Object {
     int macro = -1;      // for an instance: its macro
     int first_inner = -1;
     int blank_lines_after = 0;  // empty lines the text had after this object
-    std::vector<int> deps;      // every object this one is computed from
+    // A turn's angle in degrees, bit for bit, when its cosine and sine were last
+    // worked out: an image by a constant angle (the marks' 45°) reuses them.
+    bool turn_known = false;
+    std::uint64_t turn_degrees = 0;
+    double turn_cosine = 1, turn_sine = 0;
 };
 
 // A transformation object's value, kept in its centre, angle, ratio and, in q,
@@ -384,8 +389,10 @@ void EvaluateFrom(FigureData& d, int first);
 // Every object, observed or not (for the tests of the engine itself).
 void EvaluateEverything(FigureData& d);
 // After free objects from `first` on moved: only what the picture needs, of what
-// depends on them; the rest of it is left stale.
-void EvaluateShownFrom(FigureData& d, int first);
+// depends on them; the rest of it is left stale. The points glued to what moved go
+// to their targets first, so that what depends on them is computed once; `held` is
+// a glued point the move already put on its target, or -1.
+void EvaluateShownFrom(FigureData& d, int first, int held = -1);
 // Computes the stale objects, if any.
 void EnsureEvaluated(FigureData& d);
 // Computes what object `id`'s value needs, if it is out of date.

@@ -1,10 +1,14 @@
-// Expressions read against the names of a shipped figure, then evaluated there.
+// Expressions read against the names of a shipped figure, then evaluated there; the
+// program with its fused steps must give, bit for bit, what the plain steps give.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "figure/engine/expression.h"
+#include "figure/engine/expression_program.h"
 #include "figure/engine/figure.h"
 #include "figures/shipped.h"
 
@@ -45,7 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto e = kfig::Expression::Parse(text, names, &error);
-    if (e) e->Evaluate(names);
+    if (e) {
+        const kfig::Value fused = e->Evaluate(names);
+        kfig::expression_detail::Program plain;
+        if (!kfig::expression_detail::Read(text, names, plain, error, false)) std::abort();
+        const kfig::Value unfused = kfig::expression_detail::Run(plain, names);
+        if (fused.kind != unfused.kind || std::memcmp(&fused.x, &unfused.x, sizeof fused.x) != 0 ||
+            std::memcmp(&fused.y, &unfused.y, sizeof fused.y) != 0)
+            std::abort();
+    }
     kfig::SplitJoinedNames(text, names);
     return 0;
 }

@@ -53,6 +53,8 @@ TEST(FusedSteps, GiveWhatThePlainStepsGive) {
         "ryvec(S,A)/dist(S,A)",
         "µ(angx>=0)vec(S,A')+µ(angx<0)vec(S,B')",
         "µ(angx>=0)vec(S,B')+µ(angx<0)vec(S,A')",
+        "µ(angx>=0)vec(S,A')+µ(angx<0)vec(S,B')+µ(ry<1)vec(A,B)+µ(ry>1)vec(B,A)",
+        "µ(angx>=0)vec(S,A')-µ(angx<0)vec(S,B')",
         "0.2vec(B,A)/(dist(B,A)*µ(abs(angx-90)<0.01))",
         "0.5vec(A,B)-0.1vec(A,B)/AB",
         "2vec(S,A)/dist(S,A)",

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "figure/engine/figure.h"
@@ -144,6 +145,40 @@ TEST(IncrementalLines, AnObjectShownHiddenAndShownAgainFollowsTheMoves) {
     ASSERT_TRUE(f.MovePoint("A", -4.3, 2.2));
     ASSERT_TRUE(f.ApplyFigureLines(shown, &error)) << error;
     ExpectAsIfEvaluatedWhole(f, "shown again");
+}
+
+// Points glued to what a drag moves: P to the image of the dragged M, Q to a point
+// computed from P; in both orders of their sticking lines, and a drag of the glued
+// P itself. After each drag the glued points stand on their targets, and every
+// value is that of a whole evaluation.
+TEST(IncrementalSticking, GluedPointsFollowADrag) {
+    const std::string objects =
+        "Figure GP0\r\n"
+        "Position de Roxy: Xmin: -5, Xmax: 5, Ymax: 5\r\n"
+        "Objet dessinable Roxy, particularités: non dessiné\r\n"
+        "O point libre\r\n   Objet libre O, paramètres: 0, 0\r\n"
+        "M point libre\r\n   Objet libre M, paramètres: 2, 1\r\n"
+        "P point libre\r\n   Objet libre P, paramètres: -3, 0\r\n"
+        "Q point libre\r\n   Objet libre Q, paramètres: 1, -3\r\n"
+        "T1 image de M par la rotation de centre O et d'angle 30 (degré)\r\n"
+        "T2 milieu du segment [PM]\r\n"
+        "Segment [PQ]\r\n"
+        "Segment [QM]\r\n"
+        "\r\n";
+    const std::string p = "Le point P doit coller au point T1\r\n",
+                      q = "Le point Q doit coller au point T2\r\n";
+    for (const std::string& sticks : {p + q, q + p}) {
+        kfig::Figure f;
+        ASSERT_TRUE(f.Load(objects + sticks + "\r\nFin de la figure\r\n"));
+        for (int step = 1; step <= 4; ++step) {
+            ASSERT_TRUE(f.MovePoint(step == 4 ? "P" : "M", 2 - 0.4 * step, 1 + 0.7 * step));
+            for (const auto& [point, target] : {std::pair{"P", "T1"}, std::pair{"Q", "T2"}}) {
+                const kfig::Vec2 a = *f.PointOf(point), b = *f.PointOf(target);
+                EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), 1e-9) << point << ", step " << step;
+            }
+            ExpectAsIfEvaluatedWhole(f, "glued points, step " + std::to_string(step));
+        }
+    }
 }
 
 }  // namespace
