@@ -33,7 +33,9 @@ set(allowed_activities "base;text/markup;figure;figure/engine;form")
 set(allowed_app "base;text;text/markup;layout;figure;figure/engine;figures;figure/view;figure/view/qt;figure/tools;figure/tools/qt;activities;form;form/qt;packaging")
 set(allowed_packaging "")  # the program's icon and the icon renderer
 # The page is a host of the whole program, as app/ is for the desktop.
-set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools")
+set(allowed_web "base;text/markup;form;layout;activities;figure;figure/engine;figures;figure/cli;figure/view;figure/tools;web/host")
+# The page's window host, the same; its tests run the procedures on the headless window.
+set(allowed_web/host ${allowed_web})
 # What a folder's tests/, bench/ and fuzz/ may include besides: the window's tests
 # run the real window and figure widgets, and reach their engines through the view's
 # ToolHost.
@@ -44,11 +46,11 @@ set(tests_may_app "figure/view;figure/view/qt;form/qt")
 set(tests_may_figure/view/qt "base")
 # Folders that see no Qt header at all, and folders whose own code sees none while
 # their tests/ and bench/ may (the tests that drive the real window).
-set(no_qt figures figure/engine figure figure/view text/markup figure/tools base form web)
+set(no_qt figures figure/engine figure figure/view text/markup figure/tools base form web web/host)
 set(no_qt_outside_tests activities layout)
 
 set(folders base figures figure/engine figure text/markup text layout form form/qt testsupport figure/view
-            figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web)
+            figure/view/qt figure/tools figure/tools/qt figure/cli activities app packaging web web/host)
 set(test_parts tests bench fuzz)
 
 if(NOT SOURCE_DIR)
