@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <unordered_map>
@@ -632,7 +633,7 @@ std::string DefinitionKey(const Object& o) {
 // their working out.
 bool Shareable(const Object& o) {
     return o.nparam == 0 && !IsFreeKind(o.kind) && o.kind != Kind::Predefined &&
-           o.kind != Kind::GivenPoint && o.kind != Kind::GivenReal;
+           o.kind != Kind::GivenPoint;
 }
 
 // The step computing object `id`; `twins` holds the definitions of the objects the
@@ -653,19 +654,67 @@ Step MakeStep(const FigureData& d, int id, std::unordered_map<std::string, int>&
     if (o.kind == Kind::Translation && o.refs.size() == 1 && o.exprs.size() == 1 &&
         o.exprs[0].program()) {
         const auto& ops = o.exprs[0].program()->ops;
-        const bool one =
-            ops.size() == 1 && (ops[0].code == Code::VecOf || ops[0].code == Code::TimesUnitVec ||
-                                ops[0].code == Code::ScaledUnitVec);
-        const bool sum =
-            ops.size() == 2 && ops[0].code == Code::MuVecSum && ops[1].code == Code::Operand;
-        if (one || sum) {
+        auto is = [&ops](std::initializer_list<Code> codes) {
+            return std::equal(ops.begin(), ops.end(), codes.begin(), codes.end(),
+                              [](const expression_detail::Op& op, Code c) { return op.code == c; });
+        };
+        if (is({Code::VecOf}) || is({Code::TimesUnitVec}) || is({Code::ScaledUnitVec}) ||
+            is({Code::MuVecSum, Code::Operand}))
             step.form = Step::Form::Translate;
+        else if (is({Code::ScaledVec, Code::Distance, Code::Load, Code::SubK, Code::Abs,
+                     Code::CompareK, Code::Mu, Code::Mul, Code::Div}))
+            step.form = Step::Form::TranslateMarked;
+        else if (is({Code::ScaledVec, Code::ScaledUnitVec, Code::Sub}))
+            step.form = Step::Form::TranslateDifference;
+        if (step.form != Step::Form::Object) {
             step.point = o.refs[0];
-            step.op[0] = ops[0];
-            if (sum) step.op[1] = ops[1];
+            step.ops = ops.data();
         }
     }
     return step;
+}
+
+// The steps of the plans' translations, each as the program's loop runs it.
+using expression_detail::Op;
+using expression_detail::Slot;
+
+Slot ScaledVecSlot(const Op& op, const ObjectValues& values) {
+    using namespace expression_detail;
+    return MultiplySlots(NumberSlot(op.k),
+                         VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
+}
+
+// VecOf, TimesUnitVec, ScaledUnitVec, MuVecSum (with its Operand).
+Slot OneStep(const Op* ops, const ObjectValues& values) {
+    using namespace expression_detail;
+    const Op& op = ops[0];
+    switch (op.code) {
+        case Code::VecOf:
+            return VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b)));
+        case Code::MuVecSum:
+            return AddSlots(MuVecSlot(op, values), MuVecSlot(ops[1], values), 1);
+        default: {
+            const Slot u = VecSlots(ToSlot(values.ValueOf(op.c)), ToSlot(values.ValueOf(op.e)));
+            if (u.kind != Value::Kind::Vector) return UndefinedSlot();
+            const Slot length = NumberSlot(std::sqrt(u.x * u.x + u.y * u.y));
+            const Slot factor =
+                op.code == Code::ScaledUnitVec ? NumberSlot(op.k) : ToSlot(values.ValueOf(op.a));
+            return DivideSlots(MultiplySlots(factor, u), length);
+        }
+    }
+}
+
+// ScaledVec, Distance, Load, SubK, Abs, CompareK, Mu, Mul, Div.
+Slot MarkedVector(const Op* ops, const ObjectValues& values) {
+    using namespace expression_detail;
+    const Slot v = ScaledVecSlot(ops[0], values);
+    const Slot length =
+        DistanceSlots(ToSlot(values.ValueOf(ops[1].a)), ToSlot(values.ValueOf(ops[1].b)));
+    Slot x = AddSlots(ToSlot(values.ValueOf(ops[2].a)), Slot{Value::Kind::Number, ops[3].k, 0}, -1);
+    x = x.kind == Value::Kind::Number ? NumberSlot(std::fabs(x.x)) : UndefinedSlot();
+    x = MuSlot(
+        CompareSlots(static_cast<Code>(ops[5].b), x, Slot{Value::Kind::Number, ops[5].k, 0}));
+    return DivideSlots(v, MultiplySlots(length, x));
 }
 
 // One step, as EvaluateObject computes its object: the same operations in the same
@@ -691,33 +740,20 @@ void RunStep(FigureData& d, const Step& step) {
             o.ratio = t.ratio;
             return;
         }
-        case Step::Form::Translate: {
+        case Step::Form::Translate:
+        case Step::Form::TranslateMarked:
+        case Step::Form::TranslateDifference: {
             o.fresh = true;
             o.ok = false;
             const Object& from = objects[step.point];
             if (!from.ok) return;
             const ObjectValues values{objects, static_cast<int>(d.objects.size())};
-            const Op& op = step.op[0];
-            Slot v;
-            switch (op.code) {
-                case Code::VecOf:
-                    v = VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b)));
-                    break;
-                case Code::MuVecSum:
-                    v = AddSlots(MuVecSlot(op, values), MuVecSlot(step.op[1], values), 1);
-                    break;
-                default: {  // TimesUnitVec, ScaledUnitVec, as the program runs them
-                    const Slot u =
-                        VecSlots(ToSlot(values.ValueOf(op.c)), ToSlot(values.ValueOf(op.e)));
-                    if (u.kind != Value::Kind::Vector) return;
-                    const Slot length = NumberSlot(std::sqrt(u.x * u.x + u.y * u.y));
-                    const Slot factor = op.code == Code::ScaledUnitVec
-                                            ? NumberSlot(op.k)
-                                            : ToSlot(values.ValueOf(op.a));
-                    v = DivideSlots(MultiplySlots(factor, u), length);
-                    break;
-                }
-            }
+            const Op* const ops = step.ops;
+            const Slot v =
+                step.form == Step::Form::Translate ? OneStep(ops, values)
+                : step.form == Step::Form::TranslateMarked
+                    ? MarkedVector(ops, values)
+                    : AddSlots(ScaledVecSlot(ops[0], values), OneStep(ops + 1, values), -1);
             if (v.kind != Value::Kind::Vector) return;
             const Vec2 p = from.p + Vec2{v.x, v.y};
             o.ok = Finite(p), o.p = p;

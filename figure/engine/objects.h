@@ -286,16 +286,21 @@ struct FigureData {
     // stays as it was when it was made.
     struct PlanStep {
         enum class Form : std::uint8_t {
-            Object,     // EvaluateObject
-            Twin,       // the values of `twin`, an earlier object of the same definition
-            Translate,  // a translation by a vector of one fused step (op)
-            Stale,      // not drawn: left out of date if it is, as the drag leaves it
+            Object,  // EvaluateObject
+            Twin,    // the values of `twin`, an earlier object of the same definition
+            // A translation by a vector of one fused step (and its Operand), of
+            // k*vec(P,Q)/(dist(R,S)*µ(abs(x-k)<k)) or of k*vec(P,Q)-k*vec(R,S)/dist(R,S),
+            // the marks' programs: `ops`, its expression's steps.
+            Translate,
+            TranslateMarked,
+            TranslateDifference,
+            Stale,  // not drawn: left out of date if it is, as the drag leaves it
         };
         Form form = Form::Object;
         int id = -1;
         int twin = -1;
-        int point = -1;               // Translate: the point translated
-        expression_detail::Op op[2];  // Translate: the step, and its Operand
+        int point = -1;  // the point translated
+        const expression_detail::Op* ops = nullptr;
     };
     struct Plan {
         std::uint64_t structure = 0, edits = 0;
