@@ -32,7 +32,7 @@ wait_for() { for _ in $(seq 600); do if "$@" >/dev/null 2>&1; then return 0; fi;
 
 export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS || true
 
 win=""
@@ -64,7 +64,8 @@ start_session() {
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
   pids+=($!)
   wait_for test -s "$scratch/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -1 "$scratch/display")"
+  DISPLAY=":$(head -1 "$scratch/display")"
+  export DISPLAY
   openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
   pids+=($!)
   wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"

@@ -39,6 +39,13 @@ fi
 browser_tests="$(cd "$(dirname "$0")/.." && pwd)/web/browser-tests"
 if [ ! -f "$browser_tests/node_modules/.package-lock.json" ] ||
    [ "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]; then
+  if ! command -v npm >/dev/null; then
+    # Debian's own npm, where the machine's Node.js came without one.
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq npm
+  fi
   echo "Installing the browser tests' npm packages"
   (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -77,10 +77,10 @@ export function launch() {
 // page and waited for until the page says it is ready. `requests` lists every request
 // the page made: { url, wallTime } (seconds), and `readyWallTime` is when it became
 // ready, read on the page's own clock.
-export async function openPage(browser, origin, { width = 1366, height = 768 } = {}) {
+export async function openPage(browser, origin, { width = 1366, height = 768, hasTouch = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, hasTouch });
   const errors = [];
   page.on('pageerror', e => errors.push(String(e)));
   page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
@@ -197,8 +197,8 @@ export function promptText(page, k) {
 }
 
 // For a test file: the page's folder checked, one server and one browser for all its
-// tests, and `session(body)`: a fresh page for `body(page)` that must end with no error
-// on the page and no forbidden request.
+// tests, and `session(body, viewport)`: a fresh page for `body(page)` that must end with
+// no error on the page and no forbidden request.
 export function pageSessions() {
   const folder = pageFolder();
   requireBrowserAndPage(folder);
@@ -212,8 +212,8 @@ export function pageSessions() {
     await browser?.close();
     await server?.close();
   });
-  return async function session(body) {
-    const s = await openPage(browser, server.origin);
+  return async function session(body, viewport) {
+    const s = await openPage(browser, server.origin, viewport);
     try {
       await body(s.page, s);
       await new Promise(r => setTimeout(r, 300));  // anything the last gesture set going
