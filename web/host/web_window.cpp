@@ -8,10 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "activities/accessible_texts.h"
 #include "base/colors.h"
+#include "base/utf16.h"
 #include "layout/form_design.h"
 #include "layout/layout.h"
-#include "web/host/accessible_names.h"
 #include "web/host/key_codes.h"
 
 using emscripten::val;
@@ -131,11 +132,11 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     commandRéduire_->KeepHidden();
 
     // What a screen reader reads of them, and the keyboard's own stops.
-    auto attribute = [](const DomElement& c, const char* name, const char* value) {
-        c.Element().call<void>("setAttribute", std::string(name), std::string(value));
+    auto attribute = [](const DomElement& c, const char* name, const std::string& value) {
+        c.Element().call<void>("setAttribute", std::string(name), value);
     };
     attribute(*pictLogo_, "role", "img");
-    attribute(*pictLogo_, "aria-label", "Logo kv 2005");
+    attribute(*pictLogo_, "aria-label", Utf8(accessible::kLogoName));
     attribute(*frame1_, "role", "tablist");
     for (const auto& l : lblNumAct_) {
         attribute(*l, "role", "tab");
@@ -146,10 +147,10 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     pictTab_->Element().set("tabIndex", -1);
     attribute(*pictTab_, "role", "group");
     attribute(*pictDonc_, "role", "region");
-    attribute(*pictDonc_, "aria-label", "Résumé");
+    attribute(*pictDonc_, "aria-label", Utf8(accessible::kSummaryName));
     attribute(*pictDonc_, "aria-live", "polite");
     attribute(*pictHypo_, "role", "region");
-    attribute(*pictHypo_, "aria-label", "Consigne");
+    attribute(*pictHypo_, "aria-label", Utf8(accessible::kInstructionName));
     attribute(*pictHypo_, "aria-live", "polite");
     cmdTest_->Element().set("tabIndex", 0);
     label1_->SetTransparent(true);
@@ -395,17 +396,19 @@ void WebWindow::StateShown() {
 // selected while its activity is the current one; the sink tells the current activity.
 void WebWindow::UpdateAccessibility() {
     accessibilityPending_ = false;
+    auto set = [](val& e, const char* name, const std::u16string& text) {
+        e.call<void>("setAttribute", std::string(name), Utf8(text));
+    };
     for (int i = 0; i < 8; ++i) {
         val e = lblNumAct_[i]->Element();
-        e.call<void>("setAttribute", std::string("aria-label"), ActivityName(i + 1));
-        e.call<void>("setAttribute", std::string("aria-description"), ActivityState(*this, i + 1));
+        set(e, "aria-label", accessible::ActivityName(i + 1));
+        set(e, "aria-description", accessible::ActivityState(*this, i + 1));
         e.call<void>("setAttribute", std::string("aria-selected"),
                      std::string(CurrentActivity == i + 1 ? "true" : "false"));
     }
-    const int k = CurrentActivity;
     val sink = pictTab_->Element();
-    sink.call<void>("setAttribute", std::string("aria-label"), ActivityName(k));
-    sink.call<void>("setAttribute", std::string("aria-description"), ActivityState(*this, k));
+    set(sink, "aria-label", accessible::ActivityName(CurrentActivity));
+    set(sink, "aria-description", accessible::SinkDescription(*this));
 }
 
 }  // namespace webhost
