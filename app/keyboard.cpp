@@ -8,12 +8,10 @@
 #include "form/qt/controls.h"
 #include "text/picture_box.h"
 
-namespace {
+using keyboard::Place;
+using Kind = keyboard::Place::Kind;
 
-constexpr int kSelectorSlots = 8;
-constexpr int kSosSlot = 8;
-constexpr int kFigureSlot = 9;
-constexpr int kValidationSlot = 10;
+namespace {
 
 QWidget* WidgetOf(FigureControl* figure) {
     return dynamic_cast<QWidget*>(figure);
@@ -23,31 +21,85 @@ bool Usable(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
 }
 
-bool Plain(const QKeyEvent* e) {
-    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+// A key press as the window's keyboard reads it. Backtab is Shift+Tab, whatever else
+// is held; the keypad's modifier is no modifier.
+keyboard::KeyPress Read(const QKeyEvent* e) {
+    using keyboard::Key;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    keyboard::KeyPress press;
+    press.shift = mods & Qt::ShiftModifier;
+    press.other = (mods & ~Qt::ShiftModifier) != Qt::NoModifier;
+    switch (e->key()) {
+        case Qt::Key_Tab:
+            press.key = Key::Tab;
+            break;
+        case Qt::Key_Backtab:
+            press = {Key::Tab, true, false};
+            break;
+        case Qt::Key_Left:
+            press.key = Key::Left;
+            break;
+        case Qt::Key_Right:
+            press.key = Key::Right;
+            break;
+        case Qt::Key_Up:
+            press.key = Key::Up;
+            break;
+        case Qt::Key_Down:
+            press.key = Key::Down;
+            break;
+        case Qt::Key_Home:
+            press.key = Key::Home;
+            break;
+        case Qt::Key_End:
+            press.key = Key::End;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            press.key = Key::Enter;
+            break;
+        case Qt::Key_Space:
+            press.key = Key::Space;
+            break;
+        case Qt::Key_Escape:
+            press.key = Key::Escape;
+            break;
+        default:
+            break;
+    }
+    return press;
+}
+
+Qt::FocusReason QtReason(keyboard::FocusReason reason) {
+    switch (reason) {
+        case keyboard::FocusReason::Forward:
+            return Qt::TabFocusReason;
+        case keyboard::FocusReason::Backward:
+            return Qt::BacktabFocusReason;
+        default:
+            return Qt::OtherFocusReason;
+    }
 }
 
 }  // namespace
 
-// Escape pressed in a figure whose tools left it alone.
+// A key pressed in a figure whose tools left it alone.
 class KeyboardAccess::EscapeFilter : public QObject {
   public:
     explicit EscapeFilter(KeyboardAccess& owner) : QObject(&owner), owner_(owner) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || !Plain(key)) return false;
-        owner_.LeaveFigure();
-        return true;
+        return owner_.keys_.KeyLeftByFigure(owner_.PlaceOf(qobject_cast<QWidget*>(watched)),
+                                            Read(static_cast<QKeyEvent*>(event)));
     }
 
   private:
     KeyboardAccess& owner_;
 };
 
-KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
+KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form), keys_(form, *this) {
     // The boxes that only show something never take the focus from the sink.
     for (QWidget* box : {static_cast<QWidget*>(form_.Widgets.PictHypo),
                          static_cast<QWidget*>(form_.Widgets.PictDonc),
@@ -58,10 +110,14 @@ KeyboardAccess::KeyboardAccess(Form1& form) : QObject(&form), form_(form) {
     // Escape reaches this filter only when no tool took it.
     escape_ = new EscapeFilter(*this);
     for (int k = 1; k <= 8; ++k)
-        if (QWidget* figure = WidgetOf(form_.Figure[k].get())) figure->installEventFilter(escape_);
+        if (QWidget* figure = ::WidgetOf(form_.Figure[k].get()))
+            figure->installEventFilter(escape_);
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    // Only the keyboard's moves and the pupil's clicks say where the chain goes on:
+    // the focus also moves by itself, as when the focused validation button hides.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && InWindow(now)) keys_.FocusMoved();
+    });
     // The window's controls go one by one when it is destroyed, the selector's with
     // their frame: from then on the keys and the focus are no business of this.
     connect(form_.Widgets.Frame1, &QObject::destroyed, this, [this] {
@@ -76,7 +132,7 @@ KeyboardAccess::~KeyboardAccess() {
 
 QWidget* KeyboardAccess::FrontFigure() const {
     const int k = form_.CurrentActivity;
-    return k >= 1 && k <= 8 ? WidgetOf(form_.Figure[k].get()) : nullptr;
+    return k >= 1 && k <= 8 ? ::WidgetOf(form_.Figure[k].get()) : nullptr;
 }
 
 bool KeyboardAccess::InWindow(const QObject* object) const {
@@ -84,144 +140,89 @@ bool KeyboardAccess::InWindow(const QObject* object) const {
     return w && (w == &form_ || form_.isAncestorOf(w));
 }
 
-bool KeyboardAccess::InFigure(const QWidget* widget) const {
-    if (!widget) return false;
-    for (int k = 1; k <= 8; ++k) {
-        const QWidget* figure = WidgetOf(form_.Figure[k].get());
-        if (figure && (widget == figure || figure->isAncestorOf(widget))) return true;
-    }
-    return false;
-}
-
-int KeyboardAccess::SelectorIndex(const QObject* object) const {
-    for (int i = 0; i < kSelectorSlots; ++i)
-        if (object == form_.Widgets.LblNumAct[i]) return i;
-    return -1;
-}
-
-// Every stop in reading order, shown or not; the figure's stop is followed by the
-// fields and buttons of its prompt.
-std::vector<KeyboardAccess::Stop> KeyboardAccess::Chain() const {
-    std::vector<Stop> chain;
-    for (int i = 0; i < kSelectorSlots; ++i) chain.push_back({i, form_.Widgets.LblNumAct[i]});
-    chain.push_back({kSosSlot, form_.Widgets.Label1});
-    if (QWidget* figure = FrontFigure()) {
-        chain.push_back({kFigureSlot, figure});
+std::vector<QWidget*> KeyboardAccess::PromptWidgets() const {
+    std::vector<QWidget*> fields;
+    if (QWidget* figure = FrontFigure())
         for (QWidget* w : figure->findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-                chain.push_back({kFigureSlot, w});
-    }
-    chain.push_back({kValidationSlot, form_.Widgets.CmdTest});
-    return chain;
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) fields.push_back(w);
+    return fields;
 }
 
-void KeyboardAccess::Step(bool forward) {
-    const std::vector<Stop> chain = Chain();
-    const auto n = static_cast<int>(chain.size());
-    QWidget* focus = QApplication::focusWidget();
-    // Where the chain stands: the focused stop, else the control last used.
-    int at = -1;
-    for (int i = 0; i < n && at < 0; ++i)
-        if (chain[i].widget == focus) at = i;
-    if (at < 0 && InFigure(focus))
-        for (int i = 0; i < n && at < 0; ++i)
-            if (chain[i].slot == kFigureSlot) at = i;
-    if (at < 0 && last_) {
-        // A figure left behind another one stands for the figure's stop.
-        const int slot = InFigure(last_) ? kFigureSlot : -1;
-        for (int i = 0; i < n && at < 0; ++i)
-            if (chain[i].widget == last_ || chain[i].slot == slot) at = i;
+Place KeyboardAccess::PlaceOf(const QWidget* widget) const {
+    if (!widget || !InWindow(widget)) return {};
+    for (int i = 0; i < 8; ++i)
+        if (widget == form_.Widgets.LblNumAct[i]) return {Kind::Selector, i};
+    if (widget == form_.Widgets.Label1) return {Kind::Sos};
+    if (widget == form_.Widgets.CmdTest) return {Kind::Validation};
+    if (widget == form_.Widgets.PictTab) return {Kind::Sink};
+    const std::vector<QWidget*> fields = PromptWidgets();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (widget == fields[i]) return {Kind::Field, static_cast<int>(i)};
+    for (int k = 1; k <= 8; ++k) {
+        const QWidget* figure = ::WidgetOf(form_.Figure[k].get());
+        if (figure && (widget == figure || figure->isAncestorOf(widget))) return {Kind::Figure, k};
     }
-    for (int step = 1; step <= n; ++step) {
-        const int i = at < 0 ? (forward ? step - 1 : n - step)
-                             : ((at + (forward ? step : -step)) % n + n) % n;
-        if (Usable(chain[i].widget)) {
-            keyboard_ = true;
-            last_ = chain[i].slot == kFigureSlot ? FrontFigure() : chain[i].widget;
-            chain[i].widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            UpdateFrames();
-            return;
+    return {Kind::Elsewhere};
+}
+
+QWidget* KeyboardAccess::WidgetOf(Place place) const {
+    switch (place.kind) {
+        case Kind::Selector:
+            return form_.Widgets.LblNumAct[place.index];
+        case Kind::Sos:
+            return form_.Widgets.Label1;
+        case Kind::Validation:
+            return form_.Widgets.CmdTest;
+        case Kind::Sink:
+            return form_.Widgets.PictTab;
+        case Kind::Figure:
+            return ::WidgetOf(form_.Figure[place.index].get());
+        case Kind::Field: {
+            const std::vector<QWidget*> fields = PromptWidgets();
+            const auto i = static_cast<std::size_t>(place.index);
+            return i < fields.size() ? fields[i] : nullptr;
         }
+        default:
+            return nullptr;
     }
 }
 
-void KeyboardAccess::MoveInSelector(int from, int key) {
-    // Two rows of four: Left and Right go along the eight, Up and Down change rows.
-    int to = from;
-    switch (key) {
-        case Qt::Key_Left:
-            to = (from + kSelectorSlots - 1) % kSelectorSlots;
+Place KeyboardAccess::Focused() const {
+    return PlaceOf(QApplication::focusWidget());
+}
+
+int KeyboardAccess::PromptFields() const {
+    return static_cast<int>(PromptWidgets().size());
+}
+
+bool KeyboardAccess::Usable(Place stop) const {
+    return ::Usable(WidgetOf(stop));
+}
+
+void KeyboardAccess::Focus(Place stop, keyboard::FocusReason reason) {
+    if (QWidget* w = WidgetOf(stop)) w->setFocus(QtReason(reason));
+}
+
+void KeyboardAccess::SetFocusFrame(Place control, bool on) {
+    switch (control.kind) {
+        case Kind::Selector:
+            form_.Widgets.LblNumAct[control.index]->SetFocusFrame(on);
             break;
-        case Qt::Key_Right:
-            to = (from + 1) % kSelectorSlots;
+        case Kind::Sos:
+            form_.Widgets.Label1->SetFocusFrame(on);
             break;
-        case Qt::Key_Up:
-            to = from >= 4 ? from - 4 : from;
-            break;
-        case Qt::Key_Down:
-            to = from < 4 ? from + 4 : from;
-            break;
-        case Qt::Key_Home:
-            to = 0;
-            break;
-        case Qt::Key_End:
-            to = kSelectorSlots - 1;
+        case Kind::Validation:
+            form_.Widgets.CmdTest->SetFocusFrame(on);
             break;
         default:
             break;
     }
-    keyboard_ = true;
-    last_ = form_.Widgets.LblNumAct[to];
-    form_.Widgets.LblNumAct[to]->setFocus(Qt::TabFocusReason);
-    UpdateFrames();
-}
-
-void KeyboardAccess::LeaveFigure() {
-    last_ = FrontFigure();
-    keyboard_ = true;
-    form_.Widgets.PictTab->setFocus(Qt::OtherFocusReason);
-    UpdateFrames();
-}
-
-void KeyboardAccess::Used(QWidget* widget, bool byKeyboard) {
-    last_ = widget;
-    keyboard_ = byKeyboard;
-    UpdateFrames();
-}
-
-// Only the keyboard's moves and the pupil's clicks say where the chain goes on: the
-// focus also moves by itself, as when the focused validation button hides.
-void KeyboardAccess::FocusChanged(QWidget* now) {
-    if (now && InWindow(now)) UpdateFrames();
-}
-
-// The frame goes on the control that has the focus, or, while the sink holds it for
-// a handler, on the control the chain goes on from; only in keyboard use.
-void KeyboardAccess::UpdateFrames() {
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* framed = nullptr;
-    if (keyboard_) framed = focus == form_.Widgets.PictTab ? last_.data() : focus;
-    for (VbLabel* label : form_.Widgets.LblNumAct) label->SetFocusFrame(label == framed);
-    form_.Widgets.Label1->SetFocusFrame(form_.Widgets.Label1 == framed);
-    form_.Widgets.CmdTest->SetFocusFrame(form_.Widgets.CmdTest == framed);
 }
 
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        if (InWindow(watched) && keyboard_) {
-            keyboard_ = false;
-            UpdateFrames();
-        }
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && InWindow(w)) {
-            if (InFigure(w)) {
-                Used(FrontFigure(), false);
-            } else {
-                for (const Stop& stop : Chain())
-                    if (stop.widget == w) Used(w, false);
-            }
-        }
+        if (InWindow(watched)) keys_.PointerPressed(PlaceOf(qobject_cast<QWidget*>(watched)));
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
@@ -235,8 +236,9 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
     if (!first || !InWindow(target)) return false;
 
     if (type == QEvent::KeyRelease) {
-        // Released anywhere but on the figure and the sink itself: the sink's handler.
-        if (target != form_.Widgets.PictTab && !InFigure(target)) {
+        // The sink hears its own releases.
+        if (target != form_.Widgets.PictTab &&
+            keyboard::WindowKeyboard::ReachesSink(PlaceOf(target))) {
             QKeyEvent copy(QEvent::KeyRelease, key->key(), key->modifiers(), key->nativeScanCode(),
                            key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
                            key->isAutoRepeat(), static_cast<quint16>(key->count()));
@@ -244,28 +246,5 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-
-    const int code = key->key();
-    const bool tab = code == Qt::Key_Tab && Plain(key);
-    const bool backtab =
-        code == Qt::Key_Backtab || (code == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-    if (tab || backtab) {
-        Step(tab);
-        return true;
-    }
-    const int selector = SelectorIndex(target);
-    if (selector >= 0 && Plain(key) &&
-        (code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up ||
-         code == Qt::Key_Down || code == Qt::Key_Home || code == Qt::Key_End)) {
-        MoveInSelector(selector, code);
-        return true;
-    }
-    // Enter or Space on a control: its click handler follows (the controls' own keys);
-    // the chain goes on from it.
-    if ((code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space) && Plain(key) &&
-        !InFigure(target)) {
-        for (const Stop& stop : Chain())
-            if (stop.widget == target) Used(target, true);
-    }
-    return false;
+    return keys_.KeyPressed(PlaceOf(target), Read(key));
 }

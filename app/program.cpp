@@ -58,7 +58,12 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
     if (hooks.singleInstance) {
         instance =
             std::make_unique<SingleInstance>(SingleInstance::RuntimeFolder(), identity::kAppId);
-        if (instance->Start() == SingleInstance::Role::Second && instance->RaiseFirst()) return 0;
+        if (instance->Start() == SingleInstance::Role::Second && instance->RaiseFirst()) {
+            // The font configuration is still being read while the application goes:
+            // let it end first, or the application's end races with it in fontconfig.
+            fontConfiguration.Wait();
+            return 0;
+        }
     }
     fontConfiguration.Wait();
     InstallFontSubstitutions();

@@ -65,7 +65,8 @@ set(KALVERO0_HEADLESS_ACTIVITIES_TESTS
   ${PROJECT_SOURCE_DIR}/activities/tests/help_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/texts_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/validation_test.cpp)
-set(KALVERO0_HEADLESS_LAYOUT_TESTS ${PROJECT_SOURCE_DIR}/layout/tests/form_headless_test.cpp)
+set(KALVERO0_HEADLESS_LAYOUT_TESTS ${PROJECT_SOURCE_DIR}/layout/tests/form_headless_test.cpp
+  ${PROJECT_SOURCE_DIR}/layout/tests/form_keyboard_test.cpp)
 if(TARGET GTest::gtest)
   include(GoogleTest)
   add_executable(activities_headless_tests ${KALVERO0_HEADLESS_ACTIVITIES_TESTS})

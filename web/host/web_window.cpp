@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "base/colors.h"
@@ -19,10 +20,7 @@ namespace {
 
 const char16_t kSolutionTip[] = u" Pour avoir une solution : essaie `Ctrl+Fin\u00B4";
 
-constexpr int kSelectorSlots = 8;
-constexpr int kSosSlot = 8;
-constexpr int kFigureSlot = 9;
-constexpr int kValidationSlot = 10;
+using Kind = keyboard::Place::Kind;
 
 val Document() {
     return val::global("document");
@@ -38,11 +36,6 @@ bool Contains(const val& outer, const val& inner) {
            outer.call<bool>("contains", inner);
 }
 
-bool Plain(const val& event) {
-    return !event["shiftKey"].as<bool>() && !event["ctrlKey"].as<bool>() &&
-           !event["altKey"].as<bool>() && !event["metaKey"].as<bool>();
-}
-
 // A string property, empty when the event has none (a browser's autofill sends key
 // events without a key).
 std::string Text(const val& object, const char* name) {
@@ -53,6 +46,25 @@ std::string Text(const val& object, const char* name) {
 int ShiftOf(const val& event) {
     return (event["shiftKey"].as<bool>() ? 1 : 0) | (event["ctrlKey"].as<bool>() ? 2 : 0) |
            (event["altKey"].as<bool>() ? 4 : 0);
+}
+
+// A key press as the window's keyboard reads it.
+keyboard::KeyPress Read(const val& event) {
+    using keyboard::Key;
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"Tab", Key::Tab},       {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"Home", Key::Home},
+        {"End", Key::End},       {"Enter", Key::Enter},    {" ", Key::Space},
+        {"Escape", Key::Escape},
+    };
+    keyboard::KeyPress press;
+    const std::string key = Text(event, "key");
+    for (const auto& [name, k] : kKeys)
+        if (key == name) press.key = k;
+    press.shift = event["shiftKey"].as<bool>();
+    press.other =
+        event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
+    return press;
 }
 
 WebWindow* current = nullptr;
@@ -307,146 +319,104 @@ void WebWindow::ViewportChanged() {
 
 // ---------------------------------------------------------------- keyboard
 
-val WebWindow::FrontFigure() const {
-    const int k = CurrentActivity;
-    if (k < 1 || k > 8) return val::null();
+val WebWindow::FigureElement(int k) const {
     const std::string selector = "[data-control=\"Figure" + std::to_string(k) + "\"]";
     return root_.call<val>("querySelector", selector);
 }
 
-bool WebWindow::InFigure(const val& element) const {
-    if (element.isNull() || element.isUndefined()) return false;
+// The fields and buttons of the front figure's prompt that Tab reaches.
+std::vector<val> WebWindow::PromptElements() const {
+    std::vector<val> fields;
+    const int k = CurrentActivity;
+    if (k < 1 || k > 8) return fields;
+    const val figure = FigureElement(k);
+    if (figure.isNull()) return fields;
+    const val inside = figure.call<val>("querySelectorAll",
+                                        std::string("input, button, select, textarea, [tabindex]"));
+    for (int i = 0, n = inside["length"].as<int>(); i < n; ++i) {
+        val e = inside[i];
+        if (e["tabIndex"].as<int>() >= 0 && !e["disabled"].as<bool>()) fields.push_back(e);
+    }
+    return fields;
+}
+
+keyboard::Place WebWindow::PlaceOf(const val& element) const {
+    if (element.isNull() || element.isUndefined() || !Contains(root_, element)) return {};
+    for (int i = 0; i < 8; ++i)
+        if (lblNumAct_[i]->Element() == element) return {Kind::Selector, i};
+    if (label1_->Element() == element) return {Kind::Sos};
+    if (cmdTest_->Element() == element) return {Kind::Validation};
+    if (pictTab_->Element() == element) return {Kind::Sink};
+    const std::vector<val> fields = PromptElements();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i] == element) return {Kind::Field, static_cast<int>(i)};
     const val figure = element.call<val>("closest", std::string("[data-control^=\"Figure\"]"));
-    return !figure.isNull() && Contains(root_, figure);
+    if (!figure.isNull() && Contains(root_, figure)) {
+        const std::string name =
+            figure.call<std::string>("getAttribute", std::string("data-control"));
+        const int k = name.size() == 7 ? name[6] - '0' : 0;
+        if (k >= 1 && k <= 8) return {Kind::Figure, k};
+    }
+    return {Kind::Elsewhere};
 }
 
-int WebWindow::SelectorIndex(const val& element) const {
-    for (int i = 0; i < kSelectorSlots; ++i)
-        if (lblNumAct_[i]->Element() == element) return i;
-    return -1;
-}
-
-// Every stop in reading order, shown or not; the figure's stop is followed by the
-// fields and buttons of its prompt.
-std::vector<WebWindow::Stop> WebWindow::Chain() const {
-    std::vector<Stop> chain;
-    for (int i = 0; i < kSelectorSlots; ++i) chain.push_back({i, lblNumAct_[i]->Element()});
-    chain.push_back({kSosSlot, label1_->Element()});
-    const val figure = FrontFigure();
-    if (!figure.isNull()) {
-        chain.push_back({kFigureSlot, figure});
-        const val inside = figure.call<val>(
-            "querySelectorAll", std::string("input, button, select, textarea, [tabindex]"));
-        for (int i = 0, n = inside["length"].as<int>(); i < n; ++i) {
-            val e = inside[i];
-            if (e["tabIndex"].as<int>() >= 0 && !e["disabled"].as<bool>())
-                chain.push_back({kFigureSlot, e});
+val WebWindow::ElementOf(keyboard::Place place) const {
+    switch (place.kind) {
+        case Kind::Selector:
+            return lblNumAct_[place.index]->Element();
+        case Kind::Sos:
+            return label1_->Element();
+        case Kind::Validation:
+            return cmdTest_->Element();
+        case Kind::Sink:
+            return pictTab_->Element();
+        case Kind::Figure:
+            return FigureElement(place.index);
+        case Kind::Field: {
+            const std::vector<val> fields = PromptElements();
+            const auto i = static_cast<std::size_t>(place.index);
+            return i < fields.size() ? fields[i] : val::null();
         }
-    }
-    chain.push_back({kValidationSlot, cmdTest_->Element()});
-    return chain;
-}
-
-void WebWindow::Step(bool forward) {
-    const std::vector<Stop> chain = Chain();
-    const auto n = static_cast<int>(chain.size());
-    const val focus = Document()["activeElement"];
-    int at = -1;
-    for (int i = 0; i < n && at < 0; ++i)
-        if (chain[i].element == focus) at = i;
-    if (at < 0 && InFigure(focus))
-        for (int i = 0; i < n && at < 0; ++i)
-            if (chain[i].slot == kFigureSlot) at = i;
-    if (at < 0 && !last_.isNull()) {
-        const int slot = InFigure(last_) ? kFigureSlot : -1;
-        for (int i = 0; i < n && at < 0; ++i)
-            if (chain[i].element == last_ || chain[i].slot == slot) at = i;
-    }
-    for (int step = 1; step <= n; ++step) {
-        const int i = at < 0 ? (forward ? step - 1 : n - step)
-                             : ((at + (forward ? step : -step)) % n + n) % n;
-        if (OnScreen(chain[i].element)) {
-            keyboard_ = true;
-            last_ = chain[i].slot == kFigureSlot ? FrontFigure() : chain[i].element;
-            val options = val::object();
-            options.set("preventScroll", true);
-            chain[i].element.call<void>("focus", options);
-            UpdateFrames();
-            return;
-        }
+        default:
+            return val::null();
     }
 }
 
-void WebWindow::MoveInSelector(int from, const std::string& key) {
-    // Two rows of four: Left and Right go along the eight, Up and Down change rows.
-    int to = from;
-    if (key == "ArrowLeft") to = (from + kSelectorSlots - 1) % kSelectorSlots;
-    if (key == "ArrowRight") to = (from + 1) % kSelectorSlots;
-    if (key == "ArrowUp") to = from >= 4 ? from - 4 : from;
-    if (key == "ArrowDown") to = from < 4 ? from + 4 : from;
-    if (key == "Home") to = 0;
-    if (key == "End") to = kSelectorSlots - 1;
-    keyboard_ = true;
-    last_ = lblNumAct_[to]->Element();
-    lblNumAct_[to]->SetFocus();
-    UpdateFrames();
+keyboard::Place WebWindow::Focused() const {
+    return PlaceOf(Document()["activeElement"]);
 }
 
-void WebWindow::LeaveFigure() {
-    last_ = FrontFigure();
-    keyboard_ = true;
-    pictTab_->SetFocus();
-    UpdateFrames();
+int WebWindow::PromptFields() const {
+    return static_cast<int>(PromptElements().size());
 }
 
-void WebWindow::Used(val element, bool byKeyboard) {
-    last_ = std::move(element);
-    keyboard_ = byKeyboard;
-    UpdateFrames();
+bool WebWindow::Usable(keyboard::Place stop) const {
+    return OnScreen(ElementOf(stop));
 }
 
-// The frame goes on the control that has the focus, or, while the sink holds it for a
-// handler, on the control the chain goes on from; only in keyboard use.
-void WebWindow::UpdateFrames() {
-    const val focus = Document()["activeElement"];
-    val framed = val::null();
-    if (keyboard_) framed = focus == pictTab_->Element() ? last_ : focus;
-    auto mark = [&](const val& e) {
-        e["classList"].call<void>("toggle", std::string("kv-focus"), e == framed);
-    };
-    for (const auto& label : lblNumAct_) mark(label->Element());
-    mark(label1_->Element());
-    mark(cmdTest_->Element());
+void WebWindow::Focus(keyboard::Place stop, keyboard::FocusReason) {
+    val element = ElementOf(stop);
+    if (element.isNull()) return;
+    val options = val::object();
+    options.set("preventScroll", true);
+    element.call<void>("focus", options);
+}
+
+void WebWindow::SetFocusFrame(keyboard::Place control, bool on) {
+    const val element = ElementOf(control);
+    if (!element.isNull()) element["classList"].call<void>("toggle", std::string("kv-focus"), on);
 }
 
 bool WebWindow::KeyDown(val event) {
     if (ended_) return false;
     const std::string key = Text(event, "key");
     const val target = event["target"];
-    if (key == "Tab" && !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() &&
-        !event["metaKey"].as<bool>()) {
-        Step(!event["shiftKey"].as<bool>());
-        return true;
-    }
-    if (InFigure(target)) {
-        // Escape that no tool of the figure took: the figure is left.
-        if (key == "Escape" && Plain(event) && !event["defaultPrevented"].as<bool>()) {
-            LeaveFigure();
-            return true;
-        }
-        return false;
-    }
-    const int selector = SelectorIndex(target);
-    if (selector >= 0 && Plain(event) &&
-        (key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown" ||
-         key == "Home" || key == "End")) {
-        MoveInSelector(selector, key);
-        return true;
-    }
-    // Enter or Space on a control: its click follows; the chain goes on from it.
-    if ((key == "Enter" || key == " ") && Plain(event))
-        for (const Stop& stop : Chain())
-            if (stop.element == target) Used(target, true);
+    const keyboard::Place at = PlaceOf(target);
+    const keyboard::KeyPress press = Read(event);
+    if (keys_.KeyPressed(at, press)) return true;
+    // In a figure, the figure's tools came first.
+    if (at.InFigure())
+        return !event["defaultPrevented"].as<bool>() && keys_.KeyLeftByFigure(at, press);
     // Keys that would scroll the page or move in it do nothing in the window; a
     // button keeps its own (Space clicks it).
     const std::string tag = Text(target, "tagName");
@@ -455,30 +425,19 @@ bool WebWindow::KeyDown(val event) {
            key == "PageDown" || key == "Home" || key == "End" || key == "Backspace";
 }
 
-// A key released anywhere but in a figure reaches the sink's KeyUp handler, as if the
-// sink had the focus.
+// The page's sink has no keys of its own: every release that reaches the sink comes
+// through here.
 void WebWindow::KeyUp(val event) {
-    if (ended_ || InFigure(event["target"])) return;
+    if (ended_ || !keyboard::WindowKeyboard::ReachesSink(PlaceOf(event["target"]))) return;
     const int code = VirtualKey(Text(event, "key"), Text(event, "code"));
     pictTab_->OnKeyUp(code, ShiftOf(event));
 }
 
-// A press says where the keyboard goes on from, and ends keyboard use.
 void WebWindow::PointerDown(val event) {
     if (ended_) return;
     const val target = event["target"];
     if (!Contains(root_, target)) return;
-    if (keyboard_) {
-        keyboard_ = false;
-        UpdateFrames();
-    }
-    if (InFigure(target)) {
-        Used(FrontFigure(), false);
-        return;
-    }
-    const val control = target.call<val>("closest", std::string("[data-control]"));
-    for (const Stop& stop : Chain())
-        if (stop.element == control) Used(control, false);
+    keys_.PointerPressed(PlaceOf(target.call<val>("closest", std::string("[data-control]"))));
 }
 
 // The pointer over the window's background.

@@ -11,8 +11,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "figure/figure_control.h"
+#include "layout/form_keyboard.h"
 #include "layout/form_layout.h"
 #include "web/host/dom_controls.h"
 
@@ -22,7 +24,7 @@ namespace webhost {
 using WebFigureFactory =
     std::function<std::unique_ptr<FigureControl>(int k, emscripten::val window)>;
 
-class WebWindow : public FormLayout {
+class WebWindow : public FormLayout, private keyboard::KeyboardHost {
   public:
     WebWindow(emscripten::val root, WebFigureFactory factory);
     ~WebWindow() override;
@@ -65,21 +67,17 @@ class WebWindow : public FormLayout {
     void BindEvents();
     void Place();  // the window's element at its size and place
 
-    // The keyboard: the chain of stops Tab goes through, in reading order (labels
-    // 1..8, S.O.S., the figure in front and its prompt's fields, the validation button).
-    struct Stop {
-        int slot;
-        emscripten::val element;
-    };
-    std::vector<Stop> Chain() const;
-    emscripten::val FrontFigure() const;
-    bool InFigure(const emscripten::val& element) const;
-    int SelectorIndex(const emscripten::val& element) const;
-    void Step(bool forward);
-    void MoveInSelector(int from, const std::string& key);
-    void LeaveFigure();
-    void Used(emscripten::val element, bool byKeyboard);
-    void UpdateFrames();
+    // The keyboard (layout/form_keyboard.h): the page's elements as places, the focus
+    // and the frames moved on them.
+    keyboard::Place PlaceOf(const emscripten::val& element) const;
+    emscripten::val ElementOf(keyboard::Place place) const;
+    std::vector<emscripten::val> PromptElements() const;  // the front figure's, in Tab order
+    emscripten::val FigureElement(int k) const;
+    keyboard::Place Focused() const override;
+    int PromptFields() const override;
+    bool Usable(keyboard::Place stop) const override;
+    void Focus(keyboard::Place stop, keyboard::FocusReason reason) override;
+    void SetFocusFrame(keyboard::Place control, bool on) override;
     void StateShown();  // an activity's state changed: names and states read again
     void UpdateAccessibility();
 
@@ -97,8 +95,7 @@ class WebWindow : public FormLayout {
     bool ended_ = false;
     bool accessibilityPending_ = false;
 
-    emscripten::val last_ = emscripten::val::null();  // where the Tab chain goes on from
-    bool keyboard_ = false;  // the keyboard, not the pointer, moved the focus last
+    keyboard::WindowKeyboard keys_{*this, *this};
 };
 
 }  // namespace webhost

@@ -105,7 +105,7 @@ TEST(WebFigure, ADragFollowsItsPointerUntilReleased) {
     figure->PointerMove({5000, at.y + 1}, 1, 7, PointerKind::Mouse);
     EXPECT_LE(figure->ToWidget(*engine.PointOf("A")).x, 900 + 2);
 
-    figure->PointerUp(7);
+    figure->PointerUp({at.x + 52, at.y + 1}, 7);
     EXPECT_EQ(figure->DraggedPoint(), "");
     const kfig::Vec2 dropped = *engine.PointOf("A");
     figure->PointerMove({at.x, at.y}, 0, 7, PointerKind::Mouse);
@@ -135,7 +135,7 @@ TEST(WebFigure, AFingerGrabsFromFartherThanTheMouse) {
     for (const Case& c : cases) {
         figure->PointerDown({at.x + c.off, at.y}, 0, 1, c.kind);
         EXPECT_EQ(figure->DraggedPoint() == "A", c.grabs) << c.off;
-        figure->PointerUp(1);
+        figure->PointerUp(at, 1);
     }
     // Nothing but the left button and the primary touch drags.
     figure->PointerDown(at, 1, 1, PointerKind::Mouse);
