@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/layout.h"
+#include "text/markup/plain_text.h"
 #include "web/host/faces.h"
 #include "web/host/plain_text.h"
 
@@ -383,7 +384,7 @@ void WebPictureBox::TextChanged() {
 
 void WebPictureBox::UpdateText() {
     textPending_ = false;
-    std::u16string now = PlainText(PrintedPieces());
+    std::u16string now = markup::PlainText(PrintedPieces());
     if (now == shown_) return;
     shown_ = std::move(now);
     text_.set("textContent", ToUtf8(shown_));

@@ -4,36 +4,6 @@
 
 namespace webhost {
 
-std::u16string PlainText(const std::vector<std::u16string>& printed) {
-    std::u16string all;
-    for (const std::u16string& piece : printed) all += piece;
-    std::u16string out;
-    std::u16string line;
-    auto endLine = [&] {
-        while (!line.empty() && line.back() == u' ') line.pop_back();
-        if (line.empty()) return;
-        if (!out.empty()) out += u'\n';
-        out += line;
-        line.clear();
-    };
-    for (std::size_t k = 0; k < all.size(); ++k) {
-        const char16_t c = all[k];
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && k + 1 < all.size() && all[k + 1] == u'\n') ++k;
-            endLine();
-        } else if (c == u'=' && k + 1 < all.size() && all[k + 1] == u'=') {
-            line += u'=';
-            ++k;
-        } else if (c == u' ' && (line.empty() || line.back() == u' ')) {
-            // leading and repeated spaces are dropped
-        } else {
-            line += c;
-        }
-    }
-    endLine();
-    return out;
-}
-
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());

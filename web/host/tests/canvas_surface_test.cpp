@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/markup/plain_text.h"
 #include "text/markup/renderers.h"
 #include "web/host/plain_text.h"
 
@@ -165,7 +166,7 @@ TEST_F(Fixture, ErasingClearsThePrintedTextAndTellsIt) {
 TEST_F(Fixture, TheInstructionRendererDrawsThroughIt) {
     std::u16string task = u"!$S$BConstruction d'un carré$N$S\rTrace le carré ABCD.";
     EcritConsigne(box, task, 0);
-    EXPECT_EQ(webhost::PlainText(box.PrintedPieces()),
+    EXPECT_EQ(markup::PlainText(box.PrintedPieces()),
               u"Construction d'un carré\nTrace le carré ABCD.");
     EXPECT_FALSE(canvas.texts.empty());
     for (const auto& t : canvas.texts) {
