@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "base/units.h"
 #include "figure/view/figure_objects.h"
@@ -86,6 +87,9 @@ WebFigure::WebFigure(int k, val parent, ToolLayerFactory tools)
 
     if (!parent.isNull() && !parent.isUndefined()) {
         parent.call<void>("appendChild", element_);
+        static int appended = 0;
+        seq_ = ++appended;
+        parent_ = parent;
         on_page_ = true;
         Page()[k] = this;
     }
@@ -98,6 +102,7 @@ WebFigure::~WebFigure() {
     if (on_page_) {
         const auto it = Page().find(Number());
         if (it != Page().end() && it->second == this) Page().erase(it);
+        PlacesChanged();
     }
     core_.reset();  // its tools' elements go before the figure's
     listeners_.clear();
@@ -182,6 +187,7 @@ void WebFigure::SetVisible(bool visible) {
     visible_ = visible;
     SetHidden(element_, !visible);
     if (!visible) {
+        PlacesChanged();
         core_->CancelDrag();
         // A hidden element gives the focus up without telling: the figure is left.
         if (active_) FocusChanged(false);
@@ -192,7 +198,9 @@ void WebFigure::SetVisible(bool visible) {
 
 void WebFigure::ZOrder() {
     static int front = 1;
-    element_["style"].set("zIndex", ++front);
+    z_ = ++front;
+    element_["style"].set("zIndex", z_);
+    PlacesChanged();
 }
 
 void WebFigure::Move(float left, float top, float width, float height) {
@@ -208,6 +216,11 @@ void WebFigure::Move(float left, float top, float width, float height) {
     style.set("top", std::to_string(t) + "px");
     style.set("width", std::to_string(w) + "px");
     style.set("height", std::to_string(h) + "px");
+    const kview::IntRect place{l, t, w, h};
+    if (!(place == place_)) {
+        place_ = place;
+        PlacesChanged();
+    }
     const kview::Size size{static_cast<double>(w), static_cast<double>(h)};
     // The same size at another device pixel ratio (the page zoomed) is painted anew too.
     if (size == size_ && (ratio_ == 0 || DevicePixelRatio() == ratio_)) return;
@@ -260,6 +273,25 @@ void WebFigure::ForgetPicture() {
     RequestRepaint();
 }
 
+bool WebFigure::Covered() const {
+    if (!on_page_) return false;
+    for (const auto& [k, other] : Page()) {
+        if (other == this || !other->visible_) continue;
+        if (std::pair(other->z_, other->seq_) < std::pair(z_, seq_)) continue;
+        const kview::IntRect& o = other->place_;
+        if (o.x > place_.x || o.y > place_.y || o.x + o.width < place_.x + place_.width ||
+            o.y + o.height < place_.y + place_.height)
+            continue;
+        if (other->parent_.strictlyEquals(parent_)) return true;
+    }
+    return false;
+}
+
+void WebFigure::PlacesChanged() {
+    for (const auto& [k, figure] : Page())
+        if (figure->repaint_all_ || figure->repaint_part_) figure->frame_.Request();
+}
+
 void WebFigure::PaintNow() {
     Paint();
 }
@@ -267,6 +299,9 @@ void WebFigure::PaintNow() {
 void WebFigure::Paint() {
     if (!visible_ || size_.width <= 0 || size_.height <= 0) return;
     if (!repaint_all_ && !repaint_part_) return;
+    // Nothing of it shows (the activities' other figures behind the current one): it is
+    // painted, and read the first time, once it can be seen.
+    if (Covered()) return;
     const int w = static_cast<int>(size_.width), h = static_cast<int>(size_.height);
     const double ratio = DevicePixelRatio();
     const int dw = std::max(1, static_cast<int>(std::lround(w * ratio)));
