@@ -5,16 +5,34 @@
 #include <QEvent>
 #include <QPointer>
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "activities/texts.h"
+#include "activities/accessible_texts.h"
 #include "app/form1.h"
-#include "base/colors.h"
 #include "form/qt/controls.h"
+#include "text/markup/plain_text.h"
 #include "text/picture_box.h"
 
 namespace accessibility {
 
 namespace {
+
+QString ActivityName(int k) {
+    return QString::fromStdU16String(accessible::ActivityName(k));
+}
+
+QString ActivityState(const Form1& form, int k) {
+    return QString::fromStdU16String(accessible::ActivityState(form, k));
+}
+
+// What a text box shows, from the pieces it printed.
+QString PlainText(const QStringList& printed) {
+    std::vector<std::u16string> pieces;
+    pieces.reserve(static_cast<std::size_t>(printed.size()));
+    for (const QString& piece : printed) pieces.push_back(piece.toStdU16String());
+    return QString::fromStdU16String(markup::PlainText(pieces));
+}
 
 Form1* FormOf(const QWidget* w) {
     return w ? dynamic_cast<Form1*>(w->window()) : nullptr;
@@ -136,10 +154,8 @@ class KeyboardSink : public QAccessibleWidget {
         if (!form) return QAccessibleWidget::text(t);
         const int k = form->CurrentActivity;
         if (t == QAccessible::Name) return ActivityName(k);
-        if (t == QAccessible::Description) {
-            const QString state = ActivityState(*form, k);
-            return state.isEmpty() ? QString::fromUtf8("Ctrl+Fin : la solution") : state;
-        }
+        if (t == QAccessible::Description)
+            return QString::fromStdU16String(accessible::SinkDescription(*form));
         return QAccessibleWidget::text(t);
     }
 };
@@ -261,9 +277,12 @@ class SinkWatcher : public QObject {
 
 void Attach(Form1& form) {
     (void)kFactoryInstalled;
-    form.Widgets.PictHypo->setAccessibleName(QStringLiteral("Consigne"));
-    form.Widgets.PictDonc->setAccessibleName(QString::fromUtf8("Résumé"));
-    form.Widgets.PictLogo->setAccessibleName(QStringLiteral("Logo kv 2005"));
+    auto name = [](std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    form.Widgets.PictHypo->setAccessibleName(name(accessible::kInstructionName));
+    form.Widgets.PictDonc->setAccessibleName(name(accessible::kSummaryName));
+    form.Widgets.PictLogo->setAccessibleName(name(accessible::kLogoName));
     new TextWatcher(&form, form.Widgets.PictHypo);
     new TextWatcher(&form, form.Widgets.PictDonc);
     new SinkWatcher(form);
@@ -271,61 +290,6 @@ void Attach(Form1& form) {
 
 void WatchAnnouncements(AnnouncementWatcher watcher) {
     Watcher() = std::move(watcher);
-}
-
-QString ActivityTitle(int k) {
-    if (k == 1) return QString::fromUtf8("Rotations : présentation");
-    return PlainMarkup(QString::fromUtf8(activities::TaskTitle(k)));
-}
-
-QString ActivityName(int k) {
-    return QString::fromUtf8("Activité %1 : %2").arg(k).arg(ActivityTitle(k));
-}
-
-QString ActivityState(const Form1& form, int k) {
-    if (k < 1 || k > 8) return {};
-    QStringList parts;
-    const VbLabel* label = form.Widgets.LblNumAct[k - 1];
-    const FigureControl* figure = form.Figure[k].get();
-    if (colors::Same(label->BackColor(), colors::kCompleted))
-        parts << QString::fromUtf8("terminée");
-    else if (colors::Same(label->BackColor(), colors::kPending) ||
-             (figure && QString::fromStdString(figure->Tag()).contains(QStringLiteral("nouveau"))))
-        parts << QString::fromUtf8("réponse à revoir");
-    const std::int16_t used = form.AssistanceUsed[k - 1];
-    if (used == 1) parts << QString::fromUtf8("S.O.S. demandé");
-    if (used == 2) parts << QString::fromUtf8("solution demandée");
-    return parts.join(QStringLiteral(", "));
-}
-
-QString PlainMarkup(const QString& markup) {
-    QString out;
-    for (qsizetype i = 0; i < markup.size(); ++i) {
-        const QChar c = markup[i];
-        if (c == u'$') {
-            ++i;
-            continue;
-        }
-        if ((c == u'!' && i == 0) || c == u'&' || c == u'_' || c == u'^') continue;
-        out += c;
-    }
-    return out.trimmed();
-}
-
-QString PlainText(const QStringList& printed) {
-    QString all = printed.join(QString());
-    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    all.replace(QChar(u'\r'), QChar(u'\n'));
-    all.replace(QLatin1String("=="), QLatin1String("="));
-    QStringList lines;
-    for (const QString& line : all.split(u'\n')) {
-        QString l;
-        for (const QChar c : line)
-            if (!(c == u' ' && (l.isEmpty() || l.back() == u' '))) l += c;
-        l = l.trimmed();
-        if (!l.isEmpty()) lines << l;
-    }
-    return lines.join(u'\n');
 }
 
 }  // namespace accessibility

@@ -12,12 +12,11 @@
 #include "figure/view/qt/figure_box.h"
 #include "form/qt/controls.h"
 #include "form/qt/geometry.h"
+#include "layout/form_design.h"
 #include "text/fonts.h"
 #include "text/picture_box.h"
 
 namespace {
-
-constexpr std::u16string_view kSolutionTip = u" Pour avoir une solution : essaie `Ctrl+Fin\u00B4";
 
 // A title bar for the caption and no system control box: no system menu and none of
 // the title bar's buttons (the window draws its own three).
@@ -60,12 +59,13 @@ void Form1::BuildControls(FigureFactory factory) {
     }
     setMouseTracking(true);
     // Design place and size.
-    widthTwips_ = 8280;
-    heightTwips_ = 5895;
-    leftTwips_ = 1200;
-    topTwips_ = 1965;
-    setGeometry(units::ToPixelsRounded(1200), units::ToPixelsRounded(1965),
-                units::ToPixelsRounded(8280), units::ToPixelsRounded(5895));
+    constexpr form_design::Rect kPlace = form_design::kWindow;
+    widthTwips_ = kPlace.width;
+    heightTwips_ = kPlace.height;
+    leftTwips_ = kPlace.left;
+    topTwips_ = kPlace.top;
+    setGeometry(units::ToPixelsRounded(kPlace.left), units::ToPixelsRounded(kPlace.top),
+                units::ToPixelsRounded(kPlace.width), units::ToPixelsRounded(kPlace.height));
 
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
     if (!factory)
@@ -74,108 +74,37 @@ void Form1::BuildControls(FigureFactory factory) {
         };
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, this);
-        Figure[k]->Move(1755, 1500, 915, 555);
-        Figure[k]->SetVisible(k == 1);
+        form_design::PlaceFigure(*Figure[k], k);
     }
 
-    const RgbColor systemWindowText =
-        ToSurfaceColor(QApplication::palette().color(QPalette::Active, QPalette::WindowText));
+    // The controls, in the order that stacks them; then their design values.
+    CommandFin = Widgets.CommandFin = new VbButton(this);
+    CommandAgrandir = Widgets.CommandAgrandir = new VbButton(this);
+    CommandRéduire = Widgets.CommandRéduire = new VbButton(this);
+    PictLogo = Widgets.PictLogo = new PictureBoxControl(this);
+    Frame1 = Widgets.Frame1 = new VbFrame(this);
+    for (int i = 0; i < 8; ++i) LblNumAct[i] = Widgets.LblNumAct[i] = new VbLabel(Widgets.Frame1);
+    PictTab = Widgets.PictTab = new PictureBoxControl(this);
+    PictDonc = Widgets.PictDonc = new PictureBoxControl(this);
+    PictHypo = Widgets.PictHypo = new PictureBoxControl(this);
+    CmdTest = Widgets.CmdTest = new VbButton(this);
+    Label1 = Widgets.Label1 = new VbLabel(this);
 
-    auto makeButton = [this](std::u16string_view caption, float left, std::u16string_view tip) {
-        auto* b = new VbButton(this);
-        b->SetCaption(caption);
-        b->SetBackColor(colors::kButtonFace);
-        b->SetToolTipText(tip);
+    form_design::Apply(*this, ToSurfaceColor(QApplication::palette().color(QPalette::Active,
+                                                                           QPalette::WindowText)));
+
+    // The window buttons' captions are symbols, in the face that draws them.
+    for (VbButton* b : {Widgets.CommandFin, Widgets.CommandAgrandir, Widgets.CommandRéduire}) {
         b->SetSymbolCaptions(true);
         b->setFont(SizedFont(QFont(QStringLiteral("Webdings")), 8.25f));
-        b->Move(left, 0, 270, 285);
-        return b;
-    };
-    CommandFin = Widgets.CommandFin = makeButton(u"r", 7995, u" Quitter ");
-    CommandAgrandir = Widgets.CommandAgrandir = makeButton(u"1", 7710, u"Agrandir");
-    CommandRéduire = Widgets.CommandRéduire = makeButton(u"0", 7410, u" Réduire ");
-
-    PictLogo = Widgets.PictLogo = new PictureBoxControl(this);
-    PictLogo->SetBackColor(colors::kWindow);
-    PictLogo->SetForeColor(colors::kLogo);
-    PictLogo->SetFontName(u"Comic Sans MS");
-    PictLogo->SetFontSize(8.25f);
-    PictLogo->Move(1590, 180, 1140, 945);
-
-    Frame1 = Widgets.Frame1 = new VbFrame(this);
-    Frame1->SetCaption(u"Activité");
-    Frame1->Move(15, 3375, 1530, 1455);
-    static constexpr float kLabelPlaces[8][2] = {{60, 315},   {345, 300}, {630, 300}, {915, 300},
-                                                 {1200, 300}, {60, 558},  {345, 570}, {645, 555}};
-    for (int i = 0; i < 8; ++i) {
-        auto* l = new VbLabel(Widgets.Frame1);
-        l->SetCaption(QString::number(i + 1).toStdU16String());
-        l->SetAlignment(LabelControl::Alignment::Centre);
-        l->SetBackColor(colors::kNeutral);
-        l->SetForeColor(i == 2 || i == 3 ? systemWindowText : colors::kNoAssistance);
-        l->SetBorderStyle(i == 0 ? 1 : 0);
-        if (i > 0) l->SetToolTipText(kSolutionTip);
-        l->Move(kLabelPlaces[i][0], kLabelPlaces[i][1], 255, 225);
-        LblNumAct[i] = Widgets.LblNumAct[i] = l;
     }
-
-    PictTab = Widgets.PictTab = new PictureBoxControl(this);
-    PictTab->SetBackColor(colors::kWindow);
-    PictTab->SetForeColor(systemWindowText);
-    PictTab->SetFontName(u"MS Sans Serif");
-    PictTab->SetFontSize(8.25f);
     Widgets.PictTab->setFocusPolicy(Qt::StrongFocus);
-    PictTab->Move(60, 1365, 315, 375);
-
-    PictDonc = Widgets.PictDonc = new PictureBoxControl(this);
-    PictDonc->SetBackColor(colors::kWindow);
-    PictDonc->SetForeColor(colors::kBoxText);
-    PictDonc->SetFontName(u"Comic Sans MS");
-    PictDonc->SetFontSize(8.25f);
-    PictDonc->Move(1215, 4785, 6975, 435);
-    PictDonc->SetVisible(false);
-
-    PictHypo = Widgets.PictHypo = new PictureBoxControl(this);
-    PictHypo->SetBackColor(colors::kWindow);
-    PictHypo->SetForeColor(colors::kBoxText);
-    PictHypo->SetFontName(u"Comic Sans MS");
-    PictHypo->SetFontSize(8.25f);
-    PictHypo->Move(1200, 780, 6975, 495);
-    PictHypo->SetVisible(false);
-
-    CmdTest = Widgets.CmdTest = new VbButton(this);
-    CmdTest->SetCaption(u"Valider la construction");
-    CmdTest->SetBackColor(colors::kWhite);
-    CmdTest->Move(3780, 570, 2595, 225);
-
-    Label1 = Widgets.Label1 = new VbLabel(this);
     Widgets.Label1->SetTransparent(true);
-    Label1->SetForeColor(colors::kFrameText);
-    Label1->SetBorderStyle(1);
-    Label1->Move(30, 2970, 1455, 390);
-    Label1->SetVisible(false);
 }
 
 // Events, under the handlers' own names.
 void Form1::BindEvents() {
-    CommandFin->onClick = [this] { CommandFin_Click(); };
-    CommandAgrandir->onClick = [this] { CommandAgrandir_Click(); };
-    CommandRéduire->onClick = [this] { CommandRéduire_Click(); };
-    Frame1->onMouseMove = [this](int b, int s, float x, float y) { Frame1_MouseMove(b, s, x, y); };
-    for (int i = 0; i < 8; ++i) {
-        const auto index = static_cast<std::int16_t>(i);
-        LblNumAct[i]->onClick = [this, index] { LblNumAct_Click(index); };
-        LblNumAct[i]->onMouseMove = [this, index](int b, int s, float x, float y) {
-            LblNumAct_MouseMove(index, b, s, x, y);
-        };
-    }
-    PictTab->onKeyUp = [this](int keyCode, int shift) { PictTab_KeyUp(keyCode, shift); };
-    CmdTest->onClick = [this] { CmdTest_Click(); };
-    CmdTest->onMouseMove = [this](int b, int s, float x, float y) {
-        CmdTest_MouseMove(b, s, x, y);
-    };
-    Label1->onClick = [this] { Label1_Click(); };
-    Label1->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
+    form_design::BindEvents(*this);
     new KeyboardAccess(*this);
     accessibility::Attach(*this);
 }

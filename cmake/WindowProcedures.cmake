@@ -60,6 +60,7 @@ target_link_libraries(kalvero0_headless_window INTERFACE kalvero0_form_layout)
 # and the right constructions over the engine alone, on the headless window. The other tests of activities/ drive the real window
 # (app/CMakeLists.txt).
 set(KALVERO0_HEADLESS_ACTIVITIES_TESTS
+  ${PROJECT_SOURCE_DIR}/activities/tests/accessible_texts_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/completion_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/engine_headless_test.cpp
   ${PROJECT_SOURCE_DIR}/activities/tests/help_test.cpp

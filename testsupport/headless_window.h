@@ -22,6 +22,7 @@
 
 #include "base/colors.h"
 #include "form/control.h"
+#include "layout/form_design.h"
 #include "layout/form_layout.h"
 
 namespace headless {
@@ -221,67 +222,28 @@ class Picture : public Recorded<PictureControl> {
 using FigureFactory = std::function<std::unique_ptr<FigureControl>(int k)>;
 
 // The window: the controls built with the design values and bound to their handlers
-// under the handlers' own names, as the desktop window does; the primitives record.
+// under the handlers' own names (layout/form_design.h), as the desktop window does; the
+// primitives record.
 class Window : public FormLayout {
   public:
     Window(FigureFactory factory, ScreenSize screen) : screen_(screen) {
         for (int k = 8; k >= 1; --k) {
             Figure[k] = factory(k);
-            Figure[k]->Move(1755, 1500, 915, 555);
-            Figure[k]->SetVisible(k == 1);
+            form_design::PlaceFigure(*Figure[k], k);
         }
-        auto button = [this](std::u16string_view caption, float left, std::u16string_view tip) {
-            Button& b = Own(buttons_);
-            b.SetCaption(caption);
-            b.SetBackColor(colors::kButtonFace);
-            b.SetToolTipText(tip);
-            b.Move(left, 0, 270, 285);
-            return &b;
-        };
-        CommandFin = button(u"r", 7995, u" Quitter ");
-        CommandAgrandir = button(u"1", 7710, u"Agrandir");
-        CommandRéduire = button(u"0", 7410, u" Réduire ");
-
-        auto picture = [this](RgbColor fore, float left, float top, float width, float height) {
-            Picture& p = Own(pictures_);
-            p.SetBackColor(colors::kWindow);
-            p.SetForeColor(fore);
-            p.Move(left, top, width, height);
-            return &p;
-        };
-        PictLogo = picture(colors::kLogo, 1590, 180, 1140, 945);
-        Frame& frame = Own(frames_);
-        frame.SetCaption(u"Activité");
-        frame.Move(15, 3375, 1530, 1455);
-        Frame1 = &frame;
-        static constexpr float kLabelPlaces[8][2] = {{60, 315},  {345, 300},  {630, 300},
-                                                     {915, 300}, {1200, 300}, {60, 558},
-                                                     {345, 570}, {645, 555}};
-        for (int i = 0; i < 8; ++i) {
-            Label& l = Own(labels_);
-            l.SetCaption(std::u16string(1, static_cast<char16_t>(u'1' + i)));
-            l.SetBackColor(colors::kNeutral);
-            l.SetForeColor(i == 2 || i == 3 ? colors::kWindowText : colors::kNoAssistance);
-            l.SetBorderStyle(i == 0 ? 1 : 0);
-            if (i > 0) l.SetToolTipText(u" Pour avoir une solution : essaie `Ctrl+Fin\u00B4");
-            l.Move(kLabelPlaces[i][0], kLabelPlaces[i][1], 255, 225);
-            LblNumAct[i] = &l;
-        }
-        PictTab = picture(colors::kWindowText, 60, 1365, 315, 375);
-        PictDonc = picture(colors::kBoxText, 1215, 4785, 6975, 435);
-        PictDonc->SetVisible(false);
-        PictHypo = picture(colors::kBoxText, 1200, 780, 6975, 495);
-        PictHypo->SetVisible(false);
-        CmdTest = button(u"Valider la construction", 3780, u"");
-        CmdTest->SetBackColor(colors::kWhite);
-        CmdTest->Move(3780, 570, 2595, 225);
-        Label& sos = Own(labels_);
-        sos.SetForeColor(colors::kFrameText);
-        sos.SetBorderStyle(1);
-        sos.Move(30, 2970, 1455, 390);
-        sos.SetVisible(false);
-        Label1 = &sos;
-        BindEvents();
+        CommandFin = &Own(buttons_);
+        CommandAgrandir = &Own(buttons_);
+        CommandRéduire = &Own(buttons_);
+        PictLogo = &Own(pictures_);
+        Frame1 = &Own(frames_);
+        for (int i = 0; i < 8; ++i) LblNumAct[i] = &Own(labels_);
+        PictTab = &Own(pictures_);
+        PictDonc = &Own(pictures_);
+        PictHypo = &Own(pictures_);
+        CmdTest = &Own(buttons_);
+        Label1 = &Own(labels_);
+        form_design::Apply(*this, colors::kWindowText);
+        form_design::BindEvents(*this);
         TakeSizeAsNotified();
     }
 
@@ -355,37 +317,13 @@ class Window : public FormLayout {
         return *all.back();
     }
 
-    void BindEvents() {
-        CommandFin->onClick = [this] { CommandFin_Click(); };
-        CommandAgrandir->onClick = [this] { CommandAgrandir_Click(); };
-        CommandRéduire->onClick = [this] { CommandRéduire_Click(); };
-        Frame1->onMouseMove = [this](int b, int s, float x, float y) {
-            Frame1_MouseMove(b, s, x, y);
-        };
-        for (int i = 0; i < 8; ++i) {
-            const auto index = static_cast<std::int16_t>(i);
-            LblNumAct[i]->onClick = [this, index] { LblNumAct_Click(index); };
-            LblNumAct[i]->onMouseMove = [this, index](int b, int s, float x, float y) {
-                LblNumAct_MouseMove(index, b, s, x, y);
-            };
-        }
-        PictTab->onKeyUp = [this](int keyCode, int shift) { PictTab_KeyUp(keyCode, shift); };
-        CmdTest->onClick = [this] { CmdTest_Click(); };
-        CmdTest->onMouseMove = [this](int b, int s, float x, float y) {
-            CmdTest_MouseMove(b, s, x, y);
-        };
-        Label1->onClick = [this] { Label1_Click(); };
-        Label1->onMouseMove = [this](int b, int s, float x, float y) {
-            Label1_MouseMove(b, s, x, y);
-        };
-    }
-
     std::vector<std::unique_ptr<Label>> labels_;
     std::vector<std::unique_ptr<Button>> buttons_;
     std::vector<std::unique_ptr<Frame>> frames_;
     std::vector<std::unique_ptr<Picture>> pictures_;
     ScreenSize screen_;
-    float width_ = 8280, height_ = 5895, left_ = 1200, top_ = 1965;
+    float width_ = form_design::kWindow.width, height_ = form_design::kWindow.height;
+    float left_ = form_design::kWindow.left, top_ = form_design::kWindow.top;
     int state_ = vbNormal;
     ScreenSize restored_;
 };

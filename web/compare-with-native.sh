@@ -6,7 +6,8 @@
 # Each session loads a figure and asks for its names, its text and every value;
 # it drags the first point that can be moved, runs each key the figure has, tests
 # two relations, then applies a line the figure refuses (the session stops there,
-# with its message).
+# with its message). Then the same command lines, with and without options, go to
+# both tools.
 set -euo pipefail
 native="$1"
 web="$2"
@@ -59,4 +60,33 @@ for k in 1 2 3 4 5 6 7 8; do
         echo "figure $k: $(wc -l <"$script") commands, $(wc -c <"$work/native.out") bytes, the same (exit $status_native)"
     fi
 done
+
+# The options: the same output, messages and exit status for each command line
+# (standard input holds a short session, for the lines that run one).
+printf 'load 2\nvalue A\n' >"$work/script.txt"
+printf 'load 2\nvalue Z9\n' >"$work/wrong.txt"
+mkdir "$work/folder"
+option_lines=(
+    "--version" "-v" "-vx"
+    "--bogus" "-x" "-xy" "--bogus=1" "--version=1" "-v=1" "--script" "-s" "-vs"
+    "file.txt" "-" "--" "-- -v" "-v extra"
+    "--script $work/script.txt" "-s$work/script.txt" "--script=$work/script.txt"
+    "-s $work/wrong.txt" "--script $work/missing.txt" "--script $work/folder"
+    "--script $work/missing.txt --script $work/script.txt"
+)
+for line in "${option_lines[@]}"; do
+    read -r -a args <<<"$line"
+    printf 'load 1\nvalue A\n' | "$native" "${args[@]}" >"$work/native.out" 2>"$work/native.err" &&
+        status_native=0 || status_native=$?
+    printf 'load 1\nvalue A\n' | "$node" "$web" "${args[@]}" >"$work/web.out" 2>"$work/web.err" &&
+        status_web=0 || status_web=$?
+    if [ "$status_native" != "$status_web" ] || ! cmp -s "$work/native.out" "$work/web.out" ||
+        ! cmp -s "$work/native.err" "$work/web.err"; then
+        echo "kalvero0-figure ${line//$work/…}: Node's differs from the desktop's (exit $status_web against $status_native)"
+        diff "$work/native.out" "$work/web.out" | head -10 || true
+        diff "$work/native.err" "$work/web.err" | head -5 || true
+        failures=$((failures + 1))
+    fi
+done
+echo "options: ${#option_lines[@]} command lines compared"
 [ "$failures" -eq 0 ]

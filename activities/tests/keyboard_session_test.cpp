@@ -76,7 +76,10 @@ class KeyboardPupil {
                 return false;
             const bool last = level + 1 == path.size();
             Key(last ? Qt::Key_Return : Qt::Key_Right);
-            if (!last) QTest::qWait(30);  // a submenu opens on its own time
+            // A submenu opens on its own time, later still on a loaded machine.
+            if (!last &&
+                !QTest::qWaitFor([&] { return QApplication::activePopupWidget() != menu; }, 5000))
+                return false;
         }
         return true;
     }

@@ -8,7 +8,8 @@
 namespace kview {
 namespace {
 
-constexpr double kGrabTolerance = 6.0;      // pixels around a point that grab it
+// Pixels around an object that the tools take as on it.
+constexpr double kGrabTolerance = FigureBoxCore::kMouseGrabTolerance;
 constexpr Color kActiveFrame{0, 120, 215};  // the sign that the figure has the keys
 constexpr int kActiveFrameWidth = 2;
 
@@ -161,8 +162,8 @@ void FigureBoxCore::Paint(Canvas& canvas, const std::vector<IntRect>& region) {
 
 // --- Dragging.
 
-std::optional<std::string> FigureBoxCore::MovablePointAt(Point pos) const {
-    auto name = ShapeAt(CurrentScene(), Mapping(), pos, kGrabTolerance, true, true);
+std::optional<std::string> FigureBoxCore::MovablePointAt(Point pos, double tolerance) const {
+    auto name = ShapeAt(CurrentScene(), Mapping(), pos, tolerance, true, true);
     if (name && !Fig().IsMovable(*name)) return std::nullopt;
     return name;
 }
@@ -234,11 +235,12 @@ void FigureBoxCore::PointerLeft() {
 
 // --- Keys and activation.
 
-void FigureBoxCore::KeyPressed(char letter) {
-    if (letter < 'A' || letter > 'Z') return;
+bool FigureBoxCore::KeyPressed(char letter) {
+    if (letter < 'A' || letter > 'Z') return false;
     const std::vector<char> keys = Fig().Keys();
-    if (std::find(keys.begin(), keys.end(), letter) == keys.end()) return;
+    if (std::find(keys.begin(), keys.end(), letter) == keys.end()) return false;
     if (Fig().RunKey(letter)) FigureChanged();
+    return true;
 }
 
 void FigureBoxCore::FocusChanged(bool in) {

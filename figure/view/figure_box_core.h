@@ -24,7 +24,7 @@
 //   keys        KeyPressed(letter) for a letter key pressed without Ctrl, Alt or
 //               Meta, while the figure has the keys; the figure keeps every key
 //               while active (the host lets none of them reach the window's
-//               shortcuts).
+//               shortcuts). It says whether the letter is one of the figure's keys.
 //   focus       FocusChanged(true) when the figure gains the keys, (false) when it
 //               loses them.
 //
@@ -112,8 +112,19 @@ class FigureBoxCore : public ToolHost {
     bool PointerMoved(Point pos, bool primaryHeld);
     bool PointerReleased(Point pos, PointerButton button);
     void PointerLeft();
-    void KeyPressed(char letter);
+    bool KeyPressed(char letter);
     void FocusChanged(bool in);
+    // The point dragged, if any, is let go where it is (the figure hidden or resized).
+    void CancelDrag() { EndDrag(); }
+    // The next paint draws everything anew, with no cached picture (the names' face
+    // has come, say).
+    void ForgetPicture() { paint_cache_ = {}; }
+
+    // How far from a movable point, in pixels, a press grabs it (and the pointer shows
+    // the hand): a host whose pointer covers more than a mouse's hot spot (a finger, a
+    // pen's tip) widens it for that pointer's events.
+    static constexpr double kMouseGrabTolerance = 6.0;
+    void SetGrabTolerance(double pixels) { grab_tolerance_ = pixels; }
 
     // ToolHost.
     kfig::Figure& Engine() override { return Fig(); }
@@ -135,8 +146,12 @@ class FigureBoxCore : public ToolHost {
     ViewMapping Mapping() const;
     const kfig::Scene& CurrentScene() const;  // the figure as it is drawn now
     const std::string& DraggedPoint() const { return drag_point_; }  // empty: no drag
-    // The movable point under a position, if any (what a press would grab).
-    std::optional<std::string> MovablePointAt(Point pos) const;
+    // The movable point under a position, if any (what a press would grab), within
+    // the grab tolerance or within `tolerance` pixels.
+    std::optional<std::string> MovablePointAt(Point pos) const {
+        return MovablePointAt(pos, grab_tolerance_);
+    }
+    std::optional<std::string> MovablePointAt(Point pos, double tolerance) const;
     ToolLayer* Tools() const {
         EnsureLoaded();
         return tools_.get();
@@ -169,6 +184,7 @@ class FigureBoxCore : public ToolHost {
     std::string tooltip_;
     std::string drag_point_;
     kfig::Vec2 drag_offset_;  // from the pointer to the point, so it does not jump
+    double grab_tolerance_ = kMouseGrabTolerance;
 };
 
 }  // namespace kview

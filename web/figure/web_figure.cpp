@@ -5,66 +5,27 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "base/units.h"
-#include "figure/view/hit_test.h"
+#include "figure/view/figure_objects.h"
 #include "figure_style.h"
-#include "figures/shipped.h"
 
 namespace kweb {
 namespace {
 
 // Pixels around a point that grab it: the desktop's for a mouse, more under a finger
 // or a pen's tip, which cover more of the screen than a mouse's hot spot.
-constexpr double kGrabTolerance = 6.0;
 constexpr double kTouchGrabTolerance = 14.0;
-const kview::Color kActiveFrame{0, 120, 215, 255};
-constexpr int kActiveFrameWidth = 2;
 
 std::map<int, WebFigure*>& Page() {
     static std::map<int, WebFigure*> figures;
     return figures;
 }
 
-bool IsWholeFigure(const std::string& lines) {
-    const auto start = lines.find_first_not_of(" \r\n");
-    return start != std::string::npos && lines.compare(start, 10, "Figure GP0") == 0;
-}
-
 double Tolerance(PointerKind kind) {
-    return kind == PointerKind::Mouse ? kGrabTolerance : kTouchGrabTolerance;
-}
-
-const char* KindWord(kfig::ShapeKind kind) {
-    switch (kind) {
-        case kfig::ShapeKind::Point:
-            return "point";
-        case kfig::ShapeKind::Segment:
-            return "segment";
-        case kfig::ShapeKind::HalfLine:
-            return "demi-droite";
-        case kfig::ShapeKind::Line:
-            return "droite";
-        case kfig::ShapeKind::Circle:
-            return "cercle";
-        case kfig::ShapeKind::Arc:
-            return "arc";
-        case kfig::ShapeKind::Polygon:
-            return "polygone";
-        case kfig::ShapeKind::Rectangle:
-            return "cadre";
-    }
-    return "objet";
-}
-
-// "point A", "segment [AB]": what a screen reader reads of a drawn object; empty for
-// one it does not read (no name, or a point drawn without its name).
-std::string ObjectName(const kfig::Shape& shape) {
-    if (shape.name.empty() || shape.style.hidden) return {};
-    std::string shown;
-    for (const kfig::LabelRun& run : shape.label) shown += run.text;
-    if (shape.kind == kfig::ShapeKind::Point && shown.empty()) return {};
-    return std::string(KindWord(shape.kind)) + " " + (shown.empty() ? shape.name : shown);
+    return kind == PointerKind::Mouse ? kview::FigureBoxCore::kMouseGrabTolerance
+                                      : kTouchGrabTolerance;
 }
 
 kview::IntRect United(const kview::IntRect& a, const kview::IntRect& b) {
@@ -72,6 +33,13 @@ kview::IntRect United(const kview::IntRect& a, const kview::IntRect& b) {
     const int r = std::max(a.x + a.width, b.x + b.width);
     const int bo = std::max(a.y + a.height, b.y + b.height);
     return {l, t, r - l, bo - t};
+}
+
+// PointerEvent.button as the figure takes it.
+kview::PointerButton ButtonOf(int button) {
+    if (button == 0) return kview::PointerButton::Primary;
+    if (button == 2) return kview::PointerButton::Secondary;
+    return kview::PointerButton::Other;
 }
 
 // The figure's letter for a key: an unmodified letter key, upper case.
@@ -95,7 +63,8 @@ PointerKind PointerKindOf(const std::string& pointerType) {
 }
 
 WebFigure::WebFigure(int k, val parent, ToolLayerFactory tools)
-    : k_(k), make_tools_(std::move(tools)), frame_([this] { Paint(); }) {
+    : frame_([this] { Paint(); }),
+      core_(new kview::FigureBoxCore(k, *this, std::move(tools), this)) {
     InstallFigureStyle();
     const std::string name = "Figure" + std::to_string(k);
     element_ = NewElement("div");
@@ -112,18 +81,15 @@ WebFigure::WebFigure(int k, val parent, ToolLayerFactory tools)
     element_.call<void>("appendChild", objects_);
     context_ = Html2D::ForCanvas(canvas_element_);
 
-    const figures::StoredProperties stored = figures::Stored(k);
-    if (stored.backcolor != 0 || !stored.tooltip.empty()) {
-        background_ = {static_cast<std::uint8_t>(stored.backcolor & 0xFF),
-                       static_cast<std::uint8_t>((stored.backcolor >> 8) & 0xFF),
-                       static_cast<std::uint8_t>((stored.backcolor >> 16) & 0xFF), 255};
-        if (!stored.tooltip.empty()) SetAttribute(element_, "title", stored.tooltip);
-    }
-    element_["style"].set("backgroundColor",
-                          CssColor({background_.r, background_.g, background_.b}));
+    if (!core_->Tooltip().empty()) SetAttribute(element_, "title", core_->Tooltip());
+    const kview::Color back = core_->Background();
+    element_["style"].set("backgroundColor", CssColor({back.r, back.g, back.b}));
 
     if (!parent.isNull() && !parent.isUndefined()) {
         parent.call<void>("appendChild", element_);
+        static int appended = 0;
+        seq_ = ++appended;
+        parent_ = parent;
         on_page_ = true;
         Page()[k] = this;
     }
@@ -134,10 +100,11 @@ WebFigure::WebFigure(int k, val parent, ToolLayerFactory tools)
 WebFigure::~WebFigure() {
     UnwatchFaceLoaded(face_watch_);
     if (on_page_) {
-        const auto it = Page().find(k_);
+        const auto it = Page().find(Number());
         if (it != Page().end() && it->second == this) Page().erase(it);
+        PlacesChanged();
     }
-    tools_.reset();  // its elements go before the figure's
+    core_.reset();  // its tools' elements go before the figure's
     listeners_.clear();
     val parent = element_["parentNode"];
     if (!parent.isNull() && !parent.isUndefined()) parent.call<void>("removeChild", element_);
@@ -158,7 +125,7 @@ void WebFigure::Listen() {
         const int id = event["pointerId"].as<int>();
         PointerDown(position(event), event["button"].as<int>(), id,
                     PointerKindOf(event["pointerType"].as<std::string>()));
-        if (!drag_point_.empty()) canvas_element_.call<void>("setPointerCapture", id);
+        if (!DraggedPoint().empty()) canvas_element_.call<void>("setPointerCapture", id);
     });
     listeners_.emplace_back(canvas_element_, "pointermove", [this, position](val event) {
         if (!event["isPrimary"].as<bool>()) return;
@@ -166,10 +133,13 @@ void WebFigure::Listen() {
                     PointerKindOf(event["pointerType"].as<std::string>()));
     });
     for (const char* type : {"pointerup", "pointercancel", "lostpointercapture"})
-        listeners_.emplace_back(canvas_element_, type,
-                                [this](val event) { PointerUp(event["pointerId"].as<int>()); });
-    listeners_.emplace_back(canvas_element_, "pointerleave", [this](val) {
-        if (drag_point_.empty()) SetCursor("");
+        listeners_.emplace_back(canvas_element_, type, [this, position](val event) {
+            PointerUp(position(event), event["pointerId"].as<int>());
+        });
+    listeners_.emplace_back(canvas_element_, "pointerleave", [this](val event) {
+        if (!event["isPrimary"].as<bool>()) return;
+        hover_.reset();
+        core_->PointerLeft();
     });
     // The right click offers the figure's menu, not the browser's.
     listeners_.emplace_back(canvas_element_, "contextmenu",
@@ -203,59 +173,11 @@ void WebFigure::Listen() {
     });
 }
 
-// The shipped text is read, and the tools made, the first time the figure is used or
-// shown: the page starts without waiting for the seven figures behind the first.
-void WebFigure::EnsureLoaded() const {
-    if (loaded_) return;
-    loaded_ = true;
-    const std::string_view text = figures::ShippedFigureText(k_);
-    if (!text.empty()) {
-        std::string error;
-        if (!figure_.Load(text, &error))
-            emscripten_console_warnf("figure %d: its shipped text does not read: %s", k_,
-                                     error.c_str());
-    }
-    auto* self = const_cast<WebFigure*>(this);
-    self->objects_dirty_ = true;
-    if (make_tools_) tools_ = make_tools_(*self);
-    if (tools_) {
-        tools_->Relayout({0, 0, static_cast<int>(std::lround(size_.width)),
-                          static_cast<int>(std::lround(size_.height))});
-        if (active_) tools_->ActiveChanged(true);
-    }
-}
-
 // --- Component operations.
 
-void WebFigure::ApplyFigureLines(const std::string& lines) {
-    std::string error;
-    if (!Fig().ApplyFigureLines(lines, &error))
-        emscripten_console_warnf("figure %d: lines refused: %s", k_, error.c_str());
-    EndDrag();
-    SceneChanged();
-    if (Tools()) {
-        if (IsWholeFigure(lines))
-            Tools()->FigureReplaced();
-        else
-            Tools()->OptionsChanged();
-    }
-}
-
 void WebFigure::UpdateFigure() {
-    Fig().UpdateFigure();
-    SceneChanged();
-}
-
-std::string WebFigure::FigureText() {
-    return Fig().FigureText();
-}
-
-std::int16_t WebFigure::EvaluateTest(const std::string& line) {
-    return Fig().EvaluateTest(line);
-}
-
-void WebFigure::SetSavedFigureText(const std::string& text) {
-    Fig().SetSavedFigureText(text);
+    core_->UpdateFigure();
+    objects_dirty_ = true;  // an object may have come or gone with the values
 }
 
 // --- Container properties.
@@ -265,7 +187,8 @@ void WebFigure::SetVisible(bool visible) {
     visible_ = visible;
     SetHidden(element_, !visible);
     if (!visible) {
-        EndDrag();
+        PlacesChanged();
+        core_->CancelDrag();
         // A hidden element gives the focus up without telling: the figure is left.
         if (active_) FocusChanged(false);
     } else {
@@ -275,7 +198,9 @@ void WebFigure::SetVisible(bool visible) {
 
 void WebFigure::ZOrder() {
     static int front = 1;
-    element_["style"].set("zIndex", ++front);
+    z_ = ++front;
+    element_["style"].set("zIndex", z_);
+    PlacesChanged();
 }
 
 void WebFigure::Move(float left, float top, float width, float height) {
@@ -291,64 +216,46 @@ void WebFigure::Move(float left, float top, float width, float height) {
     style.set("top", std::to_string(t) + "px");
     style.set("width", std::to_string(w) + "px");
     style.set("height", std::to_string(h) + "px");
+    const kview::IntRect place{l, t, w, h};
+    if (!(place == place_)) {
+        place_ = place;
+        PlacesChanged();
+    }
     const kview::Size size{static_cast<double>(w), static_cast<double>(h)};
     // The same size at another device pixel ratio (the page zoomed) is painted anew too.
     if (size == size_ && (ratio_ == 0 || DevicePixelRatio() == ratio_)) return;
     size_ = size;
-    EndDrag();
-    if (loaded_ && tools_) tools_->Relayout({0, 0, w, h});
+    core_->CancelDrag();
+    core_->Resized();
     RequestRepaint();
 }
 
-// --- ToolHost.
+// --- FigureSurface.
 
-void WebFigure::FigureChanged() {
-    EndDrag();
-    SceneChanged();
-}
-
-std::optional<std::string> WebFigure::ObjectAt(kview::Point pos, bool pointsOnly) const {
-    return kview::ShapeAt(CurrentScene(), Mapping(), pos, kGrabTolerance, pointsOnly, false);
-}
-
-bool WebFigure::IsActive() const {
+bool WebFigure::HasKeyFocus() const {
     return Document()["activeElement"].strictlyEquals(element_);
 }
 
-void WebFigure::FocusFigure() {
+void WebFigure::TakeKeyFocus() {
     Focus(element_);
 }
 
-// --- Drawing.
-
-kview::ViewMapping WebFigure::Mapping() const {
-    return kview::ViewMapping(Fig().Frame(), size_);
-}
-
-const kfig::Scene& WebFigure::CurrentScene() const {
-    if (scene_dirty_) {
-        scene_ = Fig().BuildScene();
-        scene_dirty_ = false;
+void WebFigure::SetPointer(kview::PointerShape shape) {
+    switch (shape) {
+        case kview::PointerShape::Arrow:
+            return SetCursor("");
+        case kview::PointerShape::OpenHand:
+            return SetCursor("grab");
+        case kview::PointerShape::ClosedHand:
+            return SetCursor("grabbing");
     }
-    return scene_;
 }
 
-void WebFigure::SceneChanged() {
-    scene_dirty_ = true;
-    objects_dirty_ = true;  // read again at the next paint, when the figure is shown
-    RequestRepaint();
+void WebFigure::Warn(const std::string& message) {
+    emscripten_console_warnf("%s", message.c_str());
 }
 
-void WebFigure::PointDragged() {
-    if (scene_dirty_) return SceneChanged();  // no scene to tell what moved from
-    kfig::Scene before = std::move(scene_);
-    scene_ = Fig().BuildScene();
-    const auto moved = kview::ChangedRegion(before, scene_, Mapping(), measure_);
-    if (!moved)
-        RequestRepaint();
-    else if (!moved->IsEmpty())
-        RequestRepaint(*moved);
-}
+// --- Drawing.
 
 void WebFigure::RequestRepaint() {
     repaint_all_ = true;
@@ -356,14 +263,33 @@ void WebFigure::RequestRepaint() {
     frame_.Request();
 }
 
-void WebFigure::RequestRepaint(kview::IntRect r) {
+void WebFigure::RequestRepaint(const kview::IntRect& r) {
     if (!repaint_all_) repaint_part_ = repaint_part_ ? United(*repaint_part_, r) : r;
     frame_.Request();
 }
 
 void WebFigure::ForgetPicture() {
-    paint_cache_ = {};
+    core_->ForgetPicture();
     RequestRepaint();
+}
+
+bool WebFigure::Covered() const {
+    if (!on_page_) return false;
+    for (const auto& [k, other] : Page()) {
+        if (other == this || !other->visible_) continue;
+        if (std::pair(other->z_, other->seq_) < std::pair(z_, seq_)) continue;
+        const kview::IntRect& o = other->place_;
+        if (o.x > place_.x || o.y > place_.y || o.x + o.width < place_.x + place_.width ||
+            o.y + o.height < place_.y + place_.height)
+            continue;
+        if (other->parent_.strictlyEquals(parent_)) return true;
+    }
+    return false;
+}
+
+void WebFigure::PlacesChanged() {
+    for (const auto& [k, figure] : Page())
+        if (figure->repaint_all_ || figure->repaint_part_) figure->frame_.Request();
 }
 
 void WebFigure::PaintNow() {
@@ -373,6 +299,9 @@ void WebFigure::PaintNow() {
 void WebFigure::Paint() {
     if (!visible_ || size_.width <= 0 || size_.height <= 0) return;
     if (!repaint_all_ && !repaint_part_) return;
+    // Nothing of it shows (the activities' other figures behind the current one): it is
+    // painted, and read the first time, once it can be seen.
+    if (Covered()) return;
     const int w = static_cast<int>(size_.width), h = static_cast<int>(size_.height);
     const double ratio = DevicePixelRatio();
     const int dw = std::max(1, static_cast<int>(std::lround(w * ratio)));
@@ -395,15 +324,7 @@ void WebFigure::Paint() {
     HtmlCanvas canvas(context_, ratio_);
     canvas.Save();
     canvas.ClipRect(kview::Rect(part));
-    paint_cache_.Paint(canvas, CurrentScene(), Mapping(), background_, size_, {part});
-    if (Tools()) Tools()->Paint(canvas);
-    if (active_) {
-        const int f = kActiveFrameWidth;
-        canvas.FillRect({0, 0, w, f}, kActiveFrame);
-        canvas.FillRect({0, h - f, w, f}, kActiveFrame);
-        canvas.FillRect({0, 0, f, h}, kActiveFrame);
-        canvas.FillRect({w - f, 0, f, h}, kActiveFrame);
-    }
+    core_->Paint(canvas, {part});
     canvas.Restore();
     if (objects_dirty_) UpdateObjectList();
 }
@@ -411,23 +332,17 @@ void WebFigure::Paint() {
 void WebFigure::UpdateObjectList() {
     objects_dirty_ = false;
     Clear(objects_);
-    std::vector<std::string> seen;
-    for (const kfig::Shape& shape : CurrentScene().shapes) {
-        std::string name = ObjectName(shape);
-        if (name.empty() || std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+    for (const kview::AccessibleObject& object : kview::AccessibleObjectList(CurrentScene())) {
         val item = NewElement("li");
-        SetText(item, shape.pupil ? name + ", construit par toi" : name);
+        SetText(item, object.shape->pupil ? object.name + ", construit par toi" : object.name);
         objects_.call<void>("appendChild", item);
-        seen.push_back(std::move(name));
     }
 }
 
 // --- Gestures.
 
 std::optional<std::string> WebFigure::MovablePointAt(kview::Point pos, PointerKind kind) const {
-    auto name = kview::ShapeAt(CurrentScene(), Mapping(), pos, Tolerance(kind), true, true);
-    if (name && !Fig().IsMovable(*name)) return std::nullopt;
-    return name;
+    return core_->MovablePointAt(pos, Tolerance(kind));
 }
 
 void WebFigure::SetCursor(const char* cursor) {
@@ -436,56 +351,30 @@ void WebFigure::SetCursor(const char* cursor) {
     canvas_element_["style"].set("cursor", cursor_);
 }
 
-void WebFigure::EndDrag() {
-    if (drag_point_.empty()) return;
-    drag_point_.clear();
-    drag_pointer_ = -1;
-    SetCursor("");
-}
-
 void WebFigure::PointerDown(kview::Point pos, int button, int pointerId, PointerKind kind) {
     if (!HasFocusWithin(element_)) FocusFigure();  // a press activates the figure
-    if (button == 2) {
-        EndDrag();
-        if (Tools()) Tools()->ContextMenu(pos);
-        return;
-    }
-    if (button != 0 || !drag_point_.empty()) return;
-    if (Tools() && Tools()->FigureClicked(pos)) return;
-    const auto name = MovablePointAt(pos, kind);
-    if (!name) return;
-    const auto at = Fig().PointOf(*name);
-    if (!at) return;
-    const kfig::Vec2 pointer = ToFigure(pos);
-    drag_point_ = *name;
-    drag_pointer_ = pointerId;
-    drag_offset_ = {at->x - pointer.x, at->y - pointer.y};
-    SetCursor("grabbing");
+    if (kind == PointerKind::Mouse) hover_ = pos;
+    // A second press while a point is held (another button, another pen) changes nothing.
+    if (button == 0 && !DraggedPoint().empty()) return;
+    core_->SetGrabTolerance(Tolerance(kind));
+    core_->PointerPressed(pos, ButtonOf(button));
+    if (!DraggedPoint().empty()) drag_pointer_ = pointerId;
 }
 
 void WebFigure::PointerMove(kview::Point pos, int buttons, int pointerId, PointerKind kind) {
-    if (!drag_point_.empty()) {
-        if (pointerId != drag_pointer_) return;
-        if (!(buttons & 1)) {
-            EndDrag();  // the release went elsewhere
-        } else {
-            // The point stays in the figure: dropped outside it, the pupil could not see
-            // it nor grab it again.
-            const kview::Point inside{std::clamp(pos.x, 0.0, std::max(0.0, size_.width - 1.0)),
-                                      std::clamp(pos.y, 0.0, std::max(0.0, size_.height - 1.0))};
-            const kfig::Vec2 p = ToFigure(inside);
-            Fig().MovePoint(drag_point_, p.x + drag_offset_.x, p.y + drag_offset_.y);
-            PointDragged();
-            return;
-        }
-    }
-    if (kind == PointerKind::Mouse) SetCursor(MovablePointAt(pos, kind) ? "grab" : "");
+    const bool dragging = !DraggedPoint().empty();
+    if (dragging && pointerId != drag_pointer_) return;  // another finger
+    if (kind == PointerKind::Mouse) hover_ = pos;
+    // Without a drag, a move only shows the hand, which only a mouse has.
+    if (!dragging && kind != PointerKind::Mouse) return;
+    core_->SetGrabTolerance(Tolerance(kind));
+    core_->PointerMoved(pos, (buttons & 1) != 0);
 }
 
-void WebFigure::PointerUp(int pointerId) {
-    if (drag_point_.empty() || pointerId != drag_pointer_) return;
-    EndDrag();
-    SetCursor("grab");
+void WebFigure::PointerUp(kview::Point pos, int pointerId) {
+    if (DraggedPoint().empty() || pointerId != drag_pointer_) return;
+    drag_pointer_ = -1;
+    core_->PointerReleased(pos, kview::PointerButton::Primary);
 }
 
 // --- Keys and activation.
@@ -501,21 +390,13 @@ bool WebFigure::KeyDown(const val& event) {
         return true;
     }
     const char letter = KeyLetter(event);
-    if (letter == 0) return false;
-    const std::vector<char> keys = Fig().Keys();
-    if (std::find(keys.begin(), keys.end(), letter) == keys.end()) return false;
-    if (Fig().RunKey(letter)) FigureChanged();
-    return true;
+    return letter != 0 && core_->KeyPressed(letter);
 }
 
 void WebFigure::FocusChanged(bool within) {
     if (within == active_) return;
     active_ = within;
-    if (!within) EndDrag();
-    RequestRepaint();
-    if (active_ || (loaded_ && tools_)) {
-        if (Tools()) Tools()->ActiveChanged(active_);
-    }
+    core_->FocusChanged(within);
 }
 
 }  // namespace kweb

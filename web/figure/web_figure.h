@@ -1,11 +1,14 @@
 #pragma once
 // The figure element of one activity in the page: <div data-control="FigureN"> holding
-// its <canvas>, and while it is active its menu strip and prompt panel. It holds the
-// figure engine loaded with the activity's shipped text, paints the figure through the
-// figure view's painter into the canvas (at the screen's device pixel ratio, a drag
-// repainting only what moved, over the cached picture), takes Pointer Events (mouse,
-// touch, pen: a press grabs a movable point, the pointer is captured until it is
-// released) and the figure's keys, and answers the window as its FigureControl.
+// its <canvas>, and while it is active its menu strip and prompt panel. It is the page's
+// host of the figure's core (figure/view/figure_box_core.h), which holds the engine,
+// draws, grabs and drags the movable points, runs the figure's keys and decides what
+// activation shows, as it does for the desktop's widget: the element paints it into the
+// canvas (at the screen's device pixel ratio, a drag repainting only what moved),
+// forwards its Pointer Events (mouse, touch, pen: the pointer is captured while a point
+// is dragged, a finger or a pen grabs from farther than the mouse, other fingers are
+// ignored), its keys and its focus, keeps the list of drawn objects that screen readers
+// read, and answers the window as its FigureControl.
 //
 // Activation as on the desktop: a press in the figure, or the keyboard's focus coming
 // to it, makes it active (a thin blue frame, its tools shown); it stays active while
@@ -21,7 +24,7 @@
 #include "dom.h"
 #include "figure/engine/figure.h"
 #include "figure/figure_control.h"
-#include "figure/view/scene_cache.h"
+#include "figure/view/figure_box_core.h"
 #include "figure/view/tool_host.h"
 #include "figure/view/view_mapping.h"
 #include "html_2d.h"
@@ -46,7 +49,7 @@ class WebToolLayer : public ToolLayer {
 enum class PointerKind { Mouse, Touch, Pen };
 PointerKind PointerKindOf(const std::string& pointerType);
 
-class WebFigure : public FigureControl, public WebToolHost {
+class WebFigure : public FigureControl, public WebToolHost, private kview::FigureSurface {
   public:
     // Figure element k (1..8) with its stored text and properties, appended to `parent`
     // (left alone when `parent` is null or undefined: a figure off the page). `tools`
@@ -57,11 +60,13 @@ class WebFigure : public FigureControl, public WebToolHost {
     WebFigure& operator=(const WebFigure&) = delete;
 
     // FigureControl: component operations.
-    void ApplyFigureLines(const std::string& lines) override;
+    void ApplyFigureLines(const std::string& lines) override { core_->ApplyFigureLines(lines); }
     void UpdateFigure() override;
-    std::string FigureText() override;
-    std::int16_t EvaluateTest(const std::string& line) override;
-    void SetSavedFigureText(const std::string& text) override;
+    std::string FigureText() override { return core_->FigureText(); }
+    std::int16_t EvaluateTest(const std::string& line) override {
+        return core_->EvaluateTest(line);
+    }
+    void SetSavedFigureText(const std::string& text) override { core_->SetSavedFigureText(text); }
 
     // FigureControl: container properties.
     std::string Tag() const override { return tag_; }
@@ -75,17 +80,19 @@ class WebFigure : public FigureControl, public WebToolHost {
     float Height() const override { return height_; }
     void Move(float left, float top, float width, float height) override;
 
-    // ToolHost.
-    kfig::Figure& Engine() override { return Fig(); }
-    void FigureChanged() override;
-    std::optional<std::string> ObjectAt(kview::Point pos, bool pointsOnly) const override;
-    kfig::Vec2 ToFigure(kview::Point pos) const override { return Mapping().ToFigure(pos); }
-    kview::Point ToWidget(kfig::Vec2 figurePos) const override {
-        return Mapping().ToWidget(figurePos);
+    // ToolHost, as the core answers it.
+    kfig::Figure& Engine() override { return core_->Engine(); }
+    void FigureChanged() override { core_->FigureChanged(); }
+    std::optional<std::string> ObjectAt(kview::Point pos, bool pointsOnly) const override {
+        return core_->ObjectAt(pos, pointsOnly);
     }
-    bool IsActive() const override;
+    kfig::Vec2 ToFigure(kview::Point pos) const override { return core_->ToFigure(pos); }
+    kview::Point ToWidget(kfig::Vec2 figurePos) const override {
+        return core_->ToWidget(figurePos);
+    }
+    bool IsActive() const override { return HasKeyFocus(); }
     void RepaintTools() override { RequestRepaint(); }
-    void FocusFigure() override;
+    void FocusFigure() override { TakeKeyFocus(); }
     val Element() override { return element_; }
     // The canvas's entry in the table of 2D contexts (html_2d.h).
     int CanvasId() const { return context_.id(); }
@@ -98,7 +105,7 @@ class WebFigure : public FigureControl, public WebToolHost {
     // element's CSS pixels, `button` as PointerEvent.button, `buttons` as its buttons).
     void PointerDown(kview::Point pos, int button, int pointerId, PointerKind kind);
     void PointerMove(kview::Point pos, int buttons, int pointerId, PointerKind kind);
-    void PointerUp(int pointerId);
+    void PointerUp(kview::Point pos, int pointerId);
     // A keydown on the element; true when the figure or its tools took it.
     bool KeyDown(const val& event);
     // The focus came in or went out: the figure is active while it is within.
@@ -110,48 +117,50 @@ class WebFigure : public FigureControl, public WebToolHost {
     void ForgetPicture();
 
     // For tests and benchmarks.
-    int Number() const { return k_; }
-    bool IsLoaded() const { return loaded_; }
+    int Number() const { return core_->Number(); }
+    bool IsLoaded() const { return core_->IsLoaded(); }
     bool Active() const { return active_; }
     kview::Size CssSize() const { return size_; }
-    kview::ViewMapping Mapping() const;
-    const kfig::Scene& CurrentScene() const;
-    const std::string& DraggedPoint() const { return drag_point_; }
-    ToolLayer* Tools() const {
-        EnsureLoaded();
-        return tools_.get();
-    }
+    kview::ViewMapping Mapping() const { return core_->Mapping(); }
+    const kfig::Scene& CurrentScene() const { return core_->CurrentScene(); }
+    const std::string& DraggedPoint() const { return core_->DraggedPoint(); }
+    ToolLayer* Tools() const { return core_->Tools(); }
     std::optional<std::string> MovablePointAt(kview::Point pos, PointerKind kind) const;
 
     // The page's figure element k, if one was made on the page (not off it).
     static WebFigure* OnPage(int k);
 
   private:
-    void EnsureLoaded() const;
-    kfig::Figure& Fig() const {
-        EnsureLoaded();
-        return figure_;
-    }
-    void SceneChanged();
-    void PointDragged();
-    void EndDrag();
+    // FigureSurface.
+    kview::Size AreaSize() const override { return size_; }
+    void RequestRepaint() override;                            // the whole figure
+    void RequestRepaint(const kview::IntRect& area) override;  // that part of it
+    void SetPointer(kview::PointerShape shape) override;
+    bool HasKeyFocus() const override;
+    bool FocusInside() const override { return active_; }
+    void TakeKeyFocus() override;
+    std::optional<kview::Point> PointerPosition() const override { return hover_; }
+    const kview::TextMeasure& Measure() const override { return measure_; }
+    void FigureLoaded() override { objects_dirty_ = true; }
+    void ObjectsChanged() override { objects_dirty_ = true; }
+    void Warn(const std::string& message) override;
+
     void SetCursor(const char* cursor);
-    void RequestRepaint();                  // the whole figure
-    void RequestRepaint(kview::IntRect r);  // that part of it
     void Paint();
+    // Another figure of the page lies in front of all of it: it waits to be painted.
+    bool Covered() const;
+    // A figure of the page came to the front, moved or went: those waiting behind
+    // others look again at their next frame.
+    static void PlacesChanged();
     void Listen();
     void UpdateObjectList();
 
-    int k_;
     bool on_page_ = false;
-    ToolLayerFactory make_tools_;
-    mutable bool loaded_ = false;
-    mutable kfig::Figure figure_;
-    mutable std::unique_ptr<ToolLayer> tools_;
-    mutable kfig::Scene scene_;
-    mutable bool scene_dirty_ = true;
+    val parent_ = val::undefined();
+    int z_ = 0;                  // the last ZOrder, the higher the more in front (0: never called)
+    int seq_ = 0;                // among those of the same z, the later appended lies in front
+    kview::IntRect place_;       // in CSS pixels, in the parent
     bool objects_dirty_ = true;  // the screen readers' list of objects is out of date
-    kview::ScenePaintCache paint_cache_;
     HtmlTextMeasure measure_;
 
     val element_ = val::undefined();
@@ -166,19 +175,19 @@ class WebFigure : public FigureControl, public WebToolHost {
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // as last set, in 1/1440 inch
     kview::Size size_;                                   // in CSS pixels
     double ratio_ = 0;                                   // of the backing store
-    kview::Color background_{229, 229, 229, 255};
     bool active_ = false;
 
     // What waits to be painted: everything, or the union of the parts that changed.
     bool repaint_all_ = true;
     std::optional<kview::IntRect> repaint_part_;
 
-    std::string drag_point_;
-    int drag_pointer_ = -1;
-    kfig::Vec2 drag_offset_;
+    int drag_pointer_ = -1;              // the pointer that holds the dragged point
+    std::optional<kview::Point> hover_;  // where the mouse is, over the figure
     std::function<void()> leave_;
     std::string cursor_;
     int face_watch_ = -1;
+    // Made last, gone first: its tools' elements go before the figure's.
+    std::unique_ptr<kview::FigureBoxCore> core_;
 };
 
 }  // namespace kweb

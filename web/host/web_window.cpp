@@ -8,17 +8,17 @@
 #include <string_view>
 #include <utility>
 
+#include "activities/accessible_texts.h"
 #include "base/colors.h"
+#include "base/utf16.h"
+#include "layout/form_design.h"
 #include "layout/layout.h"
-#include "web/host/accessible_names.h"
 #include "web/host/key_codes.h"
 
 using emscripten::val;
 
 namespace webhost {
 namespace {
-
-const char16_t kSolutionTip[] = u" Pour avoir une solution : essaie `Ctrl+Fin\u00B4";
 
 using Kind = keyboard::Place::Kind;
 
@@ -91,108 +91,24 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     // The figures first and in reverse, so that Figure(1) lies in front of the others.
     for (int k = 8; k >= 1; --k) {
         Figure[k] = factory(k, root_);
-        Figure[k]->Move(1755, 1500, 915, 555);
-        Figure[k]->SetVisible(k == 1);
+        form_design::PlaceFigure(*Figure[k], k);
     }
 
-    auto makeButton = [this](const char* name, const char16_t* caption, float left,
-                             const char16_t* tip) {
-        auto b = std::make_unique<WebButton>(root_, name);
-        b->SetCaption(caption);
-        b->SetBackColor(colors::kButtonFace);
-        b->SetToolTipText(tip);
-        b->SetSymbolCaptions(true);
-        b->Element().set("tabIndex", -1);
-        b->Move(left, 0, 270, 285);
-        return b;
-    };
-    commandFin_ = makeButton("CommandFin", u"r", 7995, u" Quitter ");
-    commandAgrandir_ = makeButton("CommandAgrandir", u"1", 7710, u"Agrandir");
-    commandRéduire_ = makeButton("CommandRéduire", u"0", 7410, u" Réduire ");
-    // A browser's tab has its own: the window's would mean nothing.
-    commandAgrandir_->KeepHidden();
-    commandRéduire_->KeepHidden();
-
+    // The controls, in the order that stacks them; then their design values.
+    commandFin_ = std::make_unique<WebButton>(root_, "CommandFin");
+    commandAgrandir_ = std::make_unique<WebButton>(root_, "CommandAgrandir");
+    commandRéduire_ = std::make_unique<WebButton>(root_, "CommandRéduire");
     pictLogo_ = std::make_unique<WebPictureBox>(root_, "PictLogo");
-    pictLogo_->SetBackColor(colors::kWindow);
-    pictLogo_->SetForeColor(colors::kLogo);
-    pictLogo_->SetFontName(u"Comic Sans MS");
-    pictLogo_->SetFontSize(8.25f);
-    pictLogo_->Element().call<void>("setAttribute", std::string("role"), std::string("img"));
-    pictLogo_->Element().call<void>("setAttribute", std::string("aria-label"),
-                                    std::string("Logo kv 2005"));
-    pictLogo_->Move(1590, 180, 1140, 945);
-
     frame1_ = std::make_unique<WebFrame>(root_, "Frame1");
-    frame1_->SetCaption(u"Activité");
-    frame1_->Element().call<void>("setAttribute", std::string("role"), std::string("tablist"));
-    frame1_->Move(15, 3375, 1530, 1455);
-    static constexpr float kLabelPlaces[8][2] = {{60, 315},   {345, 300}, {630, 300}, {915, 300},
-                                                 {1200, 300}, {60, 558},  {345, 570}, {645, 555}};
     for (int i = 0; i < 8; ++i) {
         const std::string name = "LblNumAct" + std::to_string(i + 1);
-        auto l = std::make_unique<WebLabel>(frame1_->Inside(), name.c_str());
-        l->Element().call<void>("setAttribute", std::string("role"), std::string("tab"));
-        l->SetCaption(std::u16string(1, static_cast<char16_t>(u'1' + i)));
-        l->SetBackColor(colors::kNeutral);
-        l->SetForeColor(i == 2 || i == 3 ? colors::kWindowText : colors::kNoAssistance);
-        l->SetBorderStyle(i == 0 ? 1 : 0);
-        if (i > 0) l->SetToolTipText(kSolutionTip);
-        l->Move(kLabelPlaces[i][0], kLabelPlaces[i][1], 255, 225);
-        l->onShownChanged = [this] { StateShown(); };
-        lblNumAct_[i] = std::move(l);
+        lblNumAct_[i] = std::make_unique<WebLabel>(frame1_->Inside(), name.c_str());
     }
-
-    // The keyboard sink: reached by the program, never by Tab.
     pictTab_ = std::make_unique<WebPictureBox>(root_, "PictTab");
-    pictTab_->SetBackColor(colors::kWindow);
-    pictTab_->SetForeColor(colors::kWindowText);
-    pictTab_->SetFontName(u"MS Sans Serif");
-    pictTab_->SetFontSize(8.25f);
-    pictTab_->Element().set("tabIndex", -1);
-    // It tells the current activity and its state where the focus rests.
-    pictTab_->Element().call<void>("setAttribute", std::string("role"), std::string("group"));
-    pictTab_->Move(60, 1365, 315, 375);
-
     pictDonc_ = std::make_unique<WebPictureBox>(root_, "PictDonc");
-    pictDonc_->SetBackColor(colors::kWindow);
-    pictDonc_->SetForeColor(colors::kBoxText);
-    pictDonc_->SetFontName(u"Comic Sans MS");
-    pictDonc_->SetFontSize(8.25f);
-    pictDonc_->Element().call<void>("setAttribute", std::string("role"), std::string("region"));
-    pictDonc_->Element().call<void>("setAttribute", std::string("aria-label"),
-                                    std::string("Résumé"));
-    pictDonc_->Element().call<void>("setAttribute", std::string("aria-live"),
-                                    std::string("polite"));
-    pictDonc_->Move(1215, 4785, 6975, 435);
-    pictDonc_->SetVisible(false);
-
     pictHypo_ = std::make_unique<WebPictureBox>(root_, "PictHypo");
-    pictHypo_->SetBackColor(colors::kWindow);
-    pictHypo_->SetForeColor(colors::kBoxText);
-    pictHypo_->SetFontName(u"Comic Sans MS");
-    pictHypo_->SetFontSize(8.25f);
-    pictHypo_->Element().call<void>("setAttribute", std::string("role"), std::string("region"));
-    pictHypo_->Element().call<void>("setAttribute", std::string("aria-label"),
-                                    std::string("Consigne"));
-    pictHypo_->Element().call<void>("setAttribute", std::string("aria-live"),
-                                    std::string("polite"));
-    pictHypo_->Move(1200, 780, 6975, 495);
-    pictHypo_->SetVisible(false);
-
     cmdTest_ = std::make_unique<WebButton>(root_, "CmdTest");
-    cmdTest_->SetCaption(u"Valider la construction");
-    cmdTest_->SetBackColor(colors::kWhite);
-    cmdTest_->Element().set("tabIndex", 0);
-    cmdTest_->Move(3780, 570, 2595, 225);
-
     label1_ = std::make_unique<WebLabel>(root_, "Label1");
-    label1_->SetTransparent(true);
-    label1_->SetForeColor(colors::kFrameText);
-    label1_->SetBorderStyle(1);
-    label1_->Move(30, 2970, 1455, 390);
-    label1_->SetVisible(false);
-    label1_->onShownChanged = [this] { StateShown(); };
 
     CommandFin = commandFin_.get();
     CommandAgrandir = commandAgrandir_.get();
@@ -205,28 +121,45 @@ void WebWindow::BuildControls(WebFigureFactory factory) {
     PictHypo = pictHypo_.get();
     CmdTest = cmdTest_.get();
     Label1 = label1_.get();
+    form_design::Apply(*this, colors::kWindowText);
+
+    for (WebButton* b : {commandFin_.get(), commandAgrandir_.get(), commandRéduire_.get()}) {
+        b->SetSymbolCaptions(true);
+        b->Element().set("tabIndex", -1);
+    }
+    // A browser's tab has its own: the window's would mean nothing.
+    commandAgrandir_->KeepHidden();
+    commandRéduire_->KeepHidden();
+
+    // What a screen reader reads of them, and the keyboard's own stops.
+    auto attribute = [](const DomElement& c, const char* name, const std::string& value) {
+        c.Element().call<void>("setAttribute", std::string(name), value);
+    };
+    attribute(*pictLogo_, "role", "img");
+    attribute(*pictLogo_, "aria-label", Utf8(accessible::kLogoName));
+    attribute(*frame1_, "role", "tablist");
+    for (const auto& l : lblNumAct_) {
+        attribute(*l, "role", "tab");
+        l->onShownChanged = [this] { StateShown(); };
+    }
+    // The keyboard sink: reached by the program, never by Tab. It tells the current
+    // activity and its state where the focus rests.
+    pictTab_->Element().set("tabIndex", -1);
+    attribute(*pictTab_, "role", "group");
+    attribute(*pictDonc_, "role", "region");
+    attribute(*pictDonc_, "aria-label", Utf8(accessible::kSummaryName));
+    attribute(*pictDonc_, "aria-live", "polite");
+    attribute(*pictHypo_, "role", "region");
+    attribute(*pictHypo_, "aria-label", Utf8(accessible::kInstructionName));
+    attribute(*pictHypo_, "aria-live", "polite");
+    cmdTest_->Element().set("tabIndex", 0);
+    label1_->SetTransparent(true);
+    label1_->onShownChanged = [this] { StateShown(); };
 }
 
 // Events, under the handlers' own names.
 void WebWindow::BindEvents() {
-    commandFin_->onClick = [this] { CommandFin_Click(); };
-    commandAgrandir_->onClick = [this] { CommandAgrandir_Click(); };
-    commandRéduire_->onClick = [this] { CommandRéduire_Click(); };
-    frame1_->onMouseMove = [this](int b, int s, float x, float y) { Frame1_MouseMove(b, s, x, y); };
-    for (int i = 0; i < 8; ++i) {
-        const auto index = static_cast<std::int16_t>(i);
-        lblNumAct_[i]->onClick = [this, index] { LblNumAct_Click(index); };
-        lblNumAct_[i]->onMouseMove = [this, index](int b, int s, float x, float y) {
-            LblNumAct_MouseMove(index, b, s, x, y);
-        };
-    }
-    pictTab_->onKeyUp = [this](int keyCode, int shift) { PictTab_KeyUp(keyCode, shift); };
-    cmdTest_->onClick = [this] { CmdTest_Click(); };
-    cmdTest_->onMouseMove = [this](int b, int s, float x, float y) {
-        CmdTest_MouseMove(b, s, x, y);
-    };
-    label1_->onClick = [this] { Label1_Click(); };
-    label1_->onMouseMove = [this](int b, int s, float x, float y) { Label1_MouseMove(b, s, x, y); };
+    form_design::BindEvents(*this);
 }
 
 void WebWindow::Start() {
@@ -463,17 +396,19 @@ void WebWindow::StateShown() {
 // selected while its activity is the current one; the sink tells the current activity.
 void WebWindow::UpdateAccessibility() {
     accessibilityPending_ = false;
+    auto set = [](val& e, const char* name, const std::u16string& text) {
+        e.call<void>("setAttribute", std::string(name), Utf8(text));
+    };
     for (int i = 0; i < 8; ++i) {
         val e = lblNumAct_[i]->Element();
-        e.call<void>("setAttribute", std::string("aria-label"), ActivityName(i + 1));
-        e.call<void>("setAttribute", std::string("aria-description"), ActivityState(*this, i + 1));
+        set(e, "aria-label", accessible::ActivityName(i + 1));
+        set(e, "aria-description", accessible::ActivityState(*this, i + 1));
         e.call<void>("setAttribute", std::string("aria-selected"),
                      std::string(CurrentActivity == i + 1 ? "true" : "false"));
     }
-    const int k = CurrentActivity;
     val sink = pictTab_->Element();
-    sink.call<void>("setAttribute", std::string("aria-label"), ActivityName(k));
-    sink.call<void>("setAttribute", std::string("aria-description"), ActivityState(*this, k));
+    set(sink, "aria-label", accessible::ActivityName(CurrentActivity));
+    set(sink, "aria-description", accessible::SinkDescription(*this));
 }
 
 }  // namespace webhost

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "figure/figure_control.h"
+#include "layout/form_design.h"
 #include "layout/form_keyboard.h"
 #include "layout/form_layout.h"
 #include "web/host/dom_controls.h"
@@ -88,7 +89,8 @@ class WebWindow : public FormLayout, private keyboard::KeyboardHost {
     std::array<std::unique_ptr<WebLabel>, 8> lblNumAct_;
     std::unique_ptr<WebLabel> label1_;
 
-    float width_ = 8280, height_ = 5895, left_ = 1200, top_ = 1965;
+    float width_ = form_design::kWindow.width, height_ = form_design::kWindow.height;
+    float left_ = form_design::kWindow.left, top_ = form_design::kWindow.top;
     PixelSize pixels_;
     int state_ = vbNormal;
     bool shown_ = false;

@@ -14,28 +14,6 @@ namespace kview {
 
 namespace {
 
-const char* KindWord(kfig::ShapeKind kind) {
-    switch (kind) {
-        case kfig::ShapeKind::Point:
-            return "point";
-        case kfig::ShapeKind::Segment:
-            return "segment";
-        case kfig::ShapeKind::HalfLine:
-            return "demi-droite";
-        case kfig::ShapeKind::Line:
-            return "droite";
-        case kfig::ShapeKind::Circle:
-            return "cercle";
-        case kfig::ShapeKind::Arc:
-            return "arc";
-        case kfig::ShapeKind::Polygon:
-            return "polygone";
-        case kfig::ShapeKind::Rectangle:
-            return "cadre";
-    }
-    return "objet";
-}
-
 QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -211,25 +189,6 @@ const bool kFactoryInstalled = [] {
 }();
 
 }  // namespace
-
-std::string AccessibleObjectName(const kfig::Shape& shape) {
-    if (shape.name.empty()) return {};
-    std::string shown;
-    for (const kfig::LabelRun& run : shape.label) shown += run.text;
-    // A point drawn without its name is one the pupil is not meant to name or use.
-    if (shape.kind == kfig::ShapeKind::Point && shown.empty()) return {};
-    return std::string(KindWord(shape.kind)) + " " + (shown.empty() ? shape.name : shown);
-}
-
-std::vector<std::string> AccessibleObjects(const kfig::Scene& scene) {
-    std::vector<std::string> out;
-    for (const kfig::Shape& shape : scene.shapes) {
-        std::string name = AccessibleObjectName(shape);
-        if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end())
-            out.push_back(std::move(name));
-    }
-    return out;
-}
 
 void FigureLoaded(const FigureView& view) {
     const auto it = Canvases().find(&view);

@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "figure/engine/scene.h"
+#include "figure/view/figure_objects.h"
 
 class FigureView;
 
 namespace kview {
-
-// "point A", "segment [AB]", ...: what a drawn shape is called; empty for a shape
-// without a name (the inner objects of a macro, the marks of angles).
-std::string AccessibleObjectName(const kfig::Shape& shape);
-
-// The names above for the shapes of a scene, in drawing order, each once.
-std::vector<std::string> AccessibleObjects(const kfig::Scene& scene);
 
 // `view` has just read its figure: what it shows now is what later changes are
 // announced against.

@@ -174,17 +174,25 @@ TEST(FigureBoxCore, PressesAwayFromAMovablePointGrabNothing) {
     EXPECT_TRUE(f.core.DraggedPoint().empty());
     f.core.PointerMoved({3, 3}, false);
     EXPECT_EQ(f.surface.pointer, PointerShape::Arrow);
+
+    // 10 pixels off is too far for a mouse; a host may widen the reach for a finger.
+    const Point off = f.At("B") + Point{10, 0};
+    f.core.PointerPressed(off, PointerButton::Primary);
+    EXPECT_TRUE(f.core.DraggedPoint().empty());
+    f.core.SetGrabTolerance(14);
+    f.core.PointerPressed(off, PointerButton::Primary);
+    EXPECT_EQ(f.core.DraggedPoint(), "B");
 }
 
 TEST(FigureBoxCore, RunsOnlyTheKeysTheFigureDefines) {
     Fixture f(4);  // A and D change the figure's kCD
     const auto value = [&] { return f.core.Engine().ValueOf("kCD")->x; };
     const double before = value();
-    f.core.KeyPressed('Z');
-    f.core.KeyPressed(0);
+    EXPECT_FALSE(f.core.KeyPressed('Z'));
+    EXPECT_FALSE(f.core.KeyPressed(0));
     EXPECT_EQ(value(), before);
     f.surface.whole_repaints = 0;
-    f.core.KeyPressed('A');
+    EXPECT_TRUE(f.core.KeyPressed('A'));
     EXPECT_EQ(value(), before + 5);
     EXPECT_GT(f.surface.whole_repaints, 0);
     f.core.KeyPressed('D');

@@ -34,7 +34,7 @@ int main() {
         const kview::Point at = four->ToWidget(*four->Engine().PointOf("A"));
         four->PointerDown(at, 0, 1, kweb::PointerKind::Mouse);
         four->PointerMove({at.x + 30, at.y + 20}, 1, 1, kweb::PointerKind::Mouse);
-        four->PointerUp(1);
+        four->PointerUp({at.x + 30, at.y + 20}, 1);
     }
     if (Asked(query, "menu=1"))
         if (auto* tools = dynamic_cast<kweb::WebTools*>(four->Tools()))

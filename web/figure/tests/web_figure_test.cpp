@@ -105,7 +105,7 @@ TEST(WebFigure, ADragFollowsItsPointerUntilReleased) {
     figure->PointerMove({5000, at.y + 1}, 1, 7, PointerKind::Mouse);
     EXPECT_LE(figure->ToWidget(*engine.PointOf("A")).x, 900 + 2);
 
-    figure->PointerUp(7);
+    figure->PointerUp({at.x + 52, at.y + 1}, 7);
     EXPECT_EQ(figure->DraggedPoint(), "");
     const kfig::Vec2 dropped = *engine.PointOf("A");
     figure->PointerMove({at.x, at.y}, 0, 7, PointerKind::Mouse);
@@ -135,7 +135,7 @@ TEST(WebFigure, AFingerGrabsFromFartherThanTheMouse) {
     for (const Case& c : cases) {
         figure->PointerDown({at.x + c.off, at.y}, 0, 1, c.kind);
         EXPECT_EQ(figure->DraggedPoint() == "A", c.grabs) << c.off;
-        figure->PointerUp(1);
+        figure->PointerUp(at, 1);
     }
     // Nothing but the left button and the primary touch drags.
     figure->PointerDown(at, 1, 1, PointerKind::Mouse);
@@ -177,6 +177,80 @@ TEST(WebFigure, TheCanvasHasTheScreensDevicePixels) {
     EXPECT_EQ(canvas["width"].as<int>(), 1800);
     EXPECT_EQ(canvas["height"].as<int>(), 1200);
     EXPECT_EQ(figure->Element()["style"]["width"].as<std::string>(), "900px");
+}
+
+// The browser's frames, run when the test says: requestAnimationFrame collects them.
+struct Frames {
+    Frames() {
+        val::global().set("requestAnimationFrame",
+                          val::global("Function")
+                              .new_(std::string("f"), std::string("kvFrames.push(f); return 1;")));
+        val::global().set("kvFrames", val::array());
+    }
+    ~Frames() {
+        val::global().delete_("requestAnimationFrame");
+        val::global().delete_("kvFrames");
+    }
+    void Run() {
+        val frames = val::global("kvFrames").call<val>("splice", 0);
+        for (int i = 0; i < frames["length"].as<int>(); ++i) frames[i]();
+    }
+};
+
+TEST(WebFigure, AFigureBehindAnotherIsPaintedOnceItCanBeSeen) {
+    const auto canvasCalls = [](WebFigure& figure) {
+        const std::string canvas =
+            std::to_string(figure.Element()["firstChild"]["kvNumber"].as<int>()) + " ";
+        int calls = 0;
+        for (const std::string& line : TakeCanvasLog())
+            if (line.rfind(canvas, 0) == 0) ++calls;
+        return calls;
+    };
+    struct Case {
+        const char* what;
+        void (*uncover)(WebFigure& behind, WebFigure& front);
+    };
+    const Case cases[] = {
+        {"brought to the front", [](WebFigure& behind, WebFigure&) { behind.ZOrder(); }},
+        {"the front one hidden", [](WebFigure&, WebFigure& front) { front.SetVisible(false); }},
+        {"the front one moved",
+         [](WebFigure&, WebFigure& front) {
+             front.Move(units::ToTwips(300), 0, units::ToTwips(900), units::ToTwips(600));
+         }},
+        {"moved out from behind",
+         [](WebFigure& behind, WebFigure&) {
+             behind.Move(0, units::ToTwips(100), units::ToTwips(900), units::ToTwips(600));
+         }},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        // As the window builds them: the figure behind first, then the current one.
+        auto behind = std::make_unique<WebFigure>(2, Body());
+        behind->Move(0, 0, units::ToTwips(900), units::ToTwips(600));
+        auto front = OnPage(1);
+        TakeCanvasLog();
+        frames.Run();
+        EXPECT_EQ(canvasCalls(*behind), 0) << c.what;
+        EXPECT_FALSE(behind->IsLoaded()) << c.what;
+
+        c.uncover(*behind, *front);
+        frames.Run();
+        EXPECT_GT(canvasCalls(*behind), 0) << c.what;
+        EXPECT_TRUE(behind->IsLoaded()) << c.what;
+    }
+
+    // Smaller than the one in front and inside it, it waits too; a figure not wholly
+    // covered is painted.
+    Frames frames;
+    auto small = std::make_unique<WebFigure>(3, Body());
+    small->Move(units::ToTwips(100), units::ToTwips(100), units::ToTwips(200), units::ToTwips(200));
+    auto wide = std::make_unique<WebFigure>(4, Body());
+    wide->Move(0, 0, units::ToTwips(1000), units::ToTwips(600));
+    auto front = OnPage(1);
+    TakeCanvasLog();
+    frames.Run();
+    EXPECT_FALSE(small->IsLoaded());
+    EXPECT_TRUE(wide->IsLoaded());
 }
 
 TEST(WebFigure, ScreenReadersReadTheObjectsDrawn) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/utf16.h"
+#include "text/markup/plain_text.h"
 #include "text/markup/renderers.h"
-#include "web/host/plain_text.h"
 
 namespace {
 
@@ -165,12 +166,12 @@ TEST_F(Fixture, ErasingClearsThePrintedTextAndTellsIt) {
 TEST_F(Fixture, TheInstructionRendererDrawsThroughIt) {
     std::u16string task = u"!$S$BConstruction d'un carré$N$S\rTrace le carré ABCD.";
     EcritConsigne(box, task, 0);
-    EXPECT_EQ(webhost::PlainText(box.PrintedPieces()),
+    EXPECT_EQ(markup::PlainText(box.PrintedPieces()),
               u"Construction d'un carré\nTrace le carré ABCD.");
     EXPECT_FALSE(canvas.texts.empty());
     for (const auto& t : canvas.texts) {
         EXPECT_GE(t.x, 0);
-        EXPECT_LT(t.x, 400) << webhost::ToUtf8(t.text);
+        EXPECT_LT(t.x, 400) << Utf8(t.text);
     }
 }
 

@@ -25,7 +25,10 @@ inline bool ClickMenuPath(QMenuBar* strip, const QStringList& path) {
         QAction* a = ActionNamed(menu->actions(), path[i]);
         if (!a) return false;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        if (a->menu()) QTest::qWait(50);  // a submenu opens on its own time
+        // A submenu opens on its own time, later still on a loaded machine.
+        if (a->menu() &&
+            !QTest::qWaitFor([&] { return QApplication::activePopupWidget() == a->menu(); }, 5000))
+            return false;
     }
     return true;
 }
