@@ -746,7 +746,7 @@ Slot ScaledVecSlot(const Op& op, const PlanValues& values) {
 }
 
 // VecOf, TimesUnitVec, ScaledUnitVec, MuVecSum (with its Operand).
-Slot OneStep(const Op* ops, const PlanValues& values) {
+[[gnu::always_inline]] inline Slot OneStep(const Op* ops, const PlanValues& values) {
     using namespace expression_detail;
     const Op& op = ops[0];
     switch (op.code) {
@@ -780,7 +780,7 @@ Slot MarkedVector(const Op* ops, const PlanValues& values) {
 
 // One step, as EvaluateObject computes its object: the same operations in the same
 // order, so the same values.
-void RunStep(FigureData& d, const Step& step) {
+[[gnu::always_inline]] inline void RunStep(FigureData& d, const Step& step) {
     using namespace expression_detail;
     Object* const objects = d.objects.data();
     Object& o = objects[step.id];
@@ -880,6 +880,31 @@ void RunStep(FigureData& d, const Step& step) {
     }
 }
 
+// Puts the steps in an order that computes every object after what it is computed
+// from, and the steps of one form together (a run of the same form is a run of the
+// same branches): by depth (0 for what reads nothing the plan computes), then form,
+// a repeated definition after the one it repeats, then definition order.
+void GroupSteps(FigureData& d, std::vector<Step>& steps) {
+    const int n = static_cast<int>(d.objects.size());
+    std::vector<int>& depth = d.plan_depths;
+    depth.assign(n, -1);
+    for (const Step& step : steps) {
+        int level = 0;
+        for (const int dep : d.objects[step.id].deps) {
+            if (dep < 0 || dep >= step.id) return;  // not in definition order: kept so
+            if (depth[dep] >= 0) level = std::max(level, depth[dep] + 1);
+        }
+        depth[step.id] = level;
+    }
+    auto rank = [](const Step& s) {
+        return s.form == Step::Form::Twin ? 255 : static_cast<int>(s.form);
+    };
+    std::stable_sort(steps.begin(), steps.end(), [&](const Step& a, const Step& b) {
+        if (depth[a.id] != depth[b.id]) return depth[a.id] < depth[b.id];
+        return rank(a) < rank(b);
+    });
+}
+
 void MakeWholePlan(FigureData& d) {
     FigureData::Plan& plan = d.whole_plan;
     plan.structure = d.structure;
@@ -888,6 +913,7 @@ void MakeWholePlan(FigureData& d) {
     std::unordered_map<std::string, int> twins;
     for (int i = 0; i < static_cast<int>(d.objects.size()); ++i)
         if (d.live[i]) plan.steps.push_back(MakeStep(d, i, twins));
+    GroupSteps(d, plan.steps);
 }
 
 // The plan of the drags of `point`: the live objects computed from it or from what
@@ -924,6 +950,7 @@ void MakeDragPlan(FigureData& d, int point) {
             plan.steps.push_back(step);
         }
     }
+    GroupSteps(d, plan.steps);
 }
 
 // A plan holds while the figure is as it was made for.
@@ -943,12 +970,9 @@ void BringPlanned(FigureData& d, int first, std::uint32_t pass) {
     Object* const objects = d.objects.data();
     std::uint32_t* const computed_in = d.computed_in.data();
     int left = std::min(d.pending, n);  // the stale objects before stay so
-    const std::vector<Step>& steps = d.drag_plan.steps;
-    auto at = std::lower_bound(steps.begin(), steps.end(), first,
-                               [](const Step& s, int id) { return s.id < id; });
-    for (; at != steps.end(); ++at) {
-        const Step& step = *at;
+    for (const Step& step : d.drag_plan.steps) {
         const int i = step.id;
+        if (i < first) continue;  // not moved: as Bring, left as it is
         Object& o = objects[i];
         if (step.form == Step::Form::Stale) {
             if (o.fresh) {

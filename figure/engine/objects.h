@@ -320,6 +320,7 @@ struct FigureData {
     };
     Plan whole_plan, drag_plan;
     std::vector<char> plan_marks;  // scratch for making a plan
+    std::vector<int> plan_depths;
 
     int Find(std::string_view name) const {
         auto it = names.find(name);
