@@ -1043,7 +1043,12 @@ void EvaluateShownFrom(FigureData& d, int first, int held, int point) {
         return;
     }
     Bring(d, first, true, INT_MAX, pass);
-    if (point >= 0 && use_plans) MakeDragPlan(d, point);
+    // A plan for a point dragged twice in a row: moves of one point after another
+    // (a validation's samples) are not worth one.
+    if (point >= 0 && use_plans && point == d.last_drag && d.edits == d.last_drag_edits)
+        MakeDragPlan(d, point);
+    d.last_drag = point;
+    d.last_drag_edits = d.edits;
 }
 
 bool DragPlanHolds(const FigureData& d, int point) {

@@ -319,6 +319,8 @@ struct FigureData {
         std::vector<PlanStep> steps;
     };
     Plan whole_plan, drag_plan;
+    int last_drag = -1;  // the point of the last drag without a plan, and `edits` then
+    std::uint64_t last_drag_edits = 0;
     std::vector<char> plan_marks;  // scratch for making a plan
     std::vector<int> plan_depths;
 

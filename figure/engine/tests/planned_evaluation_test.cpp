@@ -87,7 +87,7 @@ void ExpectSame(const kfig::Figure& planned, const kfig::Figure& plain, const st
 class PlannedEvaluation : public testing::TestWithParam<std::tuple<int, bool>> {};
 
 // Every movable point of the figure dragged in turn, each along a few steps (the
-// first makes the plan, the others use it), with a whole evaluation between two
+// second makes the plan, the others use it), with a whole evaluation between two
 // points and, halfway, an object hidden (the plans are made again).
 TEST_P(PlannedEvaluation, ShowsWhatTheEvaluationObjectByObjectShows) {
     const auto [k, all_shown] = GetParam();
