@@ -9,6 +9,7 @@
 #include "app/identity.h"
 #include "app/single_instance.h"
 #include "app/title_bar.h"
+#include "figure/tools/qt/menu_strip.h"
 #include "text/fonts.h"
 
 namespace {
@@ -67,6 +68,7 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
     }
     fontConfiguration.Wait();
     InstallFontSubstitutions();
+    InstallMenuStripStyle();
     if (hooks.applicationReady) hooks.applicationReady();
     Form1 form(hooks.figures);
     if (instance) instance->onRaise = [&form] { BringToFront(form); };

@@ -144,8 +144,11 @@ GlyphFace& GlyphCache::Face(const QString& name, float points, bool bold, bool i
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(points).arg(bold).arg(italic);
     auto face = faces_.find(key);
     if (face != faces_.end()) return face->second;
+    // One for every box: a face made for one box measures new sizes in all of them.
+    // Never destroyed, as its raw font must not outlive the application's fonts.
+    static auto* const designs = new std::map<QString, std::unique_ptr<DesignAdvances>>;
     const QString faceKey = QStringLiteral("%1|%2|%3").arg(name).arg(bold).arg(italic);
-    std::unique_ptr<DesignAdvances>& design = designs_[faceKey];
+    std::unique_ptr<DesignAdvances>& design = (*designs)[faceKey];
     if (!design) design = std::make_unique<DesignAdvances>(font, metrics, dpi);
     return faces_.try_emplace(key, design.get(), EnginePixelSize(std::max(0.1f, points), dpi))
         .first->second;

@@ -80,6 +80,5 @@ class GlyphCache {
                     const QFontMetricsF& metrics, int dpi);
 
   private:
-    std::map<QString, std::unique_ptr<DesignAdvances>> designs_;  // by family, weight, slant
     std::map<QString, GlyphFace> faces_;
 };

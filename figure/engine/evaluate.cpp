@@ -5,7 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 #include "expression_program.h"
 #include "objects.h"
@@ -385,6 +388,8 @@ void ClosingMasks(FigureData& d, int first) {
 }
 
 void ComputeMasks(FigureData& d) {
+    ++d.edits;
+    ++d.structure;
     const int n = static_cast<int>(d.objects.size());
     // What was not live was not kept up to date: out of date, whatever it becomes.
     for (int i = 0; i < n; ++i)
@@ -408,6 +413,8 @@ void ComputeMasks(FigureData& d) {
 // The masks of objects added at the end since they were last computed: their own,
 // and what they are computed from, found by walking their inputs down.
 void ExtendMasks(FigureData& d) {
+    ++d.edits;
+    ++d.structure;
     const int old = static_cast<int>(d.live.size());
     const int n = static_cast<int>(d.objects.size());
     if (old > n || d.shown.size() != d.live.size()) return ComputeMasks(d);
@@ -588,16 +595,412 @@ void Bring(FigureData& d, int first, bool shown_only, int force_from = INT_MAX,
     d.stale = left < n;
 }
 
+// --- Plans: an evaluation as a list of resolved steps.
+
+using Step = FigureData::PlanStep;
+
+// An object's definition as bytes: two objects of the same kind, inputs, number
+// and expressions' programs have the same values, bit for bit.
+std::string DefinitionKey(const Object& o) {
+    std::string key;
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(o.kind);
+    put(o.number);
+    put(o.refs.size());
+    for (const int r : o.refs) put(r);
+    put(o.exprs.size());
+    for (const Expression& e : o.exprs) {
+        const expression_detail::Program* program = e.program();
+        const std::size_t ops = program ? program->ops.size() : SIZE_MAX;
+        put(ops);
+        if (!program) continue;
+        for (const expression_detail::Op& op : program->ops) {
+            put(op.code);
+            put(op.a);
+            put(op.b);
+            put(op.c);
+            put(op.e);
+            std::uint64_t k;
+            std::memcpy(&k, &op.k, sizeof k);
+            put(k);
+        }
+    }
+    return key;
+}
+
+// Kinds whose values come from their definition alone: no parameters, and no
+// state kept across evaluations but a turn's cosine and sine, which only spare
+// their working out.
+bool Shareable(const Object& o) {
+    return o.nparam == 0 && !IsFreeKind(o.kind) && o.kind != Kind::Predefined &&
+           o.kind != Kind::GivenPoint;
+}
+
+// The step computing object `id`; `twins` holds the definitions of the objects the
+// plan computes before it, one of which it may repeat.
+Step MakeStep(const FigureData& d, int id, std::unordered_map<std::string, int>& twins) {
+    using expression_detail::Code;
+    const Object& o = d.objects[id];
+    Step step;
+    step.id = id;
+    if (Shareable(o)) {
+        auto [at, added] = twins.emplace(DefinitionKey(o), id);
+        if (!added) {
+            step.form = Step::Form::Twin;
+            step.twin = at->second;
+            return step;
+        }
+    }
+    if (o.kind == Kind::Translation && o.refs.size() == 1 && o.exprs.size() == 1 &&
+        o.exprs[0].program()) {
+        const auto& ops = o.exprs[0].program()->ops;
+        auto is = [&ops](std::initializer_list<Code> codes) {
+            return std::equal(ops.begin(), ops.end(), codes.begin(), codes.end(),
+                              [](const expression_detail::Op& op, Code c) { return op.code == c; });
+        };
+        if (is({Code::VecOf}) || is({Code::TimesUnitVec}) || is({Code::ScaledUnitVec}) ||
+            is({Code::MuVecSum, Code::Operand}))
+            step.form = Step::Form::Translate;
+        else if (is({Code::ScaledVec, Code::Distance, Code::Load, Code::SubK, Code::Abs,
+                     Code::CompareK, Code::Mu, Code::Mul, Code::Div}))
+            step.form = Step::Form::TranslateMarked;
+        else if (is({Code::ScaledVec, Code::ScaledUnitVec, Code::Sub}))
+            step.form = Step::Form::TranslateDifference;
+        // The ids the steps read (PlanValues): those of objects, every one.
+        const int n = static_cast<int>(d.objects.size());
+        auto in_range = [n](int k) { return k >= 0 && k < n; };
+        for (const expression_detail::Op& op : ops) {
+            const bool two =
+                op.code == Code::VecOf || op.code == Code::ScaledVec || op.code == Code::Distance;
+            const bool three = op.code == Code::TimesUnitVec || op.code == Code::MuVecSum ||
+                               op.code == Code::Operand;
+            if ((two && !(in_range(op.a) && in_range(op.b))) ||
+                (op.code == Code::Load && !in_range(op.a)) ||
+                ((three || op.code == Code::ScaledUnitVec) &&
+                 !(in_range(op.c) && in_range(op.e))) ||
+                (three && !in_range(op.a)))
+                step.form = Step::Form::Object;
+        }
+        if (step.form != Step::Form::Object) {
+            step.point = o.refs[0];
+            step.ops = ops.data();
+        }
+        return step;
+    }
+    const int n = static_cast<int>(d.objects.size());
+    auto is_vec_of = [n](const Expression& e) {
+        const expression_detail::Program* program = e.program();
+        return program && program->ops.size() == 1 && program->ops[0].code == Code::VecOf &&
+               program->ops[0].a >= 0 && program->ops[0].a < n && program->ops[0].b >= 0 &&
+               program->ops[0].b < n;
+    };
+    switch (o.kind) {
+        case Kind::Polygon:
+            step.form = Step::Form::Polygon;
+            break;
+        case Kind::PointReflection:
+            if (o.refs.size() == 2) step.form = Step::Form::PointReflection;
+            break;
+        case Kind::Arc:
+            if (o.refs.size() == 3) step.form = Step::Form::Arc;
+            break;
+        case Kind::GeometricAngle:
+            if (o.refs.size() == 3) step.form = Step::Form::GeometricAngle;
+            break;
+        case Kind::VectorAngle:
+            if (o.refs.empty() && o.exprs.size() == 2 && is_vec_of(o.exprs[0]) &&
+                is_vec_of(o.exprs[1])) {
+                step.form = Step::Form::VectorAngle;
+                step.ops = o.exprs[0].program()->ops.data();
+                step.ops2 = o.exprs[1].program()->ops.data();
+            }
+            break;
+        default:
+            break;
+    }
+    if (step.form != Step::Form::Polygon && step.form != Step::Form::VectorAngle)
+        for (std::size_t k = 0; k < o.refs.size() && k < 3; ++k) step.refs[k] = o.refs[k];
+    return step;
+}
+
+// The steps of the plans' translations, each as the program's loop runs it.
+using expression_detail::Op;
+using expression_detail::Slot;
+
+// ObjectValues for the ids of a plan's steps, all of objects (MakeStep).
+struct PlanValues {
+    const Object* objects;
+    Value ValueOf(int id) const {
+        const Object& o = objects[id];
+        if (!o.ok) return Value::Undefined();
+        if (o.type == ObjectKind::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
+        if (o.type == ObjectKind::Number) return o.value;
+        return Value::Undefined();
+    }
+};
+
+Slot ScaledVecSlot(const Op& op, const PlanValues& values) {
+    using namespace expression_detail;
+    return MultiplySlots(NumberSlot(op.k),
+                         VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
+}
+
+// VecOf, TimesUnitVec, ScaledUnitVec, MuVecSum (with its Operand).
+Slot OneStep(const Op* ops, const PlanValues& values) {
+    using namespace expression_detail;
+    const Op& op = ops[0];
+    switch (op.code) {
+        case Code::VecOf:
+            return VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b)));
+        case Code::MuVecSum:
+            return AddSlots(MuVecSlot(op, values), MuVecSlot(ops[1], values), 1);
+        default: {
+            const Slot u = VecSlots(ToSlot(values.ValueOf(op.c)), ToSlot(values.ValueOf(op.e)));
+            if (u.kind != Value::Kind::Vector) return UndefinedSlot();
+            const Slot length = NumberSlot(std::sqrt(u.x * u.x + u.y * u.y));
+            const Slot factor =
+                op.code == Code::ScaledUnitVec ? NumberSlot(op.k) : ToSlot(values.ValueOf(op.a));
+            return DivideSlots(MultiplySlots(factor, u), length);
+        }
+    }
+}
+
+// ScaledVec, Distance, Load, SubK, Abs, CompareK, Mu, Mul, Div.
+Slot MarkedVector(const Op* ops, const PlanValues& values) {
+    using namespace expression_detail;
+    const Slot v = ScaledVecSlot(ops[0], values);
+    const Slot length =
+        DistanceSlots(ToSlot(values.ValueOf(ops[1].a)), ToSlot(values.ValueOf(ops[1].b)));
+    Slot x = AddSlots(ToSlot(values.ValueOf(ops[2].a)), Slot{Value::Kind::Number, ops[3].k, 0}, -1);
+    x = x.kind == Value::Kind::Number ? NumberSlot(std::fabs(x.x)) : UndefinedSlot();
+    x = MuSlot(
+        CompareSlots(static_cast<Code>(ops[5].b), x, Slot{Value::Kind::Number, ops[5].k, 0}));
+    return DivideSlots(v, MultiplySlots(length, x));
+}
+
+// One step, as EvaluateObject computes its object: the same operations in the same
+// order, so the same values.
+void RunStep(FigureData& d, const Step& step) {
+    using namespace expression_detail;
+    Object* const objects = d.objects.data();
+    Object& o = objects[step.id];
+    switch (step.form) {
+        case Step::Form::Object:
+        case Step::Form::Stale:
+            EvaluateObject(d, step.id);
+            return;
+        case Step::Form::Twin: {
+            const Object& t = objects[step.twin];
+            o.fresh = true;
+            o.ok = t.ok;
+            o.p = t.p;
+            o.value = t.value;
+            o.q = t.q;
+            o.c = t.c;
+            o.r = t.r;
+            o.ratio = t.ratio;
+            return;
+        }
+        case Step::Form::Translate:
+        case Step::Form::TranslateMarked:
+        case Step::Form::TranslateDifference: {
+            o.fresh = true;
+            o.ok = false;
+            const Object& from = objects[step.point];
+            if (!from.ok) return;
+            const PlanValues values{objects};
+            const Op* const ops = step.ops;
+            const Slot v =
+                step.form == Step::Form::Translate ? OneStep(ops, values)
+                : step.form == Step::Form::TranslateMarked
+                    ? MarkedVector(ops, values)
+                    : AddSlots(ScaledVecSlot(ops[0], values), OneStep(ops + 1, values), -1);
+            if (v.kind != Value::Kind::Vector) return;
+            const Vec2 p = from.p + Vec2{v.x, v.y};
+            o.ok = Finite(p), o.p = p;
+            return;
+        }
+        case Step::Form::Polygon:
+            o.fresh = true;
+            o.ok = false;
+            for (const int r : o.refs)
+                if (!objects[r].ok) return;
+            o.ok = true;
+            return;
+        case Step::Form::PointReflection: {
+            o.fresh = true;
+            o.ok = false;
+            const Object &a = objects[step.refs[0]], &b = objects[step.refs[1]];
+            if (!a.ok || !b.ok) return;
+            const Vec2 p = 2.0 * b.p - a.p;
+            o.ok = Finite(p), o.p = p;
+            return;
+        }
+        case Step::Form::Arc: {
+            o.fresh = true;
+            o.ok = false;
+            const Object &a = objects[step.refs[0]], &b = objects[step.refs[1]],
+                         &centre = objects[step.refs[2]];
+            if (!a.ok || !b.ok || !centre.ok) return;
+            const Vec2 c = centre.p, from = a.p - c, to = b.p - c;
+            const double r = Norm(from);
+            if (!(r > kEpsilon) || !(Norm(to) > kEpsilon)) return;
+            o.c = c;
+            o.r = r;
+            o.p = from;
+            o.q = to;
+            o.ok = true;
+            return;
+        }
+        case Step::Form::GeometricAngle: {
+            o.fresh = true;
+            o.ok = false;
+            const Object &a = objects[step.refs[0]], &vertex = objects[step.refs[1]],
+                         &c = objects[step.refs[2]];
+            if (!a.ok || !vertex.ok || !c.ok) return;
+            const Vec2 b = vertex.p, u = a.p - b, v = c.p - b;
+            if (!(Norm(u) > kEpsilon) || !(Norm(v) > kEpsilon)) return;
+            o.value = Value::Number(std::atan2(std::fabs(Cross(u, v)), Dot(u, v)) / kDegree);
+            o.ok = o.value.defined();
+            return;
+        }
+        case Step::Form::VectorAngle: {
+            o.fresh = true;
+            o.ok = false;
+            const PlanValues values{objects};
+            const Slot u = VecSlots(ToSlot(values.ValueOf(step.ops[0].a)),
+                                    ToSlot(values.ValueOf(step.ops[0].b)));
+            const Slot v = VecSlots(ToSlot(values.ValueOf(step.ops2[0].a)),
+                                    ToSlot(values.ValueOf(step.ops2[0].b)));
+            if (u.kind != Value::Kind::Vector || v.kind != Value::Kind::Vector) return;
+            o.value = SignedAngleDegrees({u.x, u.y}, {v.x, v.y});
+            o.ok = o.value.defined();
+            return;
+        }
+    }
+}
+
+void MakeWholePlan(FigureData& d) {
+    FigureData::Plan& plan = d.whole_plan;
+    plan.structure = d.structure;
+    plan.size = d.objects.size();
+    plan.steps.clear();
+    std::unordered_map<std::string, int> twins;
+    for (int i = 0; i < static_cast<int>(d.objects.size()); ++i)
+        if (d.live[i]) plan.steps.push_back(MakeStep(d, i, twins));
+}
+
+// The plan of the drags of `point`: the live objects computed from it or from what
+// a drag may move with it (glued points and their targets).
+void MakeDragPlan(FigureData& d, int point) {
+    const int n = static_cast<int>(d.objects.size());
+    FigureData::Plan& plan = d.drag_plan;
+    plan.point = point;
+    plan.structure = d.structure;
+    plan.edits = d.edits;
+    plan.size = d.objects.size();
+    plan.depends = -1;
+    plan.steps.clear();
+    std::vector<char>& in = d.plan_marks;
+    in.assign(n, 0);
+    in[point] = 1;
+    for (const Stick& s : d.sticks) in[s.point] = in[s.target] = 1;
+    std::unordered_map<std::string, int> twins;
+    for (int i = 0; i < n; ++i) {
+        if (!d.live[i]) continue;
+        if (!in[i])
+            for (const int dep : d.objects[i].deps)
+                if (dep >= 0 && dep < i && in[dep]) {
+                    in[i] = 1;
+                    break;
+                }
+        if (!in[i]) continue;
+        if (d.shown[i]) {
+            plan.steps.push_back(MakeStep(d, i, twins));
+        } else {
+            Step step;
+            step.id = i;
+            step.form = Step::Form::Stale;
+            plan.steps.push_back(step);
+        }
+    }
+}
+
+// A plan holds while the figure is as it was made for.
+bool PlanHolds(const FigureData& d, const FigureData::Plan& plan) {
+    return plan.size != 0 && plan.structure == d.structure && plan.size == d.objects.size() &&
+           d.shown_valid && d.live.size() == plan.size && d.shown.size() == plan.size &&
+           d.computed_in.size() == plan.size;
+}
+
+// A drag's pass over its plan, in the state every operation leaves (every live
+// object the picture needs is fresh): what is out of date now is computed from
+// what the drag moved, and that is in the plan. Each drawn step from `first` on is
+// computed (again, when nothing it reads changed: to the same values); what is not
+// drawn is left stale when it is out of date, as Bring leaves it.
+void BringPlanned(FigureData& d, int first, std::uint32_t pass) {
+    const int n = static_cast<int>(d.objects.size());
+    Object* const objects = d.objects.data();
+    std::uint32_t* const computed_in = d.computed_in.data();
+    int left = std::min(d.pending, n);  // the stale objects before stay so
+    const std::vector<Step>& steps = d.drag_plan.steps;
+    auto at = std::lower_bound(steps.begin(), steps.end(), first,
+                               [](const Step& s, int id) { return s.id < id; });
+    for (; at != steps.end(); ++at) {
+        const Step& step = *at;
+        const int i = step.id;
+        Object& o = objects[i];
+        if (step.form == Step::Form::Stale) {
+            if (o.fresh) {
+                bool out = o.nparam > 0 && !(o.param[0] == o.evaluated_param[0] &&
+                                             o.param[1] == o.evaluated_param[1]);
+                for (std::size_t k = 0; !out && k < o.deps.size(); ++k) {
+                    const int dep = o.deps[k];
+                    out = dep >= 0 && dep < n && (!objects[dep].fresh || computed_in[dep] == pass);
+                }
+                if (!out) continue;
+                o.fresh = false;
+            }
+            left = std::min(left, i);
+            continue;
+        }
+        RunStep(d, step);
+        o.evaluated_param[0] = o.param[0];
+        o.evaluated_param[1] = o.param[1];
+        computed_in[i] = pass;
+    }
+    d.pending = left;
+    d.stale = left < n;
+}
+
 }  // namespace
 
 void EvaluateFrom(FigureData& d, int first) {
+    ++d.edits;
     // Everything live from `first` on is computed again (what is not live is never fresh).
     first = std::max(first, 0);
+    if (first == 0 && use_plans) {
+        // Every live object, in order, by the plan of the whole figure.
+        const std::uint32_t pass = BeginPass(d);
+        if (!PlanHolds(d, d.whole_plan)) MakeWholePlan(d);
+        std::uint32_t* const computed_in = d.computed_in.data();
+        for (const Step& step : d.whole_plan.steps) {
+            RunStep(d, step);
+            Object& o = d.objects[step.id];
+            o.evaluated_param[0] = o.param[0];
+            o.evaluated_param[1] = o.param[1];
+            computed_in[step.id] = pass;
+        }
+        d.pending = static_cast<int>(d.objects.size());
+        d.stale = false;
+        return;
+    }
     d.pending = std::min(d.pending, first);
     Bring(d, first, false, first);
 }
 
 void EvaluateEverything(FigureData& d) {
+    ++d.edits;
     const int n = static_cast<int>(d.objects.size());
     for (int i = 0; i < n; ++i) {
         Object& o = d.objects[i];
@@ -608,10 +1011,20 @@ void EvaluateEverything(FigureData& d) {
     d.pending = n;
 }
 
-void EvaluateShownFrom(FigureData& d, int first, int held) {
+void EvaluateShownFrom(FigureData& d, int first, int held, int point) {
     const std::uint32_t pass = BeginPass(d);
     first = std::min(first, PlaceGluedPoints(d, pass, held));
+    if (DragPlanHolds(d, point)) {
+        BringPlanned(d, first, pass);
+        return;
+    }
     Bring(d, first, true, INT_MAX, pass);
+    if (point >= 0 && use_plans) MakeDragPlan(d, point);
+}
+
+bool DragPlanHolds(const FigureData& d, int point) {
+    return use_plans && point >= 0 && d.drag_plan.point == point && d.drag_plan.edits == d.edits &&
+           PlanHolds(d, d.drag_plan);
 }
 
 void EnsureEvaluated(FigureData& d) {
@@ -677,6 +1090,7 @@ void UpdateAll(FigureData& d) {
 }
 
 void UpdateChanged(FigureData& d) {
+    ++d.edits;
     Bring(d, static_cast<int>(d.objects.size()), false);
     HoldSticks(d);
 }

@@ -39,7 +39,19 @@ bool MoveFreePoint(FigureData& d, int id, Vec2 target) {
     if (s >= 0) {
         const int t = d.sticks[s].target;
         Object& to = d.objects[t];
-        if (IsFreePointKind(to.kind) && to.nparam > 0 && !DependsOn(d, t, id)) {
+        bool depends = false;
+        if (IsFreePointKind(to.kind) && to.nparam > 0) {
+            // The drag plan keeps the answer: it stays the same while the figure does.
+            FigureData::Plan& plan = d.drag_plan;
+            const bool planned = DragPlanHolds(d, id);
+            if (planned && plan.depends >= 0) {
+                depends = plan.depends == 1;
+            } else {
+                depends = DependsOn(d, t, id);
+                if (planned) plan.depends = depends ? 1 : 0;
+            }
+        }
+        if (IsFreePointKind(to.kind) && to.nparam > 0 && !depends) {
             // The target is free on its curve: it takes the place nearest the
             // pointer, and the glued point follows it.
             if (!PlaceFreePoint(d, t, target)) return false;
@@ -55,7 +67,7 @@ bool MoveFreePoint(FigureData& d, int id, Vec2 target) {
         return false;
     }
     // The drag brings the picture up to date at once; hidden objects follow on demand.
-    EvaluateShownFrom(d, first, held);
+    EvaluateShownFrom(d, first, held, id);
     HoldSticks(d);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expression.h"
+#include "expression_program.h"
 #include "object_kind.h"
 #include "scene.h"
 #include "transformation.h"
@@ -271,6 +272,54 @@ struct FigureData {
     std::uint32_t cone_stamp = 0;
     std::vector<int> cone;
     std::vector<int> placed_points;
+    // Bumped whenever the masks are made again (a line, an attribute that draws or
+    // hides, the pupil's edits: every change of what the objects are computed from).
+    std::uint64_t structure = 0;
+    // Bumped, besides, by every change that can put an object out of date other than
+    // a drag (keys, parameters put back or read, every evaluation of the whole).
+    std::uint64_t edits = 0;
+    // Plans (evaluate.cpp): the objects an evaluation computes, in definition order,
+    // each as one resolved step, made once and used again while the figure stays as
+    // it was. `whole`: every live object, for a full evaluation. `drag`: what a drag
+    // of `point` may change: the live objects computed, directly or not, from the
+    // point, from what it is glued to or from a glued point; used while `edits`
+    // stays as it was when it was made.
+    struct PlanStep {
+        enum class Form : std::uint8_t {
+            Object,  // EvaluateObject
+            Twin,    // the values of `twin`, an earlier object of the same definition
+            // A translation by a vector of one fused step (and its Operand), of
+            // k*vec(P,Q)/(dist(R,S)*µ(abs(x-k)<k)) or of k*vec(P,Q)-k*vec(R,S)/dist(R,S),
+            // the marks' programs: `ops`, its expression's steps.
+            Translate,
+            TranslateMarked,
+            TranslateDifference,
+            // Kinds of many objects in the marks and the solutions, each as its case
+            // of EvaluateObject: over `refs`, or `ops` and `ops2` for an angle's vectors.
+            Polygon,
+            PointReflection,
+            Arc,
+            GeometricAngle,
+            VectorAngle,
+            Stale,  // not drawn: left out of date if it is, as the drag leaves it
+        };
+        Form form = Form::Object;
+        int id = -1;
+        int twin = -1;
+        int point = -1;  // the point translated
+        int refs[3] = {-1, -1, -1};
+        const expression_detail::Op* ops = nullptr;
+        const expression_detail::Op* ops2 = nullptr;
+    };
+    struct Plan {
+        std::uint64_t structure = 0, edits = 0;
+        std::size_t size = 0;  // the objects' count it was made for; 0: none
+        int point = -1;        // a drag's point
+        int depends = -1;      // a drag's: its glued target is computed from the point
+        std::vector<PlanStep> steps;
+    };
+    Plan whole_plan, drag_plan;
+    std::vector<char> plan_marks;  // scratch for making a plan
 
     int Find(std::string_view name) const {
         auto it = names.find(name);
@@ -392,7 +441,9 @@ void EvaluateEverything(FigureData& d);
 // depends on them; the rest of it is left stale. The points glued to what moved go
 // to their targets first, so that what depends on them is computed once; `held` is
 // a glued point the move already put on its target, or -1.
-void EvaluateShownFrom(FigureData& d, int first, int held = -1);
+// `point`, when given, is the dragged point: the next drag of it computes only what
+// can depend on it (DragPlan), with the same values.
+void EvaluateShownFrom(FigureData& d, int first, int held = -1, int point = -1);
 // Computes the stale objects, if any.
 void EnsureEvaluated(FigureData& d);
 // Computes what object `id`'s value needs, if it is out of date.
@@ -407,6 +458,12 @@ void HoldSticks(FigureData& d);
 // Puts the free point `id` as near to `target` as its definition allows (its
 // parameters only; nothing is re-evaluated).
 bool PlaceFreePoint(FigureData& d, int id, Vec2 target);
+
+// Whether the drag plan is that of `point` and the figure is as when it was made.
+bool DragPlanHolds(const FigureData& d, int point);
+// Off, evaluations go object by object and make no plan (the tests hold the plans'
+// values to that path's).
+inline bool use_plans = true;
 
 // --- Moving a point by hand (moves.cpp).
 // Moves a free point towards `target`, honouring its sticking rule, and brings

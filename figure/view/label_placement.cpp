@@ -20,17 +20,21 @@ double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
 
-// The faces of the names at one scale and dpr, measured once for all the names.
+// The faces of the names at one scale and dpr, measured once for all the names. The
+// subscripts' face is measured when a name has one: a face measured loads its font.
 struct Faces {
     Faces(double scale, double dpr, const TextMeasure& m)
-        : font(NameFont(scale, dpr)),
-          sub(SubscriptFont(font)),
-          fm(m.Metrics(font)),
-          fs(m.Metrics(sub)),
-          measure(m) {}
+        : font(NameFont(scale, dpr)), sub(SubscriptFont(font)), fm(m.Metrics(font)), measure(m) {}
+    const FontMetrics& Sub() const {
+        if (!fs) fs = measure.Metrics(sub);
+        return *fs;
+    }
     Font font, sub;
-    FontMetrics fm, fs;
+    FontMetrics fm;
     const TextMeasure& measure;
+
+  private:
+    mutable std::optional<FontMetrics> fs;
 };
 
 LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces);
@@ -103,15 +107,17 @@ LabelLayout LayOut(const Shape& s, const ViewMapping& map, const Faces& faces) {
         }
     }
     const FontMetrics& fm = faces.fm;
-    const FontMetrics& fs = faces.fs;
     double width = 0;
     bool any_sub = false;
     for (const auto& run : s.label) {
         width += faces.measure.Advance(run.subscript ? faces.sub : faces.font, run.text);
         any_sub = any_sub || run.subscript;
     }
-    const double drop = any_sub ? SubscriptDrop(faces.font) : 0.0;
-    const double height = fm.ascent + std::max(fm.descent, drop + fs.descent);
+    // A subscript hangs below the name's baseline by its drop and its own descent.
+    const double descent =
+        any_sub ? std::max(fm.descent, SubscriptDrop(faces.font) + faces.Sub().descent)
+                : fm.descent;
+    const double height = fm.ascent + descent;
 
     const bool vset = s.style.name_vertical != kfig::NameVertical::Default;
     const bool hset = s.style.name_horizontal != kfig::NameHorizontal::Default;

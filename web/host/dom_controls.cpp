@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/utf16.h"
 #include "layout/layout.h"
 #include "text/markup/plain_text.h"
 #include "web/host/faces.h"
-#include "web/host/plain_text.h"
 
 using emscripten::val;
 
@@ -44,7 +44,7 @@ std::string Displayed(std::u16string_view caption) {
             s += caption[k];
         }
     }
-    return ToUtf8(s);
+    return Utf8(s);
 }
 
 // The window's controls draw in "Comic Sans MS", the page in its substitute.
@@ -202,7 +202,7 @@ void WebLabel::SetToolTipText(std::u16string_view text) {
     if (tip_.empty())
         element_.call<void>("removeAttribute", std::string("title"));
     else
-        element_.set("title", ToUtf8(tip_));
+        element_.set("title", Utf8(tip_));
 }
 
 void WebLabel::SetBorderStyle(int style) {
@@ -287,7 +287,7 @@ void WebButton::ShowCaption() {
                        : caption_ == u"r" ? "Quitter"
                                           : "";
     element_.set("textContent", std::string());
-    element_.call<void>("setAttribute", std::string("data-symbol"), ToUtf8(caption_));
+    element_.call<void>("setAttribute", std::string("data-symbol"), Utf8(caption_));
     element_.call<void>("setAttribute", std::string("aria-label"), std::string(name));
 }
 
@@ -302,7 +302,7 @@ void WebButton::SetToolTipText(std::u16string_view text) {
     if (tip_.empty())
         element_.call<void>("removeAttribute", std::string("title"));
     else
-        element_.set("title", ToUtf8(tip_));
+        element_.set("title", Utf8(tip_));
 }
 
 void WebButton::OnPointerMove(int button, int shift, float x, float y) {
@@ -333,7 +333,7 @@ WebFrame::WebFrame(val parent, const char* controlName)
 void WebFrame::SetCaption(std::u16string_view caption) {
     caption_ = caption;
     caption_element_.set("textContent", Displayed(caption_));
-    element_.call<void>("setAttribute", std::string("aria-label"), ToUtf8(caption_));
+    element_.call<void>("setAttribute", std::string("aria-label"), Utf8(caption_));
 }
 
 void WebFrame::FontChanged() {
@@ -387,7 +387,7 @@ void WebPictureBox::UpdateText() {
     std::u16string now = markup::PlainText(PrintedPieces());
     if (now == shown_) return;
     shown_ = std::move(now);
-    text_.set("textContent", ToUtf8(shown_));
+    text_.set("textContent", Utf8(shown_));
 }
 
 void WebPictureBox::OnKeyUp(int keyCode, int shift) {

@@ -1,8 +1,13 @@
 #include "figure/tools/qt/menu_strip.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QString>
+#include <QToolButton>
 #include <algorithm>
 
 #include "figure/tools/menu_view.h"
@@ -13,10 +18,58 @@ QString Caption(const ktools::MenuItemView& item) {
     return QString::fromStdString(ktools::MenuCaption(item));
 }
 
+// True while a strip's menu bar is being made: the style gives its extension button no
+// icon then, and the button asks for it again when it first shows.
+bool making_strip = false;
+
+class MenuStripStyle : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (making_strip && which == SP_ToolBarHorizontalExtensionButton) return {};
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+// Gives a menu bar's extension button, the first time it shows, the icon that the menu
+// bar gives it when it is made.
+class ExtensionIconWhenShown : public QObject {
+  public:
+    explicit ExtensionIconWhenShown(QToolButton* button) : QObject(button) {
+        button->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* button = static_cast<QToolButton*>(watched);
+            button->removeEventFilter(this);
+            if (button->icon().isNull())
+                button->setIcon(button->style()->standardIcon(
+                    QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, button->parentWidget()));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+QMenuBar* MakeBar(QWidget* figure) {
+    making_strip = true;
+    auto* bar = new QMenuBar(figure);
+    making_strip = false;
+    for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (button->icon().isNull()) new ExtensionIconWhenShown(button);
+    return bar;
+}
+
 }  // namespace
 
+void InstallMenuStripStyle() {
+    QApplication::setStyle(new MenuStripStyle);
+}
+
 MenuStrip::MenuStrip(QWidget* figure, RunEntry run) : figure_(figure), run_(std::move(run)) {
-    bar_ = new QMenuBar(figure);
+    bar_ = MakeBar(figure);
     bar_->setNativeMenuBar(false);
     bar_->setAutoFillBackground(true);
     bar_->hide();

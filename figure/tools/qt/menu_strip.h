@@ -46,3 +46,11 @@ class MenuStrip : public QObject, public ktools::MenuPresenter {
     std::vector<std::pair<std::string, QPointer<QAction>>> actions_;
     std::optional<double> text_points_;  // the size given, set on the strip once shown
 };
+
+// The application's style, with one difference for the strips: a strip's extension
+// button (the arrow that opens the titles that do not fit) takes its icon when it is
+// first shown, not when the strip is made. The style reads that icon from image files,
+// which loads every image format plugin on the system, and the strips are made at the
+// figure's first paint while the button is seldom shown. Install once, after the
+// application exists and before the first window.
+void InstallMenuStripStyle();

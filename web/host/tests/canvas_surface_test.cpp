@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/utf16.h"
 #include "text/markup/plain_text.h"
 #include "text/markup/renderers.h"
-#include "web/host/plain_text.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST_F(Fixture, TheInstructionRendererDrawsThroughIt) {
     EXPECT_FALSE(canvas.texts.empty());
     for (const auto& t : canvas.texts) {
         EXPECT_GE(t.x, 0);
-        EXPECT_LT(t.x, 400) << webhost::ToUtf8(t.text);
+        EXPECT_LT(t.x, 400) << Utf8(t.text);
     }
 }
 
