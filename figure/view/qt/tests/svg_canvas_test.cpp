@@ -119,7 +119,8 @@ TEST(SvgCanvas, DrawsWhatQtsSvgWriterDrawsForEveryFigure) {
 TEST(SvgCanvas, ReadsAsXmlWhateverTheNames) {
     std::string text(figures::ShippedFigureText(2));
     const std::string from = "A la place de S, afficher: C";
-    text.replace(text.find(from), from.size(), "A la place de A, afficher: <&>\"' ]]> x\xEF\xBF\xBEy");
+    text.replace(text.find(from), from.size(),
+                 "A la place de A, afficher: <&>\"' ]]> x\xEF\xBF\xBEy");
     kfig::Figure figure;
     std::string error;
     ASSERT_TRUE(figure.Load(text, &error)) << error;
