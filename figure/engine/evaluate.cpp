@@ -666,11 +666,60 @@ Step MakeStep(const FigureData& d, int id, std::unordered_map<std::string, int>&
             step.form = Step::Form::TranslateMarked;
         else if (is({Code::ScaledVec, Code::ScaledUnitVec, Code::Sub}))
             step.form = Step::Form::TranslateDifference;
+        // The ids the steps read (PlanValues): those of objects, every one.
+        const int n = static_cast<int>(d.objects.size());
+        auto in_range = [n](int k) { return k >= 0 && k < n; };
+        for (const expression_detail::Op& op : ops) {
+            const bool two =
+                op.code == Code::VecOf || op.code == Code::ScaledVec || op.code == Code::Distance;
+            const bool three = op.code == Code::TimesUnitVec || op.code == Code::MuVecSum ||
+                               op.code == Code::Operand;
+            if ((two && !(in_range(op.a) && in_range(op.b))) ||
+                (op.code == Code::Load && !in_range(op.a)) ||
+                ((three || op.code == Code::ScaledUnitVec) &&
+                 !(in_range(op.c) && in_range(op.e))) ||
+                (three && !in_range(op.a)))
+                step.form = Step::Form::Object;
+        }
         if (step.form != Step::Form::Object) {
             step.point = o.refs[0];
             step.ops = ops.data();
         }
+        return step;
     }
+    const int n = static_cast<int>(d.objects.size());
+    auto is_vec_of = [n](const Expression& e) {
+        const expression_detail::Program* program = e.program();
+        return program && program->ops.size() == 1 && program->ops[0].code == Code::VecOf &&
+               program->ops[0].a >= 0 && program->ops[0].a < n && program->ops[0].b >= 0 &&
+               program->ops[0].b < n;
+    };
+    switch (o.kind) {
+        case Kind::Polygon:
+            step.form = Step::Form::Polygon;
+            break;
+        case Kind::PointReflection:
+            if (o.refs.size() == 2) step.form = Step::Form::PointReflection;
+            break;
+        case Kind::Arc:
+            if (o.refs.size() == 3) step.form = Step::Form::Arc;
+            break;
+        case Kind::GeometricAngle:
+            if (o.refs.size() == 3) step.form = Step::Form::GeometricAngle;
+            break;
+        case Kind::VectorAngle:
+            if (o.refs.empty() && o.exprs.size() == 2 && is_vec_of(o.exprs[0]) &&
+                is_vec_of(o.exprs[1])) {
+                step.form = Step::Form::VectorAngle;
+                step.ops = o.exprs[0].program()->ops.data();
+                step.ops2 = o.exprs[1].program()->ops.data();
+            }
+            break;
+        default:
+            break;
+    }
+    if (step.form != Step::Form::Polygon && step.form != Step::Form::VectorAngle)
+        for (std::size_t k = 0; k < o.refs.size() && k < 3; ++k) step.refs[k] = o.refs[k];
     return step;
 }
 
@@ -678,14 +727,26 @@ Step MakeStep(const FigureData& d, int id, std::unordered_map<std::string, int>&
 using expression_detail::Op;
 using expression_detail::Slot;
 
-Slot ScaledVecSlot(const Op& op, const ObjectValues& values) {
+// ObjectValues for the ids of a plan's steps, all of objects (MakeStep).
+struct PlanValues {
+    const Object* objects;
+    Value ValueOf(int id) const {
+        const Object& o = objects[id];
+        if (!o.ok) return Value::Undefined();
+        if (o.type == ObjectKind::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
+        if (o.type == ObjectKind::Number) return o.value;
+        return Value::Undefined();
+    }
+};
+
+Slot ScaledVecSlot(const Op& op, const PlanValues& values) {
     using namespace expression_detail;
     return MultiplySlots(NumberSlot(op.k),
                          VecSlots(ToSlot(values.ValueOf(op.a)), ToSlot(values.ValueOf(op.b))));
 }
 
 // VecOf, TimesUnitVec, ScaledUnitVec, MuVecSum (with its Operand).
-Slot OneStep(const Op* ops, const ObjectValues& values) {
+Slot OneStep(const Op* ops, const PlanValues& values) {
     using namespace expression_detail;
     const Op& op = ops[0];
     switch (op.code) {
@@ -705,7 +766,7 @@ Slot OneStep(const Op* ops, const ObjectValues& values) {
 }
 
 // ScaledVec, Distance, Load, SubK, Abs, CompareK, Mu, Mul, Div.
-Slot MarkedVector(const Op* ops, const ObjectValues& values) {
+Slot MarkedVector(const Op* ops, const PlanValues& values) {
     using namespace expression_detail;
     const Slot v = ScaledVecSlot(ops[0], values);
     const Slot length =
@@ -747,7 +808,7 @@ void RunStep(FigureData& d, const Step& step) {
             o.ok = false;
             const Object& from = objects[step.point];
             if (!from.ok) return;
-            const ObjectValues values{objects, static_cast<int>(d.objects.size())};
+            const PlanValues values{objects};
             const Op* const ops = step.ops;
             const Slot v =
                 step.form == Step::Form::Translate ? OneStep(ops, values)
@@ -757,6 +818,63 @@ void RunStep(FigureData& d, const Step& step) {
             if (v.kind != Value::Kind::Vector) return;
             const Vec2 p = from.p + Vec2{v.x, v.y};
             o.ok = Finite(p), o.p = p;
+            return;
+        }
+        case Step::Form::Polygon:
+            o.fresh = true;
+            o.ok = false;
+            for (const int r : o.refs)
+                if (!objects[r].ok) return;
+            o.ok = true;
+            return;
+        case Step::Form::PointReflection: {
+            o.fresh = true;
+            o.ok = false;
+            const Object &a = objects[step.refs[0]], &b = objects[step.refs[1]];
+            if (!a.ok || !b.ok) return;
+            const Vec2 p = 2.0 * b.p - a.p;
+            o.ok = Finite(p), o.p = p;
+            return;
+        }
+        case Step::Form::Arc: {
+            o.fresh = true;
+            o.ok = false;
+            const Object &a = objects[step.refs[0]], &b = objects[step.refs[1]],
+                         &centre = objects[step.refs[2]];
+            if (!a.ok || !b.ok || !centre.ok) return;
+            const Vec2 c = centre.p, from = a.p - c, to = b.p - c;
+            const double r = Norm(from);
+            if (!(r > kEpsilon) || !(Norm(to) > kEpsilon)) return;
+            o.c = c;
+            o.r = r;
+            o.p = from;
+            o.q = to;
+            o.ok = true;
+            return;
+        }
+        case Step::Form::GeometricAngle: {
+            o.fresh = true;
+            o.ok = false;
+            const Object &a = objects[step.refs[0]], &vertex = objects[step.refs[1]],
+                         &c = objects[step.refs[2]];
+            if (!a.ok || !vertex.ok || !c.ok) return;
+            const Vec2 b = vertex.p, u = a.p - b, v = c.p - b;
+            if (!(Norm(u) > kEpsilon) || !(Norm(v) > kEpsilon)) return;
+            o.value = Value::Number(std::atan2(std::fabs(Cross(u, v)), Dot(u, v)) / kDegree);
+            o.ok = o.value.defined();
+            return;
+        }
+        case Step::Form::VectorAngle: {
+            o.fresh = true;
+            o.ok = false;
+            const PlanValues values{objects};
+            const Slot u = VecSlots(ToSlot(values.ValueOf(step.ops[0].a)),
+                                    ToSlot(values.ValueOf(step.ops[0].b)));
+            const Slot v = VecSlots(ToSlot(values.ValueOf(step.ops2[0].a)),
+                                    ToSlot(values.ValueOf(step.ops2[0].b)));
+            if (u.kind != Value::Kind::Vector || v.kind != Value::Kind::Vector) return;
+            o.value = SignedAngleDegrees({u.x, u.y}, {v.x, v.y});
+            o.ok = o.value.defined();
             return;
         }
     }

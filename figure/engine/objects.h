@@ -294,13 +294,22 @@ struct FigureData {
             Translate,
             TranslateMarked,
             TranslateDifference,
+            // Kinds of many objects in the marks and the solutions, each as its case
+            // of EvaluateObject: over `refs`, or `ops` and `ops2` for an angle's vectors.
+            Polygon,
+            PointReflection,
+            Arc,
+            GeometricAngle,
+            VectorAngle,
             Stale,  // not drawn: left out of date if it is, as the drag leaves it
         };
         Form form = Form::Object;
         int id = -1;
         int twin = -1;
         int point = -1;  // the point translated
+        int refs[3] = {-1, -1, -1};
         const expression_detail::Op* ops = nullptr;
+        const expression_detail::Op* ops2 = nullptr;
     };
     struct Plan {
         std::uint64_t structure = 0, edits = 0;
