@@ -7,7 +7,7 @@
 # it drags the first point that can be moved, runs each key the figure has, tests
 # two relations, then applies a line the figure refuses (the session stops there,
 # with its message). Then the same command lines, with and without options, go to
-# both tools.
+# both tools, and each figure is rendered as SVG by both.
 set -euo pipefail
 native="$1"
 web="$2"
@@ -67,7 +67,7 @@ printf 'load 2\nvalue A\n' >"$work/script.txt"
 printf 'load 2\nvalue Z9\n' >"$work/wrong.txt"
 mkdir "$work/folder"
 option_lines=(
-    "--version" "-v" "-vx"
+    "--help" "-h" "-hv" "--version" "-v" "-vx"
     "--bogus" "-x" "-xy" "--bogus=1" "--version=1" "-v=1" "--script" "-s" "-vs"
     "file.txt" "-" "--" "-- -v" "-v extra"
     "--script $work/script.txt" "-s$work/script.txt" "--script=$work/script.txt"
@@ -89,4 +89,23 @@ for line in "${option_lines[@]}"; do
     fi
 done
 echo "options: ${#option_lines[@]} command lines compared"
+
+# render: Node's SVG draws the desktop's shapes (each kind as many times; the clip
+# rectangles aside); a PNG is refused there with a message, at the same line.
+shapes() { grep -v '<clipPath' "$1" | grep -oE '<(polyline|path|circle|ellipse|rect|text)[ >]' | sort | uniq -c; }
+for k in 1 2 3 4 5 6 7 8; do
+    printf 'load %s\nrender %s\n' "$k" "$work/native.svg" | "$native" 2>/dev/null
+    printf 'load %s\nrender %s\n' "$k" "$work/web.svg" | "$node" "$web"
+    if ! cmp -s <(shapes "$work/native.svg") <(shapes "$work/web.svg"); then
+        echo "figure $k: Node's SVG draws other shapes than the desktop's"
+        diff <(shapes "$work/native.svg") <(shapes "$work/web.svg") || true
+        failures=$((failures + 1))
+    fi
+done
+if printf 'load 1\nrender %s\n' "$work/f.png" | "$node" "$web" 2>"$work/web.err" ||
+    [ -e "$work/f.png" ] || ! grep -q "line 2: .*SVG pictures only" "$work/web.err"; then
+    echo "Node's render did not refuse a PNG with its message: $(cat "$work/web.err")"
+    failures=$((failures + 1))
+fi
+echo "render: 8 figures' SVG compared"
 [ "$failures" -eq 0 ]

@@ -1,7 +1,11 @@
-// kalvero0-figure for Node: the desktop's command line, its options and commands,
-// without "render" (which draws with the Qt figure view).
+// kalvero0-figure for Node: the desktop's command line, its options and commands;
+// "render" writes SVG pictures through the view's own SVG canvas (the desktop's PNG
+// pictures need Qt).
 #include "figure/cli/options.h"
+#include "figure/view/render_request.h"
 
 int main(int argc, char** argv) {
-    return kcli::RunProgram(argc, argv, kcli::EngineCommands());
+    std::vector<kcli::Command> table = kcli::EngineCommands();
+    table.push_back(kcli::RenderCommand(kview::RunSvgRenderCommand));
+    return kcli::RunProgram(argc, argv, table);
 }

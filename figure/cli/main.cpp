@@ -7,14 +7,9 @@
 
 int main(int argc, char** argv) {
     std::vector<kcli::Command> table = kcli::EngineCommands();
-
-    // --- Commands of other parts of the program go here (the view adds "render PATH").
-    table.push_back(
-        {"render", "render PATH [WIDTHxHEIGHT]", true,
-         [](kcli::Session& s, std::string_view args, std::ostream&, std::string& error) {
-             return kview::RunRenderCommand(s.figure, args, &error) == 0;
-         }});
-
+    // --- Commands of other parts of the program go here (the view adds "render PATH",
+    // drawn with Qt, offscreen).
+    table.push_back(kcli::RenderCommand(kview::RunRenderCommand));
     // The command line is read before any Qt application exists: no display is ever
     // needed.
     return kcli::RunProgram(argc, argv, table);

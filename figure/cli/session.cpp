@@ -154,6 +154,14 @@ std::vector<Command> EngineCommands() {
     };
 }
 
+Command RenderCommand(Renderer render) {
+    return {"render", "render PATH [WIDTHxHEIGHT]", true,
+            [render = std::move(render)](Session& s, std::string_view args, std::ostream&,
+                                         std::string& error) {
+                return render(s.figure, args, &error) == 0;
+            }};
+}
+
 int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream& out,
                std::ostream& err) {
     Session session;

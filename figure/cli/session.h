@@ -33,6 +33,11 @@ struct Command {
 // key, drag, value, names.
 std::vector<Command> EngineCommands();
 
+// "render PATH [WIDTHxHEIGHT]", drawn by the host's `render`: 0 when the picture is
+// written, else a message in its last argument.
+using Renderer = std::function<int(const kfig::Figure&, std::string_view args, std::string*)>;
+Command RenderCommand(Renderer render);
+
 // Reads commands until the end of `in`. 0 when all ran; 1 after the first wrong
 // command, whose message goes to `err`, the commands before it having run.
 int RunSession(const std::vector<Command>& table, std::istream& in, std::ostream& out,

@@ -8,20 +8,14 @@
 #include <string_view>
 
 #include "figure/engine/figure.h"
+#include "figure/view/render_request.h"  // the size and the arguments, as they read
 
 namespace kview {
-
-inline constexpr int kDefaultRenderWidth = 900;  // a figure's size in a 1920×1080 window
-inline constexpr int kDefaultRenderHeight = 600;
 
 // SVG when `path` ends in ".svg" (any case), PNG otherwise; `width` × `height`
 // pixels. false, with a message in `error`, when it cannot be written.
 bool RenderFigureToFile(const kfig::Figure& figure, const std::string& path, int width, int height,
                         std::string* error, QColor background = QColor(229, 229, 229));
-
-// Reads a size written "900x600" (1 to 10000 pixels each way); false, with a
-// message in `error`, otherwise.
-bool ParseRenderSize(std::string_view text, int* width, int* height, std::string* error);
 
 // The command-line tool's "render PATH [WIDTHxHEIGHT]": writes `figure` to PATH,
 // 900x600 unless a size is given. `args` is the text after the command's name;
