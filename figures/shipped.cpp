@@ -11,6 +11,15 @@ std::string_view ShippedFigureText(int k) {
     return detail::EmbeddedFigureText(k);
 }
 
+std::string AllShownFigureText(int k) {
+    std::string text(ShippedFigureText(k));
+    for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"})
+        for (std::size_t at = text.find(hidden); at != std::string::npos;
+             at = text.find(hidden, at))
+            text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
+    return text;
+}
+
 StoredProperties Stored(int k) {
     static constexpr std::string_view kNumeros[] = {"01", "02", "03", "04", "05", "06", "07", "08"};
     struct Size {

@@ -5,12 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace figures {
 
 // The figure text of activity k (1..8); empty for any other k.
 std::string_view ShippedFigureText(int k);
+
+// The same text with every hidden object shown: ", non dessiné" dropped from the
+// attribute lines, and an attribute line holding nothing else made "noir". The
+// worst case of the tests and benchmarks (a completed figure shows its marks).
+std::string AllShownFigureText(int k);
 
 struct StoredProperties {
     std::uint32_t backcolor;  // RGB with red in the low byte

@@ -99,16 +99,8 @@ BENCHMARK(BM_DragStepDecagonThenHiddenValue)->Unit(benchmark::kMicrosecond);
 // The worst case: every hidden object shown (a completed figure shows its marks),
 // so that nothing is left out of the evaluation.
 void BM_EvaluateAllShown(benchmark::State& state) {
-    std::string text(figures::ShippedFigureText(static_cast<int>(state.range(0))));
-    for (const char* hidden : {", non dessiné\r\n", ": non dessiné\r\n"}) {
-        for (std::size_t at = text.find(hidden); at != std::string::npos;
-             at = text.find(hidden, at)) {
-            const bool alone = hidden[0] == ':';
-            text.replace(at, std::string(hidden).size(), alone ? ": noir\r\n" : "\r\n");
-        }
-    }
     kfig::Figure f;
-    f.Load(text);
+    f.Load(figures::AllShownFigureText(static_cast<int>(state.range(0))));
     for (auto _ : state) f.UpdateFigure();
 }
 BENCHMARK(BM_EvaluateAllShown)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);

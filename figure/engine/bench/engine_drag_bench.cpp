@@ -12,21 +12,10 @@
 
 namespace {
 
-// The shipped text of figure k with every "non dessiné" dropped.
-std::string AllShownText(int k) {
-    std::string text(figures::ShippedFigureText(k));
-    for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"}) {
-        for (std::size_t at = text.find(hidden); at != std::string::npos;
-             at = text.find(hidden, at))
-            text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
-    }
-    return text;
-}
-
 kfig::Figure Loaded(int k, bool all_shown) {
     kfig::Figure f;
     if (all_shown)
-        f.Load(AllShownText(k));
+        f.Load(figures::AllShownFigureText(k));
     else
         f.Load(figures::ShippedFigureText(k));
     return f;

@@ -13,15 +13,6 @@
 
 namespace {
 
-std::string AllShown(int k) {
-    std::string text(figures::ShippedFigureText(k));
-    for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"})
-        for (std::size_t at = text.find(hidden); at != std::string::npos;
-             at = text.find(hidden, at))
-            text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
-    return text;
-}
-
 // Every name that has an attribute line or a free object's line, hidden or not.
 std::vector<std::string> NamesIn(const std::string& text) {
     std::vector<std::string> names;
@@ -83,7 +74,8 @@ class Incremental : public testing::TestWithParam<std::tuple<int, bool>> {};
 TEST_P(Incremental, DragsKeysAndLinesLeaveWhatAWholeEvaluationGives) {
     const auto [k, all_shown] = GetParam();
     kfig::Figure f;
-    ASSERT_TRUE(all_shown ? f.Load(AllShown(k)) : f.Load(figures::ShippedFigureText(k)));
+    ASSERT_TRUE(all_shown ? f.Load(figures::AllShownFigureText(k))
+                          : f.Load(figures::ShippedFigureText(k)));
     const std::string label = "figure " + std::to_string(k) + (all_shown ? " all shown" : "");
     // Drags of the pupil's point and of every other movable point (glued ones too),
     // a value asked between two drags, and at the end as the picture left it.

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::string AllShown(int k) {
-    std::string text(figures::ShippedFigureText(k));
-    for (const std::string hidden : {", non dessiné\r\n", ": non dessiné\r\n"})
-        for (std::size_t at = text.find(hidden); at != std::string::npos;
-             at = text.find(hidden, at))
-            text.replace(at, hidden.size(), hidden[0] == ':' ? ": noir\r\n" : "\r\n");
-    return text;
-}
-
 // The names of the objects with an attribute or parameter line.
 std::vector<std::string> NamesIn(const std::string& text) {
     std::vector<std::string> names;
@@ -91,7 +82,8 @@ class PlannedEvaluation : public testing::TestWithParam<std::tuple<int, bool>> {
 // points and, halfway, an object hidden (the plans are made again).
 TEST_P(PlannedEvaluation, ShowsWhatTheEvaluationObjectByObjectShows) {
     const auto [k, all_shown] = GetParam();
-    const std::string text = all_shown ? AllShown(k) : std::string(figures::ShippedFigureText(k));
+    const std::string text =
+        all_shown ? figures::AllShownFigureText(k) : std::string(figures::ShippedFigureText(k));
     kfig::Figure planned, plain;
     ASSERT_TRUE(planned.Load(text));
     ASSERT_TRUE(Plain([&] { return plain.Load(text); }));
