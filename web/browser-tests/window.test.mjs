@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
 import {
-  click, control, launch, openPage, pageFolder, pageSessions, serve, textOf,
+  chooseActivity, click, control, launch, openPage, pageFolder, pageSessions, serve, textOf,
 } from './harness.mjs';
 
 const session = pageSessions();
@@ -98,6 +98,28 @@ describe('the pixel density', () => {
       assert.ok((await pictures(page)).every((p, i) => p === moved[i]), 'the pictures differ');
     }, { deviceScaleFactor: 2 });
   });
+});
+
+describe('screen readers', () => {
+  // The figures' names in the page's accessibility tree, as a screen reader finds them.
+  const figuresRead = async page => {
+    const names = [];
+    const walk = node => {
+      if (/^Figure de l'activité/.test(node.name ?? '')) names.push(node.name);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(await page.accessibility.snapshot());
+    return names;
+  };
+
+  it('find the figure in front only', () =>
+    session(async page => {
+      for (const k of [7, 4, 7]) {
+        await chooseActivity(page, k);
+        await page.evaluate(() => new Promise(done => requestAnimationFrame(done)));
+        assert.deepEqual(await figuresRead(page), [`Figure de l'activité ${k}`]);
+      }
+    }));
 });
 
 describe('the window buttons', () => {
