@@ -67,7 +67,7 @@ set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 include(CPack)
 
 # The command lines, the files the desktop reads, the installed program on a real
-# X server with a window manager.
+# X server with a window manager and on the accessibility bus.
 add_test(NAME packaging.command_lines
   COMMAND bash ${pkg}/tests/command_lines.sh $<TARGET_FILE:kalvero0> $<TARGET_FILE:kalvero0-figure>
           ${PROJECT_VERSION})
@@ -76,6 +76,10 @@ add_test(NAME packaging.metadata
 add_test(NAME packaging.installed_window
   COMMAND bash ${pkg}/tests/installed_window.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(packaging.installed_window PROPERTIES TIMEOUT 300)
+# The installed program read and pressed as a screen reader does, over AT-SPI.
+add_test(NAME packaging.screen_reader
+  COMMAND bash ${pkg}/tests/screen_reader.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(packaging.screen_reader PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME packaging.guide_example
   COMMAND bash ${pkg}/tests/guide_example.sh $<TARGET_FILE:kalvero0-figure>
           ${PROJECT_SOURCE_DIR}/docs/exemple)

@@ -17,6 +17,7 @@ packages=(
   python3  # the page's local server (scripts/serve-web.sh, the browser tests)
   imagemagick  # the desktop screenshots' screen grabs (scripts/desktop-screenshots.sh)
   linux-perf valgrind  # profiling: perf record, callgrind
+  at-spi2-core python3-pyatspi dbus-daemon  # the screen readers' bus, read by a test as a screen reader reads it
 )
 
 missing=()

@@ -30,13 +30,13 @@ double ScaledAdvance(long long units, long long unitsPerEm, int pixelSize);
 // The advances of one face (family, weight, slant) in its design units, so that a
 // size measured for the first time needs no font engine of its own: the layout tries
 // many sizes and keeps one. Used only where it gives what the engine gives: it checks
-// itself against the engine at the size it is made at, and a font configuration that
-// hints advances to whole pixels turns it off; characters outside the face, marks,
-// controls and other scripts are measured by the engine.
+// itself against the face's engine (text/face_sizes.h) at the size it is made at, and a
+// font configuration that hints advances to whole pixels turns it off; characters
+// outside the face, marks, controls and other scripts are measured by the engine.
 class DesignAdvances {
   public:
-    // `font` is the face at some size, `metrics` its metrics on the measuring device.
-    DesignAdvances(const QFont& font, const QFontMetricsF& metrics, int dpi);
+    // `font` is the face at some size, on the measuring device of `dpi`.
+    DesignAdvances(const QFont& font, int dpi);
 
     bool Usable() const { return usable_; }
     // The advance of `c` at `pixelSize`, or nothing when the engine must measure it.
@@ -54,30 +54,45 @@ class DesignAdvances {
     bool usable_ = false;
 };
 
+// One face at one size, as a box measures and draws it: every glyph, advance and line
+// metric comes from the face's one engine (text/face_sizes.h), and only what it cannot
+// give (characters not its own, a font configuration that hints advances) from the
+// font's own engine, through `metrics`.
 class GlyphFace {
   public:
-    GlyphFace(DesignAdvances* design, int pixelSize) : design_(design), pixelSize_(pixelSize) {}
+    // `font` is the face at `points` on the measuring device.
+    GlyphFace(DesignAdvances* design, const QFont& font, float points, int dpi);
 
     // Width in pixels of a text without carriage returns, as the sum of its characters.
     double Advance(QStringView text, const QFontMetricsF& metrics);
+    // The engine's ascent and line spacing (leading, ascent and descent), in pixels.
+    double Ascent(const QFontMetricsF& metrics);
+    double LineSpacing(const QFontMetricsF& metrics);
     // One character drawn from its glyph at `baseline`; false when it must be drawn as
     // text (a character the face lacks, an underlined face, a surrogate).
-    bool DrawGlyph(QPainter& p, QChar c, QPointF baseline, const QFont& font, float points,
-                   bool underline);
+    bool DrawGlyph(QPainter& p, QChar c, QPointF baseline, bool underline);
+    // A text drawn from its glyphs, and its underline, as QPainter::drawText draws it
+    // unkerned; false, having drawn nothing, when a character is not the face's own.
+    bool DrawGlyphs(QPainter& p, QStringView text, QPointF baseline, bool underline);
 
   private:
+    std::optional<quint32> Glyph(const QRawFont& face, QChar c);
+
     DesignAdvances* design_;  // may be null
+    QFont font_;
+    float points_;
     int pixelSize_;
     QHash<char16_t, double> advances_;
-    QHash<char16_t, quint32> glyphs_;  // 0: not in the face, drawn as text
-    std::optional<QRawFont> raw_;
+    QHash<char16_t, quint32> glyphs_;  // 0: not the face's own, drawn as text
+    std::optional<QRawFont> drawn_;    // at the size in points, to the fraction of a pixel
+    std::optional<QRawFont> sized_;    // at the engine's whole pixel size
 };
 
 class GlyphCache {
   public:
-    // `font` is the face at `points`, `metrics` its metrics on the device of `dpi`.
+    // `font` is the face at `points` on the measuring device of `dpi`.
     GlyphFace& Face(const QString& name, float points, bool bold, bool italic, const QFont& font,
-                    const QFontMetricsF& metrics, int dpi);
+                    int dpi);
 
   private:
     std::map<QString, GlyphFace> faces_;

@@ -70,22 +70,28 @@ struct PictureBox::State {
     double PixelSize() const { return std::max(0.1f, fontSize) * 96.0 / 72.0; }
     double LineHeightPixels() {
         return OriginalComicLines() ? PixelSize() * (2257.0 + 597.0) / 2048.0
-                                    : Metrics().lineSpacing();
+                                    : CurrentFace().LineSpacing(Metrics());
     }
     double AscentPixels() {
-        return OriginalComicLines() ? PixelSize() * 2257.0 / 2048.0 : Metrics().ascent();
+        return OriginalComicLines() ? PixelSize() * 2257.0 / 2048.0
+                                    : CurrentFace().Ascent(Metrics());
     }
     double LineHeight() { return units::ToTwips(LineHeightPixels()); }
     // Width in pixels of a text without carriage returns.
     double Advance(QStringView text) { return CurrentFace().Advance(text, Metrics()); }
     GlyphFace& CurrentFace() {
         if (!face)
-            face = &glyphs.Face(fontName, fontSize, bold, italic, MeasureFont(), Metrics(),
+            face = &glyphs.Face(fontName, fontSize, bold, italic, MeasureFont(),
                                 RetainedImage::MeasureDevice().logicalDpiY());
         return *face;
     }
-    bool DrawGlyph(QPainter& p, QChar c, QPointF baseline) {
-        return CurrentFace().DrawGlyph(p, c, baseline, Font(), fontSize, underline);
+    // A piece of text drawn from its glyphs, one character at the size in points, more,
+    // or underlined, at the engine's size as QPainter::drawText draws them; false when
+    // it must be drawn as text.
+    bool DrawGlyphs(QPainter& p, QStringView piece, QPointF baseline) {
+        return piece.size() == 1 && !underline
+                   ? CurrentFace().DrawGlyph(p, piece[0], baseline, underline)
+                   : CurrentFace().DrawGlyphs(p, piece, baseline, underline);
     }
 };
 
@@ -148,8 +154,7 @@ void PictureBox::Print(const QString& text) {
             QPainter& p = d_->Painter(*this);
             p.setPen(d_->fore);
             const QPointF baseline(units::ToPixels(d_->x), units::ToPixels(d_->y) + ascent);
-            if (piece.size() != 1 || !d_->DrawGlyph(p, piece[0], baseline))
-                p.drawText(baseline, piece);
+            if (!d_->DrawGlyphs(p, piece, baseline)) p.drawText(baseline, piece);
             d_->x += units::ToTwips(d_->Advance(piece));
         }
         if (cr < 0) break;

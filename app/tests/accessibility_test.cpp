@@ -170,6 +170,21 @@ TEST(Accessibility, TheWindowsTreeNamesDescribesAndReadsEveryControl) {
     accessibility::WatchAnnouncements({});
 }
 
+// The figures lie on one another: a screen reader finds the one in front only.
+TEST(Accessibility, OnlyTheFigureInFrontIsSeen) {
+    Form1 f({}, kScreen1024);  // the real figures
+    f.Form_Load();
+    QApplication::processEvents();
+    for (const int k : {7, 3, 1}) {
+        f.LblNumAct_Click(static_cast<std::int16_t>(k - 1));
+        QApplication::processEvents();
+        QStringList seen;
+        for (const auto& [name, node] : Tree(f))
+            if (node.role == QAccessible::Canvas && !node.state.invisible) seen << name;
+        EXPECT_EQ(seen, QStringList{U("Figure de l'activité %1").arg(k)}) << k;
+    }
+}
+
 TEST(Accessibility, PressingALabelIsItsClick) {
     LoadedWindow w;
     Form1& f = w.form;

@@ -10,6 +10,7 @@
 #include "base/units.h"
 #include "form/qt/geometry.h"
 #include "text/event_codes.h"
+#include "text/face_sizes.h"
 #include "text/surface.h"
 
 namespace {
@@ -234,7 +235,12 @@ void VbLabel::paintEvent(QPaintEvent*) {
     }
     p.setPen(ToQColor(fore_));
     p.setFont(font());
-    p.drawText(inner, static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+    // A caption of one character, as the activities' numbers, is drawn as its glyph,
+    // in the face's one engine (text/face_sizes.h).
+    const QString shown = text();
+    if (shown.size() != 1 ||
+        !DrawAlignedGlyph(p, inner, alignment(), shown[0], font(), logicalDpiY()))
+        p.drawText(inner, static_cast<int>(alignment()) | Qt::TextWordWrap, shown);
     if (focusFrame_) DrawFocusFrame(p, *this);
 }
 

@@ -176,7 +176,7 @@ TEST(PictureBox, EverySizeMeasuresAsTheFontEngineDoes) {
             if (hundredths == 4500) {
                 // With this system's font configuration the box takes the design advances
                 // (advances hinted to whole pixels would turn them off).
-                const DesignAdvances design(QFont(font, &RetainedImage::MeasureDevice()), engine,
+                const DesignAdvances design(QFont(font, &RetainedImage::MeasureDevice()),
                                             RetainedImage::MeasureDevice().logicalDpiY());
                 ASSERT_TRUE(design.Usable());
             }
@@ -185,6 +185,11 @@ TEST(PictureBox, EverySizeMeasuresAsTheFontEngineDoes) {
                     << points << " points, U+" << std::hex << static_cast<int>(c.unicode());
             ASSERT_EQ(box.TextWidth(line), units::ToTwips(84 * engine.horizontalAdvance(u'A')))
                 << points << " points";
+            if (f.name != "Comic Sans MS") {  // which keeps its original's lines (below)
+                ASSERT_EQ(box.TextHeight("A"),
+                          static_cast<float>(units::ToTwips(engine.lineSpacing())))
+                    << points << " points";
+            }
         }
     }
 }
@@ -224,7 +229,7 @@ TEST(PictureBoxHintedChild, UnderFullHinting) {
         font.setKerning(false);
         const QFontMetricsF engine(font, &RetainedImage::MeasureDevice());
         if (points == 17.25f) {
-            EXPECT_FALSE(DesignAdvances(QFont(font, &RetainedImage::MeasureDevice()), engine,
+            EXPECT_FALSE(DesignAdvances(QFont(font, &RetainedImage::MeasureDevice()),
                                         RetainedImage::MeasureDevice().logicalDpiY())
                              .Usable());
         }
@@ -370,6 +375,63 @@ TEST(PictureBox, CharactersLookAsTheFontDrawsThem) {
                 differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0);
         EXPECT_GT(CountPixels(drawn, Dark), 30);
+    }
+}
+
+// A piece of several characters (the logo's text, an arrow's two letters) is drawn as
+// the font draws it unkerned, at sizes of whole pixels and between them.
+TEST(PictureBox, PiecesLookAsTheFontDrawsThem) {
+    struct Case {
+        QString name;
+        bool italic, bold, underline;
+        float points;
+        QString piece;
+    };
+    const Case cases[] = {
+        {"Comic Sans MS", false, false, false, 9.9f, " kv 2005"},
+        {"Comic Sans MS", false, false, false, 15, "AB"},
+        {"Comic Sans MS", false, true, false, 12.75f, QString::fromUtf8("Activité 1, 2 ; 3 (×)")},
+        {"Comic Sans MS", false, false, true, 15, "R"},
+        {"Comic Sans MS", false, false, true, 13.65f, "Rotations"},
+        {"Times New Roman", true, false, false, 15, "OA'"},
+        {"Times New Roman", false, false, true, 11.1f, QString::fromUtf8("Rotation de 75º")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + " " + c.piece).toStdString());
+        PictureBox box;
+        box.resize(300, 40);
+        box.SetFontName(c.name);
+        box.SetFontSize(c.points);
+        box.SetFontItalic(c.italic);
+        box.SetFontBold(c.bold);
+        box.SetFontUnderline(c.underline);
+        box.SetCurrentX(150);
+        box.SetCurrentY(90);
+        box.Print(c.piece);
+        const QImage drawn = box.Image();
+
+        QImage expected(drawn.size(), drawn.format());
+        expected.setDevicePixelRatio(drawn.devicePixelRatio());
+        expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+        expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+        expected.fill(Qt::white);
+        QFont font(c.name);
+        font.setPointSizeF(c.points);
+        font.setItalic(c.italic);
+        font.setBold(c.bold);
+        font.setUnderline(c.underline);
+        font.setKerning(false);
+        {
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const QFontMetricsF fm(font, &expected);
+            const double ascent =
+                c.name == "Comic Sans MS" ? c.points * 96.0 / 72 * 2257 / 2048 : fm.ascent();
+            p.drawText(QPointF(10, 6 + ascent), c.piece);
+        }
+        EXPECT_TRUE(drawn == expected);
+        EXPECT_GT(CountPixels(drawn, Dark), 20);
     }
 }
 

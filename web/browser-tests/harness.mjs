@@ -76,11 +76,15 @@ export function launch() {
 // A fresh tab (its own context: no cache, no storage) at width x height, opened on the
 // page and waited for until the page says it is ready. `requests` lists every request
 // the page made: { url, wallTime } (seconds), and `readyWallTime` is when it became
-// ready, read on the page's own clock.
-export async function openPage(browser, origin, { width = 1366, height = 768, hasTouch = false } = {}) {
+// ready, read on the page's own clock. `beforeLoad` runs in the page before its own
+// scripts.
+export async function openPage(browser, origin,
+                               { width = 1366, height = 768, deviceScaleFactor = 1,
+                                 hasTouch = false, beforeLoad } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width, height, hasTouch });
+  await page.setViewport({ width, height, deviceScaleFactor, hasTouch });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const errors = [];
   page.on('pageerror', e => errors.push(String(e)));
   page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });

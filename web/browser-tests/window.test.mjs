@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
 import {
-  click, control, launch, openPage, pageFolder, pageSessions, serve, textOf,
+  chooseActivity, click, control, launch, openPage, pageFolder, pageSessions, serve, textOf,
 } from './harness.mjs';
 
 const session = pageSessions();
@@ -38,6 +38,87 @@ describe('the window in the viewport', () => {
       assert.match(await textOf(page, 'PictHypo'), /Rotations : présentation/);
       const box = await page.$eval(control('PictHypo'), e => e.offsetWidth);
       assert.ok(box > 600 && box < 1280, `instruction box ${box} px wide`);
+    }));
+});
+
+describe('the pixel density', () => {
+  // Every canvas seen, [its control, backing width, CSS width x ratio], where they
+  // differ. The figures behind activity 7's are painted when they come in front.
+  const blurred = page => page.evaluate(() => {
+    const r = window.devicePixelRatio;
+    return [...document.querySelectorAll('#kv-window canvas')]
+      .filter(c => c.getClientRects().length > 0 && c.offsetWidth > 0)
+      .map(c => [c.closest('[data-control]')?.dataset.control, c.width,
+                 Math.round(c.offsetWidth * r)])
+      .filter(([name]) => !/^Figure/.test(name) || name === 'Figure7')
+      .filter(([, w, want]) => Math.abs(w - want) > 1);
+  });
+
+  // The emulated screen changes the ratio but sends no media query change, as a real
+  // move to another screen does: the queries the page makes are kept, and told.
+  const keepQueries = () => {
+    const real = window.matchMedia.bind(window);
+    window.__kvQueries = [];
+    window.matchMedia = query => {
+      const list = real(query);
+      window.__kvQueries.push(list);
+      return list;
+    };
+  };
+  const tellQueries = page => page.evaluate(() => {
+    for (const list of window.__kvQueries.splice(0)) list.dispatchEvent(new Event('change'));
+  });
+
+  const pictures = page => Promise.all(['PictHypo', 'PictLogo', 'Figure7'].map(
+    async name => Buffer.from(await (await page.$(control(name))).screenshot()).toString('base64')));
+  const activity7At = async (page, deviceScaleFactor) => {
+    await page.setViewport({ width: 1366, height: 768, deviceScaleFactor });
+    await page.waitForFunction(r => window.devicePixelRatio === r, {}, deviceScaleFactor);
+    await tellQueries(page);
+    // Two frames: the change's layout pass runs on the next one.
+    for (let i = 0; i < 2; ++i)
+      await page.evaluate(() => new Promise(done => requestAnimationFrame(done)));
+  };
+
+  it('draws every canvas again at a new ratio that keeps the size, as on another screen', async () => {
+    let moved;
+    await session(async page => {
+      await click(page, 'LblNumAct7');
+      assert.deepEqual(await blurred(page), []);
+      for (const deviceScaleFactor of [1.5, 2]) {
+        await activity7At(page, deviceScaleFactor);
+        assert.deepEqual(await blurred(page), [], `ratio ${deviceScaleFactor}`);
+      }
+      moved = await pictures(page);
+    }, { beforeLoad: keepQueries });
+    // As a page opened at that ratio shows them.
+    await session(async page => {
+      await click(page, 'LblNumAct7');
+      await page.evaluate(() => new Promise(done => requestAnimationFrame(done)));
+      assert.ok((await pictures(page)).every((p, i) => p === moved[i]), 'the pictures differ');
+    }, { deviceScaleFactor: 2 });
+  });
+});
+
+describe('screen readers', () => {
+  // The figures' names in the page's accessibility tree, as a screen reader finds them.
+  const figuresRead = async page => {
+    const names = [];
+    const walk = node => {
+      if (/^Figure de l'activité/.test(node.name ?? '')) names.push(node.name);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(await page.accessibility.snapshot());
+    return names;
+  };
+
+  it('find the figure in front only', () =>
+    session(async page => {
+      for (const k of [7, 4, 7]) {
+        await chooseActivity(page, k);
+        await page.evaluate(() => new Promise(done => requestAnimationFrame(done)));
+        assert.deepEqual(await figuresRead(page), [`Figure de l'activité ${k}`]);
+      }
     }));
 });
 

@@ -288,8 +288,24 @@ bool WebFigure::Covered() const {
 }
 
 void WebFigure::PlacesChanged() {
-    for (const auto& [k, figure] : Page())
+    for (const auto& [k, figure] : Page()) {
+        figure->SetCoveredState(figure->Covered());
         if (figure->repaint_all_ || figure->repaint_part_) figure->frame_.Request();
+    }
+}
+
+// A figure behind another is not seen: a screen reader does not read its objects,
+// and neither the keyboard nor the pointer reaches it, until it comes in front.
+void WebFigure::SetCoveredState(bool covered) {
+    if (covered == covered_state_) return;
+    covered_state_ = covered;
+    if (covered) {
+        SetAttribute(element_, "aria-hidden", "true");
+        SetAttribute(element_, "inert", "");
+    } else {
+        RemoveAttribute(element_, "aria-hidden");
+        RemoveAttribute(element_, "inert");
+    }
 }
 
 void WebFigure::PaintNow() {

@@ -150,17 +150,20 @@ class WebFigure : public FigureControl, public WebToolHost, private kview::Figur
     // Another figure of the page lies in front of all of it: it waits to be painted.
     bool Covered() const;
     // A figure of the page came to the front, moved or went: those waiting behind
-    // others look again at their next frame.
+    // others look again at their next frame, and only those seen are for screen
+    // readers and the pointer.
     static void PlacesChanged();
+    void SetCoveredState(bool covered);
     void Listen();
     void UpdateObjectList();
 
     bool on_page_ = false;
     val parent_ = val::undefined();
-    int z_ = 0;                  // the last ZOrder, the higher the more in front (0: never called)
-    int seq_ = 0;                // among those of the same z, the later appended lies in front
-    kview::IntRect place_;       // in CSS pixels, in the parent
-    bool objects_dirty_ = true;  // the screen readers' list of objects is out of date
+    int z_ = 0;                   // the last ZOrder, the higher the more in front (0: never called)
+    int seq_ = 0;                 // among those of the same z, the later appended lies in front
+    kview::IntRect place_;        // in CSS pixels, in the parent
+    bool objects_dirty_ = true;   // the screen readers' list of objects is out of date
+    bool covered_state_ = false;  // marked as behind another figure (aria-hidden, inert)
     HtmlTextMeasure measure_;
 
     val element_ = val::undefined();

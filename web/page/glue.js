@@ -32,6 +32,24 @@ Module.kvSetUp = function (canvas) {
   if (canvas.kvFont) ctx.font = canvas.kvFont;
 };
 
+// The canvases at the screen's new pixel ratio, each the same size in CSS pixels and
+// showing what it showed, scaled, until the program draws it again.
+Module.kvToRatio = function () {
+  const dpr = window.devicePixelRatio || 1;
+  for (const c of Module.kvCanvases) {
+    if (c.kvDpr === undefined || c.kvDpr === dpr) continue;
+    const old = document.createElement("canvas");
+    old.width = c.width;
+    old.height = c.height;
+    old.getContext("2d").drawImage(c, 0, 0);
+    c.width = Math.max(1, Math.round(parseFloat(c.style.width) * dpr));
+    c.height = Math.max(1, Math.round(parseFloat(c.style.height) * dpr));
+    c.kvDpr = dpr;
+    c.getContext("2d").drawImage(old, 0, 0, c.width, c.height);
+    Module.kvSetUp(c);
+  }
+};
+
 // Text measured in a CSS font, for the controls' own measures.
 Module.kvMeasure = (function () {
   let ctx = null;
@@ -84,19 +102,33 @@ Module.kvListen = function (element, id) {
   });
 };
 
-// The window's own events: the viewport's size (one layout pass a change, on the next
-// frame), the keyboard (Tab, the selector's arrows, Escape out of a figure, every key
-// release for the window's key handler), presses and moves over the window.
+// The window's own events: the viewport's size and its pixel density (one layout pass
+// a change, on the next frame), the keyboard (Tab, the selector's arrows, Escape out
+// of a figure, every key release for the window's key handler), presses and moves
+// over the window.
 Module.kvFollowWindow = function () {
   let pending = false;
-  window.addEventListener("resize", function () {
+  const changed = function () {
     if (pending) return;
     pending = true;
     requestAnimationFrame(function () {
       pending = false;
       Module.kvViewportChanged();
     });
-  });
+  };
+  window.addEventListener("resize", changed);
+  // A move to a screen of another density, or a zoom that keeps the viewport's size,
+  // changes no size: the canvases are drawn again at the new ratio all the same. The
+  // query matches one ratio, so it is asked again for the new one.
+  const followRatio = function () {
+    const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
+    query.addEventListener("change", function () {
+      Module.kvToRatio();
+      changed();
+      followRatio();
+    }, { once: true });
+  };
+  followRatio();
   document.addEventListener("keydown", function (e) {
     if (Module.kvKeyDown(e)) e.preventDefault();
   });

@@ -54,7 +54,7 @@ class FigureObject : public QAccessibleInterface {
     }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = !isValid() || !view_->isVisible();
+        s.invisible = !isValid() || !view_->isVisible() || Covered(*view_);
         s.movable = Shape() && Shape()->movable;
         return s;
     }
@@ -118,12 +118,19 @@ class FigureCanvas : public QAccessibleWidget {
             return QString::fromUtf8("Figure de l'activité %1").arg(View()->Number());
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Covered(*View())) s.invisible = true;
+        return s;
+    }
     int childCount() const override {
+        if (Covered(*View())) return QAccessibleWidget::childCount();
         return QAccessibleWidget::childCount() + static_cast<int>(Objects().size());
     }
     QAccessibleInterface* child(int index) const override {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets) return QAccessibleWidget::child(index);
+        if (Covered(*View())) return nullptr;
         const std::vector<std::string> objects = Objects();
         const auto i = static_cast<std::size_t>(index - widgets);
         return i < objects.size() ? Object(objects[i]) : nullptr;
@@ -193,6 +200,30 @@ const bool kFactoryInstalled = [] {
 void FigureLoaded(const FigureView& view) {
     const auto it = Canvases().find(&view);
     if (it != Canvases().end()) it->second->Loaded();
+}
+
+bool Covered(const FigureView& view) {
+    const QWidget* parent = view.parentWidget();
+    if (!parent || view.isHidden()) return false;
+    const QObjectList& siblings = parent->children();
+    // Siblings are stacked in the order of their list, the last in front.
+    for (qsizetype i = siblings.indexOf(const_cast<FigureView*>(&view)) + 1; i < siblings.size();
+         ++i) {
+        const auto* other = qobject_cast<const FigureView*>(siblings[i]);
+        if (other && !other->isHidden() && other->geometry().contains(view.geometry())) return true;
+    }
+    return false;
+}
+
+void StackingChanged(FigureView& view) {
+    if (!QAccessible::isActive() || !view.parentWidget()) return;
+    for (QObject* sibling : view.parentWidget()->children())
+        if (auto* figure = qobject_cast<FigureView*>(sibling)) {
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent event(figure, changed);
+            QAccessible::updateAccessibility(&event);
+        }
 }
 
 void ObjectsChanged(FigureView& view) {

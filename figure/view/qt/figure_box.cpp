@@ -52,6 +52,11 @@ void FigureView::Move(float left, float top, float width, float height) {
 
 // --- FigureSurface.
 
+void FigureView::ZOrder() {
+    raise();
+    kview::StackingChanged(*this);
+}
+
 void FigureView::SetPointer(kview::PointerShape shape) {
     switch (shape) {
         case kview::PointerShape::Arrow:

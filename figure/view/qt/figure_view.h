@@ -46,7 +46,7 @@ class FigureView : public QWidget,
         return parentWidget() ? isVisibleTo(parentWidget()) : !isHidden();
     }
     void SetVisible(bool visible) override { setVisible(visible); }
-    void ZOrder() override { raise(); }
+    void ZOrder() override;
     float Left() const override { return left_; }
     float Top() const override { return top_; }
     float Width() const override { return width_; }

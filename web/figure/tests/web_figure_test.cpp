@@ -197,7 +197,18 @@ struct Frames {
     }
 };
 
+// A figure behind another is neither painted nor offered to screen readers, the
+// keyboard or the pointer until it can be seen.
 TEST(WebFigure, AFigureBehindAnotherIsPaintedOnceItCanBeSeen) {
+    const auto has = [](WebFigure& figure, const char* attribute) {
+        return !figure.Element().call<val>("getAttribute", std::string(attribute)).isNull();
+    };
+    const auto hiddenFromReaders = [&](WebFigure& figure) {
+        return has(figure, "aria-hidden") && has(figure, "inert");
+    };
+    const auto seenByReaders = [&](WebFigure& figure) {
+        return !has(figure, "aria-hidden") && !has(figure, "inert");
+    };
     const auto canvasCalls = [](WebFigure& figure) {
         const std::string canvas =
             std::to_string(figure.Element()["firstChild"]["kvNumber"].as<int>()) + " ";
@@ -232,11 +243,14 @@ TEST(WebFigure, AFigureBehindAnotherIsPaintedOnceItCanBeSeen) {
         frames.Run();
         EXPECT_EQ(canvasCalls(*behind), 0) << c.what;
         EXPECT_FALSE(behind->IsLoaded()) << c.what;
+        EXPECT_TRUE(hiddenFromReaders(*behind)) << c.what;
+        EXPECT_TRUE(seenByReaders(*front)) << c.what;
 
         c.uncover(*behind, *front);
         frames.Run();
         EXPECT_GT(canvasCalls(*behind), 0) << c.what;
         EXPECT_TRUE(behind->IsLoaded()) << c.what;
+        EXPECT_TRUE(seenByReaders(*behind)) << c.what;
     }
 
     // Smaller than the one in front and inside it, it waits too; a figure not wholly
@@ -251,6 +265,8 @@ TEST(WebFigure, AFigureBehindAnotherIsPaintedOnceItCanBeSeen) {
     frames.Run();
     EXPECT_FALSE(small->IsLoaded());
     EXPECT_TRUE(wide->IsLoaded());
+    EXPECT_TRUE(hiddenFromReaders(*small));
+    EXPECT_TRUE(seenByReaders(*wide));
 }
 
 TEST(WebFigure, ScreenReadersReadTheObjectsDrawn) {

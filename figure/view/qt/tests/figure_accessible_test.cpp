@@ -77,4 +77,38 @@ TEST(FigureAccessible, TheDrawnObjectsAreTheCanvasChildren) {
     EXPECT_EQ(canvas->child(widgets + 2)->text(QAccessible::Description), QString());
 }
 
+// The figures lie on one another in the window: only the one in front is seen, so only
+// its objects are offered; one partly uncovered is seen too.
+TEST(FigureAccessible, AFigureWhollyCoveredByAnotherOffersNothing) {
+    QWidget window;
+    window.resize(1200, 700);
+    FigureView behind(4, &window);
+    FigureView front(5, &window);
+    FigureView aside(6, &window);
+    behind.setGeometry(20, 20, 900, 600);
+    front.setGeometry(20, 20, 900, 600);
+    aside.setGeometry(300, 20, 900, 600);
+    aside.lower();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(&behind);
+    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(&front);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&aside);
+    EXPECT_TRUE(b->state().invisible);
+    EXPECT_EQ(Children(b), QStringList{});
+    EXPECT_FALSE(behind.IsLoaded());  // not read for what cannot be seen
+    EXPECT_FALSE(f->state().invisible);
+    EXPECT_FALSE(Children(f).isEmpty());
+    EXPECT_FALSE(a->state().invisible);  // behind both, but not wholly covered
+
+    behind.ZOrder();
+    EXPECT_FALSE(b->state().invisible);
+    EXPECT_EQ(Children(b), (QStringList{"point A", "point B", "segment [AB]"}));
+    EXPECT_TRUE(f->state().invisible);
+    EXPECT_EQ(Children(f), QStringList{});
+
+    behind.hide();  // what was in front of the one behind it is seen again
+    EXPECT_FALSE(f->state().invisible);
+}
+
 }  // namespace
