@@ -34,7 +34,8 @@ QFont Face(const QString& family, double points, bool bold = false, bool italic 
 
 // The metrics and advances of a size made from another size's engine are those of the
 // engine Qt loads for it, in every face the window draws, largest size first and from
-// the smallest up (the first size asked is the face's engine).
+// the smallest up (the first size asked is the face's engine), in the steps of the
+// text boxes' sizes and of the other controls'.
 TEST(FaceSizes, EverySizeMeasuresAsItsOwnEngine) {
     struct Case {
         QString family;
@@ -43,6 +44,7 @@ TEST(FaceSizes, EverySizeMeasuresAsItsOwnEngine) {
     };
     const Case cases[] = {
         {"Comic Sans MS", false, false, 30, 4, -0.75},
+        {"Comic Sans MS", false, false, 4.5, 24, 0.15},
         {"Comic Sans MS", true, false, 6, 24, 1.35},
         {"Times New Roman", false, true, 24, 6, -0.6},
         {"Times New Roman", false, false, 7, 21, 0.9},
