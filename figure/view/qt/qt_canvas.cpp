@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -107,25 +108,92 @@ QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasu
         own_measure_ = std::make_unique<QtTextMeasure>(painter.font());
         measure_ = own_measure_.get();
     }
+    SetUpRaster();
 }
 
 QtCanvas::~QtCanvas() = default;
 
+void QtCanvas::SetUpRaster() {
+    antialiasing_ = painter_.testRenderHint(QPainter::Antialiasing);
+    QPaintEngine* engine = painter_.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    // Shared pixels would be copied by bits(), away from the painter's.
+    if (!image->isDetached()) return;
+    const QTransform t = painter_.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || !(t.m11() > 0)) return;
+    // What is repainted: the engine's system clip, in device pixels (none: the whole
+    // device), and the clip the painter came with, if any.
+    QRegion region = engine->systemClip();
+    if (region.isEmpty()) region = QRegion(0, 0, image->width(), image->height());
+    if (painter_.hasClipping()) {
+        // Known to the pixel only when whole pixels map to whole device pixels.
+        const auto whole = [](double v) { return v == std::floor(v); };
+        if (!whole(t.m11()) || !whole(t.dx()) || !whole(t.dy())) return;
+        region &= t.map(painter_.clipRegion());
+    }
+    device_transform_ = t;
+    scale_ = t.m11();
+    dx_ = t.dx();
+    dy_ = t.dy();
+    raster_.emplace(reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine(),
+                    image->width(), image->height());
+    raster_->SetClip(FromQt(region));
+}
+
+const LineRaster* QtCanvas::RasterFor(const Pen& pen) const {
+    if (!raster_ || !antialiasing_ || !pen.device_width || pen.width != 1.0 || pen.dash > 0 ||
+        pen.color.a != 255 || pen.cap != LineCap::Flat)
+        return nullptr;
+    if (painter_.opacity() != 1.0 ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_.deviceTransform() != device_transform_)
+        return nullptr;
+    return &*raster_;
+}
+
 void QtCanvas::Save() {
     painter_.save();
+    saved_.push_back({raster_ ? raster_->Clip() : std::vector<IntRect>{}, antialiasing_});
 }
 
 void QtCanvas::Restore() {
     painter_.restore();
+    if (saved_.empty()) return;
+    if (raster_) raster_->SetClip(saved_.back().clip);
+    antialiasing_ = saved_.back().antialiasing;
+    saved_.pop_back();
 }
 
 void QtCanvas::SetAntialiasing(bool on) {
     painter_.setRenderHint(QPainter::Antialiasing, on);
     painter_.setRenderHint(QPainter::TextAntialiasing, on);
+    antialiasing_ = on;
 }
 
 void QtCanvas::ClipRect(const Rect& rect) {
     painter_.setClipRect(ToQt(rect), Qt::IntersectClip);
+    if (!raster_) return;
+    // The raster engine clips to the device pixels between the rectangle's edges, each
+    // rounded to the nearest pixel boundary.
+    const Rect r = rect.Normalized();
+    const auto edge = [](double v) {
+        return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
+    };
+    const int x0 = edge(r.left() * scale_ + dx_), x1 = edge(r.right() * scale_ + dx_);
+    const int y0 = edge(r.top() * scale_ + dy_), y1 = edge(r.bottom() * scale_ + dy_);
+    std::vector<IntRect> clip;
+    for (const IntRect& c : raster_->Clip()) {
+        const int l = std::max(c.x, x0), t = std::max(c.y, y0);
+        const int rt = std::min(c.x + c.width, x1), b = std::min(c.y + c.height, y1);
+        if (rt > l && b > t) clip.push_back({l, t, rt - l, b - t});
+    }
+    raster_->SetClip(clip);
 }
 
 void QtCanvas::FillRect(const IntRect& rect, Color color) {
@@ -177,11 +245,18 @@ const QPolygonF& QtCanvas::Polygon(const Point* points, int count) {
 }
 
 void QtCanvas::StrokeLine(Point a, Point b, const Pen& pen) {
+    if (const LineRaster* raster = RasterFor(pen))
+        return raster->StrokeSegment(ToDevice(a), ToDevice(b), pen.color);
     UsePen(pen);
     painter_.drawLine(ToQt(a), ToQt(b));
 }
 
 void QtCanvas::StrokePolygon(const Point* points, int count, const Pen& pen) {
+    if (const LineRaster* raster = RasterFor(pen)) {
+        device_points_.resize(static_cast<std::size_t>(std::max(0, count)));
+        for (int i = 0; i < count; ++i) device_points_[i] = ToDevice(points[i]);
+        return raster->StrokePolygon(device_points_.data(), count, pen.color);
+    }
     UsePen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPolygon(Polygon(points, count));
@@ -195,6 +270,9 @@ void QtCanvas::FillPolygon(const Point* points, int count, Color color, FillRule
 }
 
 void QtCanvas::StrokeEllipse(const Rect& box, const Pen& pen) {
+    if (const LineRaster* raster = RasterFor(pen); raster && box.width == box.height)
+        return raster->StrokeCircle(ToDevice({box.x + box.width / 2, box.y + box.height / 2}),
+                                    std::fabs(box.width) / 2 * scale_, pen.color);
     UsePen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawEllipse(ToQt(box));
@@ -208,6 +286,10 @@ void QtCanvas::FillEllipse(const Rect& box, Color color) {
 
 void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegrees,
                          const Pen& pen) {
+    if (const LineRaster* raster = RasterFor(pen); raster && box.width == box.height)
+        return raster->StrokeArc(ToDevice({box.x + box.width / 2, box.y + box.height / 2}),
+                                 std::fabs(box.width) / 2 * scale_, startDegrees, sweepDegrees,
+                                 pen.color);
     QPainterPath path;
     path.arcMoveTo(ToQt(box), startDegrees);
     path.arcTo(ToQt(box), startDegrees, sweepDegrees);

@@ -2,7 +2,10 @@
 // The figure view's canvas (figure/view/canvas.h) over a QPainter, the text measures
 // of Qt's font engine, and the conversions between the view's plain types and Qt's.
 // Each call sets the painter's pen, brush and font it needs, so the pixels are those
-// of the same QPainter calls made directly.
+// of the same QPainter calls made directly; but the figure's own lines (solid, opaque,
+// one device pixel, antialiased) are drawn by a LineRaster straight into the pixels
+// when the painter paints an image of 32-bit pixels on the raster engine under a
+// transform of scale and translation only, its clip known to the pixel.
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -17,6 +20,7 @@
 #include <QRegion>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "figure/view/canvas.h"
+#include "figure/view/line_raster.h"
 
 class QPainter;
 
@@ -116,9 +121,19 @@ class QtCanvas : public Canvas {
     std::unique_ptr<Picture> NewPicture(Size size, double ratio) const override;
     void DrawPicture(const Picture& picture, const IntRect* area) override;
 
-    QPainter& Painter() { return painter_; }
+    // Whether the figure's one-device-pixel lines go straight into the device's pixels
+    // (for tests).
+    bool DrawsLinesDirectly() const { return raster_.has_value(); }
 
   private:
+    struct Saved {
+        std::vector<IntRect> clip;
+        bool antialiasing;
+    };
+    void SetUpRaster();
+    // The line raster, when it draws what `pen` strokes.
+    const LineRaster* RasterFor(const Pen& pen) const;
+    Point ToDevice(Point p) const { return {p.x * scale_ + dx_, p.y * scale_ + dy_}; }
     void UsePen(const Pen& pen);
     void UseBrush(Color color);
     const QPolygonF& Polygon(const Point* points, int count);
@@ -127,9 +142,18 @@ class QtCanvas : public Canvas {
     double dpr_;
     std::unique_ptr<QtTextMeasure> own_measure_;
     const QtTextMeasure* measure_;
-    QPolygonF polygon_;     // kept from call to call: no allocation per polygon
+    QPolygonF polygon_;  // kept from call to call: no allocation per polygon
+    std::vector<Point> device_points_;
     QFont interface_font_;  // the painter's when the canvas was made (its widget's)
     bool shaped_glyphs_;    // texts drawn from glyphs shaped once (raster devices)
+    // Drawing straight into the device's pixels: its transform from logical pixels,
+    // the clip in device pixels and the antialiasing switch, followed through Save,
+    // Restore and ClipRect.
+    std::optional<LineRaster> raster_;
+    QTransform device_transform_;
+    double scale_ = 1, dx_ = 0, dy_ = 0;
+    bool antialiasing_ = false;
+    std::vector<Saved> saved_;
 };
 
 // A canvas's picture: a QImage of device pixels.

@@ -192,4 +192,43 @@ TEST(CachedRepaintInTheWindow, DragsOfEveryRevealedFigureLeaveTheFullRepaint) {
     }
 }
 
+// A figure inside its window, away from the window's corner, as the program shows it:
+// its pixels sit in the window's backing store at an offset.
+TEST(CachedRepaintInTheWindow, DragsOfAFigureAwayFromTheWindowsCornerLeaveTheFullRepaint) {
+    for (const int k : {4, 7}) {
+        QWidget window;
+        window.resize(kSize + QSize(80, 60));
+        auto* view = new FigureView(k, &window);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setGeometry(QRect(QPoint(37, 21), kSize));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        RevealAll(view->Engine());
+        view->UpdateFigure();
+        QCoreApplication::processEvents();
+        const char* name = DraggedPoint(k);
+        const kfig::Vec2 start = *view->Engine().PointOf(name);
+        const QPointF at = kview::ToQt(view->ToWidget(start));
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        ASSERT_EQ(view->DraggedPoint(), name);
+        for (int i = 1; i <= 4; ++i) {
+            const QPointF to = kview::ToQt(view->ToWidget(Step(start, i)));
+            QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+            QCoreApplication::processEvents();
+        }
+        const double dpr = view->devicePixelRatioF();
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .copy(QRect(QPoint(37, 21) * dpr, kSize * dpr));
+        const QImage full =
+            kview::RenderSceneImage(view->CurrentScene(), kSize, view->BackgroundColor(), dpr);
+        EXPECT_EQ(FirstDifference(shown, full), "") << "figure " << k;
+    }
+}
+
 }  // namespace

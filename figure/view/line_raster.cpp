@@ -1,0 +1,491 @@
+#include "figure/view/line_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kview {
+namespace {
+
+// A side of a polygon compares its coverage with its neighbour's in the pixels close to
+// their common corner (centre to corner, each way; further as the corner is sharper):
+// where the two meet, one of them paints, with the larger coverage, and no pixel is
+// blended twice.
+constexpr double kCornerReach = 4.0;
+constexpr double kSharpestCornerReach = 256.0;
+
+// Coordinates beyond this are cut away before drawing (nothing so far is ever on an
+// image), so that the stroke's fixed-point arithmetic cannot overflow.
+constexpr double kFar = 1 << 22;
+
+// A stroke's centre is followed in fixed point, 32 bits of fraction: stepping from one
+// column to the next is exact, so a pixel's value does not depend on where a scan
+// starts.
+constexpr double kOne = 4294967296.0;  // 2^32
+
+// A clip rectangle as its edges: [x0, x1) × [y0, y1).
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+std::uint32_t Argb(Color c) {
+    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// An opaque source over `dst` at coverage a / 255 (0 < a < 255), two channels at a
+// time, rounded to nearest.
+inline std::uint32_t Mix(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * ia;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    std::uint32_t ag = ((src >> 8) & 0xFF00FFu) * a + ((dst >> 8) & 0xFF00FFu) * ia;
+    ag = (ag + ((ag >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+    return ag | rb;
+}
+
+bool Finite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// floor(v) for v well within int's range (std::floor is a call on plain x86-64).
+int FloorInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < i ? 1 : 0);
+}
+
+// `alpha` (0 to 255) times a fraction of a pixel in (0, 1].
+std::uint32_t Scaled(std::uint32_t alpha, double part) {
+    return part >= 1.0 ? alpha : static_cast<std::uint32_t>(alpha * part + 0.5);
+}
+
+// Where the strokes go: every pixel visited is blended once, at alpha / 255.
+struct Target {
+    unsigned char* bits;
+    std::ptrdiff_t stride;
+    std::uint32_t argb;
+
+    void operator()(int x, int y, std::uint32_t alpha) const {
+        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(bits + y * stride) + x;
+        *p = alpha >= 255 ? argb : Mix(argb, *p, alpha);
+    }
+};
+
+// The part of the segment from a to b inside the square of side 2 kFar round the
+// origin (Liang-Barsky); false when none of it is.
+bool CutToFar(Point* a, Point* b) {
+    if (std::fabs(a->x) <= kFar && std::fabs(a->y) <= kFar && std::fabs(b->x) <= kFar &&
+        std::fabs(b->y) <= kFar)
+        return true;
+    const Point d = *b - *a;
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
+    double t0 = 0, t1 = 1;
+    const double ps[4] = {-d.x, d.x, -d.y, d.y};
+    const double qs[4] = {a->x + kFar, kFar - a->x, a->y + kFar, kFar - a->y};
+    for (int i = 0; i < 4; ++i) {
+        if (ps[i] == 0) {
+            if (qs[i] < 0) return false;
+            continue;
+        }
+        const double t = qs[i] / ps[i];
+        if (ps[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (!(t0 <= t1)) return false;
+    const Point from = *a;
+    *a = from + t0 * d;
+    *b = from + t1 * d;
+    return true;
+}
+
+// One straight stroke, seen along its major axis (x when it runs flatter than 45º):
+// each major pixel index m gets one pixel's worth of ink, split between the two minor
+// pixels nearest to the stroke's centre there by the centre's place between them.
+struct Edge {
+    bool present = false;  // false: no stroke, it covers nothing
+    bool x_major = true;
+    double a_major = 0, a_minor = 0;  // a point of the stroke
+    double slope = 0;                 // minor per major, at most 1 either way
+    double lo = 0, hi = 0;            // the extent it covers along the major axis
+    std::int64_t c0 = 0;              // centre - 1/2 at major index 0, fixed point
+    std::int64_t step = 0;            // its change from one major index to the next
+
+    // How much of the major pixel index m the stroke spans (1 inside, less at its ends).
+    double Along(int m) const {
+        const double along = std::min(m + 1.0, hi) - std::max(static_cast<double>(m), lo);
+        return along > 0 ? along : 0.0;
+    }
+    // The alpha of the pixel of major index m and minor index k, as the scan gives it.
+    std::uint32_t At(int m, int k) const {
+        if (!present) return 0;
+        const double along = Along(m);
+        if (!(along > 0)) return 0;
+        const std::int64_t c = c0 + m * step;
+        const std::int64_t k0 = c >> 32;
+        const std::uint32_t far = FarAlpha(c);
+        if (k == k0) return Scaled(255 - far, along);
+        if (k == k0 + 1) return Scaled(far, along);
+        return 0;
+    }
+    std::uint32_t AtPixel(int x, int y) const { return x_major ? At(x, y) : At(y, x); }
+    // The further pixel's share, 0 to 255, from the centre's fraction.
+    static std::uint32_t FarAlpha(std::int64_t c) {
+        return static_cast<std::uint32_t>(((c & 0xFFFFFFFF) * 255 + 0x80000000LL) >> 32);
+    }
+};
+
+// The stroke from a to b, its ends `extend` further along the major axis; false when
+// there is none (the same point, or nothing of it anywhere near an image).
+bool MakeEdge(Point a, Point b, double extend, Edge* e) {
+    if (!Finite(a) || !Finite(b) || !CutToFar(&a, &b)) return false;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0 && dy == 0) return false;
+    e->x_major = std::fabs(dx) >= std::fabs(dy);
+    const double am = e->x_major ? a.x : a.y, bm = e->x_major ? b.x : b.y;
+    e->a_major = am;
+    e->a_minor = e->x_major ? a.y : a.x;
+    e->slope = e->x_major ? dy / dx : dx / dy;
+    e->lo = std::min(am, bm) - extend;
+    e->hi = std::max(am, bm) + extend;
+    e->c0 = std::llround((e->a_minor - 0.5 + (0.5 - am) * e->slope) * kOne);
+    e->step = std::llround(e->slope * kOne);
+    e->present = true;
+    return true;
+}
+
+// Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers, through
+// `plain` for the major indices in [plain_from, plain_to), through `careful` elsewhere.
+template <bool XMajor, class Plain, class Careful>
+void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, Plain& plain,
+                   Careful& careful) {
+    const int m0 = XMajor ? box.x0 : box.y0, m1 = XMajor ? box.x1 : box.y1;
+    const int n0 = XMajor ? box.y0 : box.x0, n1 = XMajor ? box.y1 : box.x1;
+    // The major indices the stroke covers, cut to the box and to where its centre
+    // comes within two pixels of the box across.
+    double lo = std::max(static_cast<double>(m0), e.lo);
+    double hi = std::min(static_cast<double>(m1), e.hi);
+    if (e.slope != 0) {
+        const double t0 = e.a_major - 0.5 + (n0 - 2 - e.a_minor) / e.slope;
+        const double t1 = e.a_major - 0.5 + (n1 + 2 - e.a_minor) / e.slope;
+        lo = std::max(lo, std::min(t0, t1) - 1.0);
+        hi = std::min(hi, std::max(t0, t1) + 1.0);
+    }
+    if (!(lo < hi)) return;
+    const int first = FloorInt(lo);
+    const int last = -FloorInt(-hi);  // past the end
+    // The columns the stroke spans whole: no share to take at its ends.
+    const int whole_from = -FloorInt(-e.lo), whole_to = FloorInt(e.hi);
+    std::int64_t c = e.c0 + first * e.step;
+    for (int m = first; m < last; ++m, c += e.step) {
+        const int k0 = static_cast<int>(c >> 32);
+        if (k0 < n0 - 1 || k0 >= n1) continue;
+        std::uint32_t far = Edge::FarAlpha(c), near = 255 - far;
+        if (m < whole_from || m >= whole_to) {
+            // As At(m, k) computes it.
+            const double along = e.Along(m);
+            near = Scaled(near, along);
+            far = Scaled(far, along);
+        }
+        const auto put = [&](auto& visit) {
+            if (near && k0 >= n0) {
+                if constexpr (XMajor)
+                    visit(m, k0, near);
+                else
+                    visit(k0, m, near);
+            }
+            if (far && k0 + 1 < n1) {
+                if constexpr (XMajor)
+                    visit(m, k0 + 1, far);
+                else
+                    visit(k0 + 1, m, far);
+            }
+        };
+        if (m >= plain_from && m < plain_to)
+            put(plain);
+        else
+            put(careful);
+    }
+}
+
+template <class Plain, class Careful>
+void ScanEdge(const Edge& e, const Box& box, int plain_from, int plain_to, Plain& plain,
+              Careful& careful) {
+    if (e.x_major)
+        ScanEdgeAlong<true>(e, box, plain_from, plain_to, plain, careful);
+    else
+        ScanEdgeAlong<false>(e, box, plain_from, plain_to, plain, careful);
+}
+
+// Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers.
+template <class Visit>
+void ScanEdge(const Edge& e, const Box& box, Visit&& visit) {
+    ScanEdge(e, box, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), visit,
+             visit);
+}
+
+bool NearCorner(Point corner, double reach, int x, int y) {
+    return std::fabs(x + 0.5 - corner.x) <= reach && std::fabs(y + 0.5 - corner.y) <= reach;
+}
+
+// How far from corner b, between sides from a and to c, the two sides' pixels may meet:
+// two strokes within a pixel and a half of their centres, at an angle t, overlap up to
+// 1.5 / sin(t / 2) from where they cross.
+double CornerReach(Point a, Point b, Point c) {
+    const Point u = a - b, w = c - b;
+    const double lu = std::hypot(u.x, u.y), lw = std::hypot(w.x, w.y);
+    if (!(lu > 0 && lw > 0) || !std::isfinite(lu) || !std::isfinite(lw)) return kCornerReach;
+    const double cosine = std::clamp(Dot(u, w) / (lu * lw), -1.0, 1.0);
+    const double half_sine = std::sqrt((1 - cosine) / 2);
+    if (!(half_sine > 1.5 / kSharpestCornerReach)) return kSharpestCornerReach;
+    return std::clamp(1.5 / half_sine + 2.0, kCornerReach, kSharpestCornerReach);
+}
+
+// The part of a circle an arc keeps, with soft flat ends: in the plane's own turn
+// (y up), from direction s0 counter-clockwise to s1.
+struct Sector {
+    bool whole = true;
+    bool wide = false;  // more than a half turn
+    double s0x = 0, s0y = 0, s1x = 0, s1y = 0, midx = 0, midy = 0;
+
+    // How much of the pixel at (ux, uy) from the centre (y up) lies in the sector,
+    // across its ends.
+    double Weight(double ux, double uy) const {
+        if (whole) return 1;
+        const double c0 = s0x * uy - s0y * ux;  // inside the start, pixels
+        const double c1 = ux * s1y - uy * s1x;  // inside the end
+        double inside;
+        if (wide) {
+            inside = std::max(c0, c1);
+        } else {
+            // The two ends' lines also cross the circle opposite the arc.
+            if (!(ux * midx + uy * midy > -1.0)) return 0;
+            inside = std::min(c0, c1);
+        }
+        return std::clamp(inside + 0.5, 0.0, 1.0);
+    }
+};
+
+// A circle, as the stroke of a line: where it runs flatter than 45º (a pixel whose
+// centre lies no further from the centre across than up or down), column by column,
+// the two pixels nearest to it in the column; elsewhere row by row. `XMajor` scans the
+// columns, else the rows; each pixel belongs to one of the two scans.
+template <bool XMajor, class Visit>
+void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Visit& visit) {
+    const double cm = XMajor ? c.x : c.y, cn = XMajor ? c.y : c.x;
+    const int m0 = XMajor ? box.x0 : box.y0, m1 = XMajor ? box.x1 : box.y1;
+    const int n0 = XMajor ? box.y0 : box.x0, n1 = XMajor ? box.y1 : box.x1;
+    // The octant's pixels lie within r / sqrt(2) of the centre along the scan, and a
+    // pixel more.
+    const double reach = r * std::numbers::sqrt2 / 2 + 2.0;
+    const double lo = std::max(static_cast<double>(m0), cm - reach);
+    const double hi = std::min(static_cast<double>(m1), cm + reach);
+    if (!(lo < hi)) return;
+    const double r2 = r * r;
+    const auto put = [&](int m, int k, double vm, std::uint32_t alpha) {
+        if (!alpha || k < n0 || k >= n1) return;
+        // Each pixel belongs to the scan along its own octant.
+        const double vn = k + 0.5 - cn;
+        if (XMajor ? !(std::fabs(vm) <= std::fabs(vn)) : !(std::fabs(vm) < std::fabs(vn))) return;
+        if (!sector.whole) {
+            alpha = Scaled(alpha, XMajor ? sector.Weight(vm, -vn) : sector.Weight(vn, -vm));
+            if (!alpha) return;
+        }
+        if constexpr (XMajor)
+            visit(m, k, alpha);
+        else
+            visit(k, m, alpha);
+    };
+    for (int m = FloorInt(lo), last = -FloorInt(-hi); m < last; ++m) {
+        const double vm = m + 0.5 - cm;
+        const double q = r2 - vm * vm;
+        if (!(q >= 0)) continue;
+        const double h = std::sqrt(q);
+        int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
+        for (const double side : {-h, h}) {
+            const double centre = cn + side - 0.5;
+            if (!(centre >= n0 - 2 && centre < n1)) continue;
+            const int k0 = FloorInt(centre);
+            const double f = centre - k0;
+            const std::uint32_t far = static_cast<std::uint32_t>(f * 255 + 0.5);
+            if (k0 > near_side_end) put(m, k0, vm, 255 - far);
+            if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far);
+            near_side_end = k0 + 1;
+        }
+    }
+}
+
+template <class Visit>
+void ScanCircle(Point c, double r, const Sector& sector, const Box& box, Visit&& visit) {
+    ScanCircleAlong<true>(c, r, sector, box, visit);
+    ScanCircleAlong<false>(c, r, sector, box, visit);
+}
+
+// A circle that may cross an image: one beyond kFar is drawn as nothing.
+bool Near(Point centre, double radius) {
+    return radius <= kFar && std::fabs(centre.x) <= 2 * kFar && std::fabs(centre.y) <= 2 * kFar;
+}
+
+}  // namespace
+
+LineRaster::LineRaster(std::uint32_t* pixels, std::ptrdiff_t strideBytes, int width, int height)
+    : pixels_(pixels),
+      stride_(strideBytes),
+      width_(std::max(0, width)),
+      height_(std::max(0, height)) {
+    if (pixels_ && width_ > 0 && height_ > 0) clip_.push_back({0, 0, width_, height_});
+}
+
+void LineRaster::SetClip(const std::vector<IntRect>& rects) {
+    clip_.clear();
+    if (!pixels_) return;
+    for (const IntRect& r : rects) {
+        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        // In 64 bits: a rectangle's far edge may lie beyond int.
+        const long long x1 = std::min<long long>(width_, static_cast<long long>(r.x) + r.width);
+        const long long y1 = std::min<long long>(height_, static_cast<long long>(r.y) + r.height);
+        if (x1 > x0 && y1 > y0)
+            clip_.push_back({x0, y0, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)});
+    }
+}
+
+void LineRaster::StrokeSegment(Point a, Point b, Color color) const {
+    Edge e;
+    if (!MakeEdge(a, b, 0.0, &e)) return;
+    const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
+    for (const IntRect& r : clip_) ScanEdge(e, {r.x, r.y, r.x + r.width, r.y + r.height}, target);
+}
+
+void LineRaster::StrokePolygon(const Point* points, int count, Color color) const {
+    // The corners without repeats: a side of no length has no direction.
+    thread_local std::vector<Point> corners;
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<double> reach;
+    corners.clear();
+    for (int i = 0; i < count; ++i) {
+        if (!Finite(points[i])) return;
+        if (corners.empty() || !(corners.back() == points[i])) corners.push_back(points[i]);
+    }
+    while (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
+    if (corners.size() < 2) return;
+    if (corners.size() == 2) return StrokeSegment(corners[0], corners[1], color);
+    const int n = static_cast<int>(corners.size());
+    edges.assign(corners.size(), Edge{});
+    // Each side reaches half a pixel past its corners, so that the corner pixel is
+    // covered whole by the side that paints it. A side with nothing near an image
+    // draws nothing.
+    reach.resize(corners.size());
+    for (int i = 0; i < n; ++i) {
+        MakeEdge(corners[i], corners[(i + 1) % n], 0.5, &edges[i]);
+        reach[i] = CornerReach(corners[(i + n - 1) % n], corners[i], corners[(i + 1) % n]);
+    }
+    const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
+    for (const IntRect& r : clip_) {
+        const Box box{r.x, r.y, r.x + r.width, r.y + r.height};
+        for (int i = 0; i < n; ++i) {
+            const Edge& edge = edges[i];
+            if (!edge.present) continue;
+            const Edge& prev = edges[(i + n - 1) % n];
+            const Edge& next = edges[(i + 1) % n];
+            const Point from = corners[i], to = corners[(i + 1) % n];
+            // At a corner the side that covers a pixel more paints it; on a tie, the
+            // first in the outline's order (not the earlier of the two around the
+            // corner: a spike's sides, there and back, would all leave the pixel).
+            const double from_reach = reach[i], to_reach = reach[(i + 1) % n];
+            const bool before_prev = i < (i + n - 1) % n, before_next = i < (i + 1) % n;
+            const auto wins = [](std::uint32_t alpha, std::uint32_t other, bool before) {
+                return alpha > other || (alpha == other && before);
+            };
+            const auto careful = [&](int x, int y, std::uint32_t alpha) {
+                if (NearCorner(from, from_reach, x, y) &&
+                    !wins(alpha, prev.AtPixel(x, y), before_prev))
+                    return;
+                if (NearCorner(to, to_reach, x, y) && !wins(alpha, next.AtPixel(x, y), before_next))
+                    return;
+                target(x, y, alpha);
+            };
+            // Away from both corners along the major axis, no pixel is near either.
+            const double a = edge.x_major ? from.x : from.y, b = edge.x_major ? to.x : to.y;
+            const double a_reach = (a <= b ? from_reach : to_reach) + 1.0;
+            const double b_reach = (a <= b ? to_reach : from_reach) + 1.0;
+            const double plain_lo = std::min(a, b) + a_reach, plain_hi = std::max(a, b) - b_reach;
+            int plain_from = 0, plain_to = 0;
+            if (plain_lo < plain_hi && plain_lo > -kFar && plain_hi < kFar) {
+                plain_from = -FloorInt(-plain_lo);
+                plain_to = FloorInt(plain_hi);
+            }
+            ScanEdge(edge, box, plain_from, plain_to, target, careful);
+        }
+    }
+}
+
+void LineRaster::StrokeCircle(Point centre, double radius, Color color) const {
+    if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
+    const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
+    const Sector whole;
+    for (const IntRect& r : clip_)
+        ScanCircle(centre, radius, whole, {r.x, r.y, r.x + r.width, r.y + r.height}, target);
+}
+
+void LineRaster::StrokeArc(Point centre, double radius, double startDegrees, double sweepDegrees,
+                           Color color) const {
+    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || sweepDegrees == 0) return;
+    if (std::fabs(sweepDegrees) >= 360.0) return StrokeCircle(centre, radius, color);
+    if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
+    if (sweepDegrees < 0) {
+        startDegrees += sweepDegrees;
+        sweepDegrees = -sweepDegrees;
+    }
+    startDegrees = std::fmod(startDegrees, 360.0);
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const double a0 = startDegrees * kRadians, a1 = (startDegrees + sweepDegrees) * kRadians;
+    const double mid = (startDegrees + sweepDegrees / 2) * kRadians;
+    Sector sector;
+    sector.whole = false;
+    sector.wide = sweepDegrees > 180.0;
+    sector.s0x = std::cos(a0);
+    sector.s0y = std::sin(a0);
+    sector.s1x = std::cos(a1);
+    sector.s1y = std::sin(a1);
+    sector.midx = std::cos(mid);
+    sector.midy = std::sin(mid);
+    // The arc's box: its ends and the quarter points it passes, on the screen (y down).
+    double x0 = centre.x + radius * std::min(sector.s0x, sector.s1x);
+    double x1 = centre.x + radius * std::max(sector.s0x, sector.s1x);
+    double y0 = centre.y - radius * std::max(sector.s0y, sector.s1y);
+    double y1 = centre.y - radius * std::min(sector.s0y, sector.s1y);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double from_start = std::fmod(quarter * 90.0 - startDegrees + 720.0, 360.0);
+        if (from_start > sweepDegrees) continue;
+        switch (quarter) {
+            case 0:
+                x1 = centre.x + radius;
+                break;
+            case 1:
+                y0 = centre.y - radius;
+                break;
+            case 2:
+                x0 = centre.x - radius;
+                break;
+            case 3:
+                y1 = centre.y + radius;
+                break;
+        }
+    }
+    const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
+    for (const IntRect& r : clip_) {
+        // Two pixels of room: antialiasing, and the ends' soft half pixel.
+        const double l = std::max(static_cast<double>(r.x), std::floor(x0 - 2));
+        const double t = std::max(static_cast<double>(r.y), std::floor(y0 - 2));
+        const double rt = std::min(static_cast<double>(r.x + r.width), std::ceil(x1 + 2));
+        const double b = std::min(static_cast<double>(r.y + r.height), std::ceil(y1 + 2));
+        if (!(l < rt && t < b)) continue;
+        ScanCircle(
+            centre, radius, sector,
+            {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)},
+            target);
+    }
+}
+
+}  // namespace kview

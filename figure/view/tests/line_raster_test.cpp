@@ -1,0 +1,305 @@
+// The figure's own one-pixel strokes: where the ink goes and how much, that a clip
+// only says which pixels are written, and that nothing outside the clip or the buffer
+// is ever touched, whatever the coordinates.
+#include "figure/view/line_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kview::Color;
+using kview::IntRect;
+using kview::LineRaster;
+using kview::Point;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr Color kBlack{0, 0, 0, 255};
+
+// A buffer of `width` × `height` pixels inside a frame of guard pixels that the raster
+// is not given: any write outside the buffer lands in the frame.
+struct Buffer {
+    static constexpr int kGuard = 8;
+    static constexpr std::uint32_t kGuardValue = 0x12345678u;
+    int width, height, stride;
+    std::vector<std::uint32_t> memory;
+
+    Buffer(int w, int h, std::uint32_t fill = kWhite)
+        : width(w),
+          height(h),
+          stride(w + 2 * kGuard),
+          memory(static_cast<std::size_t>(stride) * (h + 2 * kGuard), kGuardValue) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) At(x, y) = fill;
+    }
+    std::uint32_t& At(int x, int y) { return memory[(y + kGuard) * stride + x + kGuard]; }
+    LineRaster Raster() {
+        return LineRaster(&At(0, 0), static_cast<std::ptrdiff_t>(stride) * 4, width, height);
+    }
+    bool GuardIntact() const {
+        for (int y = 0; y < height + 2 * kGuard; ++y)
+            for (int x = 0; x < stride; ++x) {
+                const bool inside =
+                    y >= kGuard && y < kGuard + height && x >= kGuard && x < kGuard + width;
+                if (!inside && memory[y * stride + x] != kGuardValue) return false;
+            }
+        return true;
+    }
+    // Ink of black over white, in pixels: 1 where a pixel is black.
+    double Ink(int x, int y) { return (255 - (At(x, y) & 0xFF)) / 255.0; }
+    double TotalInk() {
+        double ink = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) ink += Ink(x, y);
+        return ink;
+    }
+};
+
+using Drawing = std::function<void(const LineRaster&)>;
+
+// Strokes of every kind, in every direction, their ends and corners off the pixel
+// centres, partly outside the buffer.
+const Drawing kStrokes = [](const LineRaster& r) {
+    r.StrokeSegment({3.2, 5.7}, {115.6, 41.3}, {200, 0, 0, 255});
+    r.StrokeSegment({20.5, 90.5}, {20.5, 10.5}, {0, 0, 200, 255});
+    r.StrokeSegment({-30, 70.3}, {150, 70.3}, kBlack);
+    r.StrokeSegment({60.9, -5}, {40.1, 95}, {0, 120, 0, 255});
+    const Point triangle[] = {{30.3, 20.6}, {100.8, 30.1}, {35.4, 28.9}};
+    r.StrokePolygon(triangle, 3, {90, 0, 90, 255});
+    const Point square[] = {{70.5, 50.5}, {110.5, 50.5}, {110.5, 90.5}, {70.5, 90.5}};
+    r.StrokePolygon(square, 4, kBlack);
+    r.StrokeCircle({64.3, 47.8}, 33.4, {0, 90, 160, 255});
+    r.StrokeCircle({118.0, 2.0}, 15.0, kBlack);
+    r.StrokeArc({50.2, 60.7}, 20.3, 30, 100, {160, 90, 0, 255});
+    r.StrokeArc({50.2, 60.7}, 12.1, 200, -250, {0, 0, 0, 255});
+    r.StrokeArc({90.6, 20.4}, 9.6, -45, 180, {0, 160, 90, 255});
+};
+
+TEST(LineRaster, AClipOnlySaysWhichPixelsAreWritten) {
+    constexpr int kW = 120, kH = 96;
+    Buffer full(kW, kH);
+    kStrokes(full.Raster());
+    const std::vector<std::vector<IntRect>> clips = {
+        {{0, 0, kW, kH}},
+        {{10, 10, 30, 20}},
+        {{37, 0, 1, kH}},                    // one column
+        {{0, 47, kW, 1}},                    // one row
+        {{61, 44, 7, 9}},                    // across the circle and the segments
+        {{-50, -50, 80, 80}},                // partly outside the buffer
+        {{100, 80, 100, 100}},               //
+        {{0, 0, 40, 96}, {40, 30, 80, 20}},  // two rectangles, side by side
+        {{200, 200, 10, 10}},                // outside: nothing
+    };
+    for (const auto& clip : clips) {
+        Buffer part(kW, kH);
+        LineRaster raster = part.Raster();
+        raster.SetClip(clip);
+        kStrokes(raster);
+        ASSERT_TRUE(part.GuardIntact());
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool in = false;
+                for (const IntRect& c : clip)
+                    in = in || (x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height);
+                ASSERT_EQ(part.At(x, y), in ? full.At(x, y) : kWhite)
+                    << "pixel (" << x << ", " << y << "), clip at " << clip[0].x << ","
+                    << clip[0].y;
+            }
+    }
+}
+
+TEST(LineRaster, AStrokePutsOnePixelOfInkInEachColumnOrRowItCrosses) {
+    struct Case {
+        std::string what;
+        std::function<void(const LineRaster&)> draw;
+        double ink;  // expected, in pixels
+        double tolerance;
+    };
+    const double r = 30.25;
+    const Case cases[] = {
+        {"row, through the centres",
+         [](const LineRaster& l) {
+             l.StrokeSegment({10.5, 20.5}, {90.5, 20.5}, kBlack);
+         },
+         80, 0.01},
+        {"row, between two rows",
+         [](const LineRaster& l) {
+             l.StrokeSegment({10.5, 20.0}, {90.5, 20.0}, kBlack);
+         },
+         80, 0.5},
+        {"column, ends off the centres",
+         [](const LineRaster& l) {
+             l.StrokeSegment({30.3, 4.2}, {30.3, 81.9}, kBlack);
+         },
+         77.7, 0.5},
+        // Along the major axis: the diagonal's 60 columns, not its length of 85.
+        {"diagonal",
+         [](const LineRaster& l) {
+             l.StrokeSegment({10.5, 10.5}, {70.5, 70.5}, kBlack);
+         },
+         60, 0.5},
+        {"steep",
+         [](const LineRaster& l) {
+             l.StrokeSegment({40.2, 5.1}, {61.7, 85.6}, kBlack);
+         },
+         80.5, 0.5},
+        // A circle: its eight octants, each r / sqrt(2) along its major axis.
+        {"circle",
+         [r](const LineRaster& l) {
+             l.StrokeCircle({50.3, 48.6}, r, kBlack);
+         },
+         8 * r * std::numbers::sqrt2 / 2, 1.5},
+        {"quarter arc",
+         [r](const LineRaster& l) {
+             l.StrokeArc({50.3, 48.6}, r, 0, 90, kBlack);
+         },
+         2 * r * std::numbers::sqrt2 / 2, 1.0},
+        // A closed outline: its four sides, the corners counted once.
+        {"square outline",
+         [](const LineRaster& l) {
+             const Point p[] = {{20.5, 20.5}, {60.5, 20.5}, {60.5, 70.5}, {20.5, 70.5}};
+             l.StrokePolygon(p, 4, kBlack);
+         },
+         180, 0.01},
+    };
+    for (const Case& c : cases) {
+        Buffer b(100, 100);
+        c.draw(b.Raster());
+        EXPECT_NEAR(b.TotalInk(), c.ink, c.tolerance) << c.what;
+    }
+    // Through the centres, one row exactly, the ends' pixels half covered.
+    Buffer b(100, 40);
+    b.Raster().StrokeSegment({10.5, 20.5}, {90.5, 20.5}, kBlack);
+    EXPECT_EQ(b.At(50, 20), 0xFF000000u);
+    EXPECT_EQ(b.At(50, 19), kWhite);
+    EXPECT_EQ(b.At(50, 21), kWhite);
+    EXPECT_NEAR(b.Ink(10, 20), 0.5, 0.01);
+    EXPECT_NEAR(b.Ink(90, 20), 0.5, 0.01);
+    EXPECT_EQ(b.At(9, 20), kWhite);
+    EXPECT_EQ(b.At(91, 20), kWhite);
+}
+
+// Where two sides meet, each pixel takes the ink of the side that covers it more:
+// never both, which would darken the corner.
+TEST(LineRaster, APolygonsCornersAreInkedOnce) {
+    const Point corners[] = {{10.3, 40.7}, {90.6, 20.2}, {88.1, 35.9}};  // sharp at the right
+    Buffer polygon(100, 60);
+    polygon.Raster().StrokePolygon(corners, 3, kBlack);
+    // Each side alone, reaching half a pixel past its corners along its major axis as
+    // a side of an outline does.
+    std::vector<Buffer> sides;
+    for (int i = 0; i < 3; ++i) {
+        const Point a = corners[i], b = corners[(i + 1) % 3];
+        const Point d = b - a;
+        const double major = std::max(std::fabs(d.x), std::fabs(d.y));
+        sides.emplace_back(100, 60);
+        sides.back().Raster().StrokeSegment(a - (0.5 / major) * d, b + (0.5 / major) * d, kBlack);
+    }
+    int shared = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) {
+            double most = 0;
+            int inked = 0;
+            for (Buffer& side : sides) {
+                most = std::max(most, side.Ink(x, y));
+                inked += side.Ink(x, y) > 0;
+            }
+            shared += inked > 1;
+            // A pixel that several sides cover away from a corner would be blended
+            // twice; the fixture has none.
+            ASSERT_NEAR(polygon.Ink(x, y), most, 1.5 / 255) << "pixel (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(shared, 10);  // the sharp corner's sides overlap
+
+    // A right angle's mark runs there and back, through its corner twice: the corner
+    // is inked whole, once.
+    const Point mark[] = {{11.5, 9.5}, {16.5, 20.5}, {26.5, 15.5}, {16.5, 20.5}};
+    Buffer b(40, 30, 0xFF808080u);
+    b.Raster().StrokePolygon(mark, 4, kBlack);
+    EXPECT_EQ(b.At(16, 20), 0xFF000000u);
+    EXPECT_EQ(b.At(18, 19), 0xFF000000u);  // along a side, through a centre
+}
+
+TEST(LineRaster, AnArcKeepsToItsTurn) {
+    const Point c{50.5, 50.5};
+    const double r = 30;
+    // Ink at angle t (degrees, counter-clockwise on the screen) on the circle.
+    const auto ink_at = [&](Buffer& b, double t) {
+        const double a = t * std::numbers::pi / 180;
+        const int x = static_cast<int>(std::floor(c.x + r * std::cos(a)));
+        const int y = static_cast<int>(std::floor(c.y - r * std::sin(a)));
+        return b.Ink(x, y) + b.Ink(x + 1, y) + b.Ink(x - 1, y) + b.Ink(x, y + 1) + b.Ink(x, y - 1);
+    };
+    struct Case {
+        double start, sweep;
+        std::vector<double> in, out;
+    } cases[] = {
+        {0, 90, {10, 45, 80}, {100, 180, 270, 350}},
+        {90, -90, {10, 45, 80}, {100, 180, 270, 350}},    // the same, clockwise from 90
+        {-30, 300, {0, 100, 200, 260}, {285, 300, 315}},  // more than half a turn
+        {170, 20, {175, 180, 185}, {0, 90, 150, 210}},    // across 180
+        {45, 180, {60, 135, 210}, {240, 300, 0, 30}},     // half a turn
+        {0, 720, {0, 90, 180, 270}, {}},                  // a whole circle
+    };
+    for (const Case& k : cases) {
+        Buffer b(101, 101);
+        b.Raster().StrokeArc(c, r, k.start, k.sweep, kBlack);
+        for (double t : k.in)
+            EXPECT_GT(ink_at(b, t), 0.9) << k.start << "+" << k.sweep << " at " << t;
+        for (double t : k.out)
+            EXPECT_EQ(ink_at(b, t), 0) << k.start << "+" << k.sweep << " at " << t;
+    }
+    // A whole turn is the circle.
+    Buffer arc(101, 101), circle(101, 101);
+    arc.Raster().StrokeArc(c, r, 33, -360, kBlack);
+    circle.Raster().StrokeCircle(c, r, kBlack);
+    EXPECT_EQ(arc.memory, circle.memory);
+}
+
+TEST(LineRaster, WildCoordinatesWriteNothingOutside) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = 1e300;
+    const std::vector<Point> points = {
+        {nan, 10},   {10, nan},    {inf, 10},       {-inf, -inf}, {huge, 5},        {5, -huge},
+        {-huge, 5},  {1e7, 30.5},  {-1e7, 30.7},    {30, 30},     {30.5, 30.5},     {-3, -3},
+        {63.9, 0.1}, {1e12, 1e12}, {-1e9, 1e9 + 3}, {2e9, -2e9},  {0x1p30, 0x1p30}, {64, 48},
+    };
+    Buffer b(64, 48);
+    LineRaster raster = b.Raster();
+    for (const Point& p : points)
+        for (const Point& q : points) {
+            raster.StrokeSegment(p, q, kBlack);
+            const Point poly[] = {p, q, {20, 20}, p};
+            raster.StrokePolygon(poly, 4, kBlack);
+        }
+    for (const Point& p : points)
+        for (const double radius : {0.0, -4.0, 0.2, 1.0, 20.0, 1e6, 1e9, huge, inf, nan}) {
+            raster.StrokeCircle(p, radius, kBlack);
+            for (const double start : {0.0, -725.5, 1e300, nan})
+                for (const double sweep : {0.0, 1e-9, 45.0, -200.0, 360.0, 1e300, inf, nan})
+                    raster.StrokeArc(p, radius, start, sweep, kBlack);
+        }
+    raster.StrokePolygon(points.data(), 0, kBlack);
+    raster.StrokePolygon(points.data() + 9, 1, kBlack);
+    EXPECT_TRUE(b.GuardIntact());
+    // A line far beyond the buffer's side, nearly parallel to it, still draws where
+    // it crosses.
+    Buffer far(64, 48);
+    far.Raster().StrokeSegment({-1e9, 10.5}, {1e9, 30.5}, kBlack);
+    EXPECT_TRUE(far.GuardIntact());
+    EXPECT_NEAR(far.TotalInk(), 64, 0.5);
+    // A buffer of no pixels, or none at all, draws nothing.
+    LineRaster none(nullptr, 0, 100, 100);
+    none.StrokeSegment({0, 0}, {50, 50}, kBlack);
+    none.StrokeCircle({50, 50}, 10, kBlack);
+}
+
+}  // namespace
