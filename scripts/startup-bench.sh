@@ -5,17 +5,22 @@
 # font database and two font engines too). Prints the median of several runs of each
 # and the program's ratio to both; the goal is 1.05 or less against the text window.
 #
-#   bash scripts/startup-bench.sh [runs] [--screenshot FILE]
+#   bash scripts/startup-bench.sh [runs] [--screenshot FILE] [--instructions]
 #
-# With --screenshot, the program's first window is also saved from the X screen.
+# With --screenshot, the program's first window is also saved from the X screen. With
+# --instructions, each of the three also runs once under callgrind, which counts the
+# instructions its main thread runs to the first paint: a measure that repeats where
+# the times do not (they vary with the machine's load).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=9
 shot=""
+instructions=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --screenshot) shot="$(realpath -m "$2")"; shift 2 ;;
+    --instructions) instructions=1; shift ;;
     *) runs="$1"; shift ;;
   esac
 done
@@ -101,6 +106,28 @@ for moment in application built shown first-paint; do
   }'
 done
 rm -f "$phase_file" "$stand_in_phases" "$empty_phases" "$text_phases"
+
+# Instructions of the main thread from launch to the first paint: callgrind's part up
+# to the moment the probe asks to end, of the first thread (the others apart).
+count() {
+  local dir n
+  dir=$(mktemp -d)
+  valgrind --tool=callgrind --separate-threads=yes --dump-before='QCoreApplication::exit*' \
+    --callgrind-out-file="$dir/out" "$@" >/dev/null 2>&1 || true
+  n=$(sed -n 's/^summary: //p' "$dir/out.1-01" 2>/dev/null)
+  rm -rf "$dir"
+  if [ -z "$n" ]; then echo "no count from $1" >&2; exit 1; fi
+  echo "$n"
+}
+if [ -n "$instructions" ]; then
+  empty_ir=$(count "$build/app/empty_window_probe")
+  text_ir=$(count "$build/app/text_window_probe")
+  program_ir=$(count "$build/app/kalvero0_probe")
+  awk -v e="$empty_ir" -v t="$text_ir" -v p="$program_ir" 'BEGIN {
+    printf "main-thread instructions to the first paint: empty window %.1f M, text window %.1f M, kalvero0 %.1f M\n", e / 1e6, t / 1e6, p / 1e6
+    printf "ratio to the text window %.3f, to the empty window %.2f\n", p / t, p / e
+  }'
+fi
 
 if [ -n "$shot" ]; then
   "$build/app/kalvero0_probe" --screenshot "$shot" >/dev/null 2>&1
