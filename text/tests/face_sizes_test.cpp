@@ -74,6 +74,22 @@ TEST(FaceSizes, EverySizeMeasuresAsItsOwnEngine) {
     }
 }
 
+// Qt gives a font of less than a pixel an engine of no face: the face's sizes are made
+// from the first font of a pixel or more.
+TEST(FaceSizes, AFontBelowAPixelIsNoFaceToMakeTheOthersFrom) {
+    QFont tiny = Face("MS Sans Serif", 0.15);
+    tiny.setStyleStrategy(QFont::PreferQuality);  // a face no other test has asked for
+    EXPECT_FALSE(FaceAtSize(tiny, 0.2).isValid());
+    EXPECT_FALSE(FaceAtSize(tiny, 20).isValid());
+    QFont font = tiny;
+    font.setPointSizeF(15);
+    const QRawFont face = FaceAtSize(font, 20);
+    ASSERT_TRUE(face.isValid());
+    const QImage device = Blank(QSize(1, 1), 1);
+    EXPECT_EQ(face.ascent(), QFontMetricsF(font, &device).ascent());
+    EXPECT_EQ(FaceAtSize(tiny, 20).ascent(), face.ascent());
+}
+
 TEST(FaceSizes, OwnGlyphsAreTheFacesDrawnAlone) {
     const QRawFont face = FaceAtSize(Face("Comic Sans MS", 12), 16);
     EXPECT_TRUE(OwnGlyph(face, u'A'));
