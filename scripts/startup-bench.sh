@@ -3,7 +3,8 @@
 # Widgets windows built the same way (same folder, same build type): an empty one, and
 # one that draws a line of text in each of the program's two faces (so it pays the
 # font database and two font engines too). Prints the median of several runs of each
-# and the program's ratio to both; the goal is 1.05 or less against the text window.
+# and the program's ratio to both, in wall-clock time and in the main thread's time on
+# the processor; the goal is 1.05 or less against the text window.
 #
 #   bash scripts/startup-bench.sh [runs] [--screenshot FILE] [--instructions]
 #
@@ -45,13 +46,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # Microseconds from launch to the first painted window, one run. With a phase file,
-# the program's moments are appended to it as microseconds from launch.
+# the program's moments are appended to it as microseconds from launch; with a
+# processor file, the main thread's processor time to the first paint.
 measure() {
   local start out end
   start=$(date +%s%N)
   out=$("$@" 2>/dev/null)
   end=$(sed -n 's/^first-paint-ns //p' <<<"$out")
   if [ -z "$end" ]; then echo "no first paint from $1" >&2; exit 1; fi
+  if [ -n "${cpu:-}" ]; then sed -n 's/^main-thread-cpu-us //p' <<<"$out" >>"$cpu"; fi
   if [ -n "${phases:-}" ]; then
     sed -n 's/^\([a-z-]*\)-ns \([0-9]*\)$/\1 \2/p' <<<"$out" |
       while read -r name ns; do echo "$name $(( (ns - start) / 1000 ))"; done >>"$phases"
@@ -74,10 +77,13 @@ phase_file=$(mktemp)
 stand_in_phases=$(mktemp)
 empty_phases=$(mktemp)
 text_phases=$(mktemp)
+empty_cpu=$(mktemp)
+text_cpu=$(mktemp)
+program_cpu=$(mktemp)
 for _ in $(seq "$runs"); do
-  empty+=("$(phases="$empty_phases" measure "$build/app/empty_window_probe")")
-  text+=("$(phases="$text_phases" measure "$build/app/text_window_probe")")
-  program+=("$(phases="$phase_file" measure "$build/app/kalvero0_probe")")
+  empty+=("$(phases="$empty_phases" cpu="$empty_cpu" measure "$build/app/empty_window_probe")")
+  text+=("$(phases="$text_phases" cpu="$text_cpu" measure "$build/app/text_window_probe")")
+  program+=("$(phases="$phase_file" cpu="$program_cpu" measure "$build/app/kalvero0_probe")")
   stand_in+=("$(phases="$stand_in_phases" measure "$build/app/kalvero0_probe" --recording-figures)")
 done
 empty_median=$(printf '%s\n' "${empty[@]}" | median)
@@ -87,6 +93,12 @@ awk -v e="$empty_median" -v t="$text_median" -v p="$program_median" -v n="$runs"
   printf "empty window: %.1f ms, text window: %.1f ms, kalvero0: %.1f ms (medians of %d runs)\n", e / 1000, t / 1000, p / 1000, n
   printf "ratio to the text window %.2f (goal 1.05), to the empty window %.2f\n", p / t, p / e
 }'
+# The main thread's processor time to the first paint: the time less what it waited
+# for (the X server, the other threads), which the machine's load moves less.
+awk -v e="$(median <"$empty_cpu")" -v t="$(median <"$text_cpu")" -v p="$(median <"$program_cpu")" 'BEGIN {
+  printf "main thread on the processor: empty window %.1f ms, text window %.1f ms, kalvero0 %.1f ms (ratios %.2f, %.2f)\n", e / 1000, t / 1000, p / 1000, p / t, p / e
+}'
+rm -f "$empty_cpu" "$text_cpu" "$program_cpu"
 echo "empty runs (us): ${empty[*]}"
 echo "text runs (us): ${text[*]}"
 echo "kalvero0 runs (us): ${program[*]}"
