@@ -96,16 +96,19 @@ Placement ComputePlacement(const Inputs& in, Measures& m) {
     p.k = k;
     p.firstTextSizeTried = std::max(std::floor(12.0f * k) * 0.75 - 0.75, 0.75);
 
-    // The text size, left in the instruction box.
-    p.textSize = FindTextSize(k, in.scaleWidth, in.scaleHeight, m.hypo);
-    const float t = static_cast<float>(p.textSize);
-
-    // The selector frame and the S.O.S. label under it, as tall as its two lines.
+    // The selector frame and the S.O.S. label under it, as tall as its two lines. The
+    // label is measured before the text size is searched: its font is the frame's, one
+    // the window draws, and the first size of a face measured is the one whose font
+    // engine the window's other sizes of it are made from (text/face_sizes.h).
     p.frameFont = StepFontSize(36, k);
     p.frame = {60 * k, 30 * k, 1170 * k, 840 * k};
     m.label1.SetFontSize(p.frameFont);
     p.label1 = {p.frame.left, p.frame.top + p.frame.height + 30 * k, p.frame.width,
                 m.label1.TextHeight(kLabel1Caption)};
+
+    // The text size, left in the instruction box.
+    p.textSize = FindTextSize(k, in.scaleWidth, in.scaleHeight, m.hypo);
+    const float t = static_cast<float>(p.textSize);
 
     // The window buttons, top right; the minimise button touches the next one.
     p.buttonFont = StepFontSize(30, k);

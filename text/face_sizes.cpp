@@ -42,13 +42,19 @@ QRawFont FaceAtSize(const QFont& font, qreal pixelSize) {
     // Never destroyed: the engines must not outlive the application's fonts.
     static auto* const faces = new std::map<QString, QRawFont>;
     static auto* const sizes = new std::map<std::pair<QString, qreal>, QRawFont>;
+    // Below a pixel Qt loads no face (its engine draws nothing useful), nor does this.
+    if (pixelSize < 1) return QRawFont();
     const QString key = FaceKey(font);
     const auto known = sizes->find({key, pixelSize});
     if (known != sizes->end()) return known->second;
     auto face = faces->find(key);
-    if (face == faces->end())
-        face = faces->emplace(key, QRawFont::fromFont(QFont(font, &RetainedImage::MeasureDevice())))
-                   .first;
+    if (face == faces->end()) {
+        const QRawFont first = QRawFont::fromFont(QFont(font, &RetainedImage::MeasureDevice()));
+        // A font of less than a pixel gives no face to make the others from: a later
+        // size will.
+        if (!first.isValid() || first.pixelSize() < 1) return QRawFont();
+        face = faces->emplace(key, first).first;
+    }
     QRawFont sized = face->second;
     if (sized.isValid()) sized.setPixelSize(pixelSize);
     sizes->emplace(std::make_pair(key, pixelSize), sized);

@@ -15,7 +15,7 @@
 
 // The face of `font` at `pixelSize` (fractional sizes too). The face's first size loads
 // its engine through `font`; the sizes are kept for the life of the program. Invalid
-// when the face has no engine of its own (a missing family).
+// below a pixel, and when `font` is below a pixel and its face has no engine yet.
 QRawFont FaceAtSize(const QFont& font, qreal pixelSize);
 
 // The font engine's pixel size for `font` on a device of `dpi`: its pixel size when it

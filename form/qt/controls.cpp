@@ -187,9 +187,14 @@ void VbLabel::SetTransparent(bool on) {
 
 int VbLabel::FittedHeight(const QFont& font, const QString& caption) {
     const QFontMetricsF fm(font);
+    // The line spacing of the face's one engine at the font's size (text/face_sizes.h),
+    // the font's own.
+    const QRawFont face = FaceAtSize(font, FacePixelSize(font, qRound(fm.fontDpi())));
+    const qreal lineSpacing =
+        face.isValid() ? face.leading() + face.ascent() + face.descent() : fm.lineSpacing();
     const int lines = static_cast<int>(Displayed(caption).count(u'\n')) + 1;
     // A single border takes one pixel on each side.
-    return static_cast<int>(std::ceil(lines * fm.lineSpacing())) + 2;
+    return static_cast<int>(std::ceil(lines * lineSpacing)) + 2;
 }
 
 void VbLabel::SetFocusFrame(bool on) {

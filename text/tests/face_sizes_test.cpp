@@ -34,7 +34,8 @@ QFont Face(const QString& family, double points, bool bold = false, bool italic 
 
 // The metrics and advances of a size made from another size's engine are those of the
 // engine Qt loads for it, in every face the window draws, largest size first and from
-// the smallest up (the first size asked is the face's engine).
+// the smallest up (the first size asked is the face's engine), in the steps of the
+// text boxes' sizes and of the other controls'.
 TEST(FaceSizes, EverySizeMeasuresAsItsOwnEngine) {
     struct Case {
         QString family;
@@ -43,6 +44,7 @@ TEST(FaceSizes, EverySizeMeasuresAsItsOwnEngine) {
     };
     const Case cases[] = {
         {"Comic Sans MS", false, false, 30, 4, -0.75},
+        {"Comic Sans MS", false, false, 4.5, 24, 0.15},
         {"Comic Sans MS", true, false, 6, 24, 1.35},
         {"Times New Roman", false, true, 24, 6, -0.6},
         {"Times New Roman", false, false, 7, 21, 0.9},
@@ -70,6 +72,22 @@ TEST(FaceSizes, EverySizeMeasuresAsItsOwnEngine) {
             }
         }
     }
+}
+
+// Qt gives a font of less than a pixel an engine of no face: the face's sizes are made
+// from the first font of a pixel or more.
+TEST(FaceSizes, AFontBelowAPixelIsNoFaceToMakeTheOthersFrom) {
+    QFont tiny = Face("MS Sans Serif", 0.15);
+    tiny.setStyleStrategy(QFont::PreferQuality);  // a face no other test has asked for
+    EXPECT_FALSE(FaceAtSize(tiny, 0.2).isValid());
+    EXPECT_FALSE(FaceAtSize(tiny, 20).isValid());
+    QFont font = tiny;
+    font.setPointSizeF(15);
+    const QRawFont face = FaceAtSize(font, 20);
+    ASSERT_TRUE(face.isValid());
+    const QImage device = Blank(QSize(1, 1), 1);
+    EXPECT_EQ(face.ascent(), QFontMetricsF(font, &device).ascent());
+    EXPECT_EQ(FaceAtSize(tiny, 20).ascent(), face.ascent());
 }
 
 TEST(FaceSizes, OwnGlyphsAreTheFacesDrawnAlone) {

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up measurement: when the watched window has painted for the first time, print
-// the wall-clock time (nanoseconds since the epoch) and end the program. The moments
+// the wall-clock time (nanoseconds since the epoch) and the main thread's processor
+// time, and end the program. The moments
 // before it (the window built, the window shown) are printed too, to tell who is slow. The end
 // waits for the event loop's next turn (a zero timer), so that the paint has reached
 // the screen; with a file name, the window is grabbed from the screen first.
@@ -49,6 +50,12 @@ class FirstPaint : public QObject {
   private:
     void Finish() {
         PrintMoment("first-paint");
+        // The main thread's own time on the processor until now (its waits apart).
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        std::printf("main-thread-cpu-us %lld\n",
+                    (static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec) / 1000);
+        std::fflush(stdout);
         if (!screenshot_.isEmpty()) {
             QCoreApplication::processEvents();
             if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(screenshot_);
