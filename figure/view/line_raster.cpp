@@ -292,12 +292,14 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
     if (!(lo < hi)) return;
     const double r2 = r * r;
     // `partial`: the arc's ends are near, each pixel takes its share of them.
-    const auto put = [&](int m, int k, double vm, std::uint32_t alpha,
-                         bool partial) KVIEW_PIXEL_STEP {
+    // `octant`: near 45º, where each pixel belongs to the scan along its own octant.
+    const auto put = [&](int m, int k, double vm, std::uint32_t alpha, bool partial,
+                         bool octant) KVIEW_PIXEL_STEP {
         if (!alpha || k < n0 || k >= n1) return;
-        // Each pixel belongs to the scan along its own octant.
         const double vn = k + 0.5 - cn;
-        if (XMajor ? !(std::fabs(vm) <= std::fabs(vn)) : !(std::fabs(vm) < std::fabs(vn))) return;
+        if (octant &&
+            (XMajor ? !(std::fabs(vm) <= std::fabs(vn)) : !(std::fabs(vm) < std::fabs(vn))))
+            return;
         if (partial) {
             alpha = Scaled(alpha, XMajor ? sector.Weight(vm, -vn) : sector.Weight(vn, -vm));
             if (!alpha) return;
@@ -312,6 +314,9 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
         const double q = r2 - vm * vm;
         if (!(q >= 0)) continue;
         const double h = std::sqrt(q);
+        // The two pixels nearest to the circle lie within one pixel of its point: all
+        // of the octant where the circle runs well flatter (or steeper) than 45º.
+        const bool octant = !(h > std::fabs(vm) + 1.5);
         int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
         for (const double side : {-h, h}) {
             const double centre = cn + side - 0.5;
@@ -331,8 +336,8 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
                 }
                 partial = !(inside > 2.0);
             }
-            if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial);
-            if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial);
+            if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, octant);
+            if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, octant);
             near_side_end = k0 + 1;
         }
     }
