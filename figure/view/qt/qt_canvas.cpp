@@ -155,17 +155,42 @@ const LineRaster* QtCanvas::RasterFor(const Pen& pen) const {
     return &*raster_;
 }
 
+// While the canvas draws lines itself, the painter's own state follows only when the
+// painter draws: a Save, its clip and its Restore around lines alone cost the painter
+// nothing.
 void QtCanvas::Save() {
-    painter_.save();
-    saved_.push_back({raster_ ? raster_->Clip() : std::vector<IntRect>{}, antialiasing_});
+    saved_.push_back({raster_ ? raster_->Clip() : std::vector<IntRect>{}, antialiasing_, {}});
+    if (!raster_) {
+        painter_.save();
+        painter_saved_ = saved_.size();
+    }
 }
 
 void QtCanvas::Restore() {
-    painter_.restore();
-    if (saved_.empty()) return;
-    if (raster_) raster_->SetClip(saved_.back().clip);
-    antialiasing_ = saved_.back().antialiasing;
+    if (saved_.empty()) {
+        painter_.restore();
+        return;
+    }
+    if (painter_saved_ == saved_.size()) {
+        painter_.restore();
+        --painter_saved_;
+    }
+    const Saved& was = saved_.back();
+    if (raster_) raster_->SetClip(was.clip);
+    if (was.antialiasing != antialiasing_ ||
+        painter_.testRenderHint(QPainter::Antialiasing) != was.antialiasing)
+        SetAntialiasing(was.antialiasing);
     saved_.pop_back();
+}
+
+void QtCanvas::SyncPainter() {
+    while (painter_saved_ < saved_.size()) {
+        Saved& level = saved_[painter_saved_];
+        painter_.save();
+        for (const Rect& r : level.pending_clip) painter_.setClipRect(ToQt(r), Qt::IntersectClip);
+        level.pending_clip.clear();
+        ++painter_saved_;
+    }
 }
 
 void QtCanvas::SetAntialiasing(bool on) {
@@ -175,7 +200,10 @@ void QtCanvas::SetAntialiasing(bool on) {
 }
 
 void QtCanvas::ClipRect(const Rect& rect) {
-    painter_.setClipRect(ToQt(rect), Qt::IntersectClip);
+    if (painter_saved_ < saved_.size())
+        saved_.back().pending_clip.push_back(rect);
+    else
+        painter_.setClipRect(ToQt(rect), Qt::IntersectClip);
     if (!raster_) return;
     // The raster engine clips to the device pixels between the rectangle's edges, each
     // rounded to the nearest pixel boundary.
@@ -195,10 +223,12 @@ void QtCanvas::ClipRect(const Rect& rect) {
 }
 
 void QtCanvas::FillRect(const IntRect& rect, Color color) {
+    SyncPainter();
     painter_.fillRect(ToQt(rect), ToQt(color));
 }
 
 void QtCanvas::UsePen(const Pen& pen) {
+    SyncPainter();
     QPen q(ToQt(pen.color));
     q.setWidthF(pen.width);
     if (pen.device_width) q.setCosmetic(true);
@@ -233,6 +263,7 @@ void QtCanvas::UsePen(const Pen& pen) {
 }
 
 void QtCanvas::UseBrush(Color color) {
+    SyncPainter();
     painter_.setBrush(ToQt(color));
 }
 
@@ -261,6 +292,7 @@ void QtCanvas::StrokePolygon(const Point* points, int count, const Pen& pen) {
 }
 
 void QtCanvas::FillPolygon(const Point* points, int count, Color color, FillRule rule) {
+    SyncPainter();
     painter_.setPen(Qt::NoPen);
     UseBrush(color);
     painter_.drawPolygon(Polygon(points, count),
@@ -277,6 +309,7 @@ void QtCanvas::StrokeEllipse(const Rect& box, const Pen& pen) {
 }
 
 void QtCanvas::FillEllipse(const Rect& box, Color color) {
+    SyncPainter();
     painter_.setPen(Qt::NoPen);
     UseBrush(color);
     painter_.drawEllipse(ToQt(box));
@@ -297,6 +330,7 @@ void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegre
 }
 
 void QtCanvas::DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) {
+    SyncPainter();
     painter_.setPen(ToQt(color));
     if (font.family.empty() || !shaped_glyphs_) {
         painter_.setFont(font.family.empty() ? interface_font_ : measure_->QtFont(font));
@@ -324,6 +358,7 @@ std::unique_ptr<Picture> QtCanvas::NewPicture(Size size, double ratio) const {
 }
 
 void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
+    SyncPainter();
     const auto& pic = static_cast<const QtPicture&>(picture);
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);

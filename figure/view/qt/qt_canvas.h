@@ -128,10 +128,14 @@ class QtCanvas : public Canvas {
 
   private:
     struct Saved {
-        std::vector<IntRect> clip;
+        std::vector<IntRect> clip;  // the line raster's, given back by Restore
         bool antialiasing;
+        std::vector<Rect> pending_clip;  // ClipRect's not yet given to the painter
     };
     void SetUpRaster();
+    // The painter's state brought up to the canvas's (its saves and clips), before it
+    // draws.
+    void SyncPainter();
     // The line raster, when it draws what `pen` strokes.
     const LineRaster* RasterFor(const Pen& pen) const;
     Point ToDevice(Point p) const { return {p.x * scale_ + dx_, p.y * scale_ + dy_}; }
@@ -154,6 +158,7 @@ class QtCanvas : public Canvas {
     double scale_ = 1, dx_ = 0, dy_ = 0;
     bool antialiasing_ = false;
     std::vector<Saved> saved_;
+    std::size_t painter_saved_ = 0;  // how many of saved_ the painter has saved too
 };
 
 // A canvas's picture: a QImage of device pixels.

@@ -104,4 +104,36 @@ TEST(QtCanvas, ItsOwnLinesKeepToEveryClip) {
     }
 }
 
+// What the painter itself draws keeps to the canvas's clip and switches as well, the
+// canvas's own lines drawn in between or not.
+TEST(QtCanvas, ThePaintersOwnDrawingKeepsToTheCanvassState) {
+    QImage image(QSize(100, 80), QImage::Format_RGB32);
+    image.fill(kWhite);
+    QPainter painter(&image);
+    kview::QtCanvas canvas(painter, 1.0);
+    ASSERT_TRUE(canvas.DrawsLinesDirectly());
+    canvas.SetAntialiasing(true);
+    canvas.Save();
+    canvas.ClipRect({10, 10, 30, 30});
+    canvas.StrokeLine({0.5, 20.5}, {99.5, 20.5}, FigurePen());
+    canvas.Save();
+    canvas.ClipRect({20, 0, 100, 100});
+    canvas.SetAntialiasing(false);
+    canvas.FillRect({0, 0, 100, 80}, {255, 0, 0, 255});  // the two clips: [20, 40) × [10, 40)
+    canvas.Restore();
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    canvas.FillRect({0, 50, 100, 30}, {0, 0, 255, 255});  // the first clip: nothing
+    canvas.Restore();
+    canvas.FillRect({0, 70, 100, 10}, {0, 160, 0, 255});
+    painter.end();
+    EXPECT_EQ(image.pixelColor(15, 15), kWhite);
+    EXPECT_EQ(image.pixelColor(25, 15), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(39, 39), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(40, 39), kWhite);
+    EXPECT_EQ(image.pixelColor(15, 20), QColor(0, 0, 0));  // the line, before the fill
+    EXPECT_EQ(image.pixelColor(50, 20), kWhite);
+    EXPECT_EQ(image.pixelColor(15, 60), kWhite);
+    EXPECT_EQ(image.pixelColor(5, 75), QColor(0, 160, 0));
+}
+
 }  // namespace
