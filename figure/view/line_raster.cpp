@@ -14,6 +14,8 @@ namespace {
 // blended twice.
 constexpr double kCornerReach = 4.0;
 constexpr double kSharpestCornerReach = 256.0;
+// An outline no wider nor taller than this, in pixels, is a mark (see StrokePolygon).
+constexpr double kSmallOutline = 48.0;
 
 // Coordinates beyond this are cut away before drawing (nothing so far is ever on an
 // image), so that the stroke's fixed-point arithmetic cannot overflow.
@@ -23,6 +25,13 @@ constexpr double kFar = 1 << 22;
 // column to the next is exact, so a pixel's value does not depend on where a scan
 // starts.
 constexpr double kOne = 4294967296.0;  // 2^32
+
+// The per-pixel steps of the scans, inlined into their loops.
+#if defined(__GNUC__)
+#define KVIEW_PIXEL_STEP __attribute__((always_inline))
+#else
+#define KVIEW_PIXEL_STEP
+#endif
 
 // A clip rectangle as its edges: [x0, x1) × [y0, y1).
 struct Box {
@@ -65,7 +74,7 @@ struct Target {
     std::ptrdiff_t stride;
     std::uint32_t argb;
 
-    void operator()(int x, int y, std::uint32_t alpha) const {
+    KVIEW_PIXEL_STEP void operator()(int x, int y, std::uint32_t alpha) const {
         std::uint32_t* p = reinterpret_cast<std::uint32_t*>(bits + y * stride) + x;
         *p = alpha >= 255 ? argb : Mix(argb, *p, alpha);
     }
@@ -221,8 +230,8 @@ void ScanEdge(const Edge& e, const Box& box, int plain_from, int plain_to, Plain
 // Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers.
 template <class Visit>
 void ScanEdge(const Edge& e, const Box& box, Visit&& visit) {
-    ScanEdge(e, box, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), visit,
-             visit);
+    constexpr int kAll = std::numeric_limits<int>::max();
+    ScanEdge(e, box, -kAll, kAll, visit, visit);
 }
 
 bool NearCorner(Point corner, double reach, int x, int y) {
@@ -253,17 +262,16 @@ struct Sector {
     // across its ends.
     double Weight(double ux, double uy) const {
         if (whole) return 1;
-        const double c0 = s0x * uy - s0y * ux;  // inside the start, pixels
+        // The two ends' lines also cross the circle opposite a narrow arc.
+        if (!wide && !(ux * midx + uy * midy > -1.0)) return 0;
+        return std::clamp(Inside(ux, uy) + 0.5, 0.0, 1.0);
+    }
+    // How far inside both ends' lines (a narrow arc) or either (a wide one) the point
+    // lies, in pixels: it changes no faster than the point moves.
+    double Inside(double ux, double uy) const {
+        const double c0 = s0x * uy - s0y * ux;  // inside the start
         const double c1 = ux * s1y - uy * s1x;  // inside the end
-        double inside;
-        if (wide) {
-            inside = std::max(c0, c1);
-        } else {
-            // The two ends' lines also cross the circle opposite the arc.
-            if (!(ux * midx + uy * midy > -1.0)) return 0;
-            inside = std::min(c0, c1);
-        }
-        return std::clamp(inside + 0.5, 0.0, 1.0);
+        return wide ? std::max(c0, c1) : std::min(c0, c1);
     }
 };
 
@@ -283,12 +291,14 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
     const double hi = std::min(static_cast<double>(m1), cm + reach);
     if (!(lo < hi)) return;
     const double r2 = r * r;
-    const auto put = [&](int m, int k, double vm, std::uint32_t alpha) {
+    // `partial`: the arc's ends are near, each pixel takes its share of them.
+    const auto put = [&](int m, int k, double vm, std::uint32_t alpha,
+                         bool partial) KVIEW_PIXEL_STEP {
         if (!alpha || k < n0 || k >= n1) return;
         // Each pixel belongs to the scan along its own octant.
         const double vn = k + 0.5 - cn;
         if (XMajor ? !(std::fabs(vm) <= std::fabs(vn)) : !(std::fabs(vm) < std::fabs(vn))) return;
-        if (!sector.whole) {
+        if (partial) {
             alpha = Scaled(alpha, XMajor ? sector.Weight(vm, -vn) : sector.Weight(vn, -vm));
             if (!alpha) return;
         }
@@ -309,8 +319,20 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
             const int k0 = FloorInt(centre);
             const double f = centre - k0;
             const std::uint32_t far = static_cast<std::uint32_t>(f * 255 + 0.5);
-            if (k0 > near_side_end) put(m, k0, vm, 255 - far);
-            if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far);
+            // An arc's pixels are those within a pixel and a half of its points: none
+            // where the circle's point lies two pixels beyond its ends, all of them
+            // where it lies two pixels inside.
+            bool partial = false;
+            if (!sector.whole) {
+                const double inside = XMajor ? sector.Inside(vm, -side) : sector.Inside(side, -vm);
+                if (inside < -2.0) {
+                    near_side_end = k0 + 1;
+                    continue;
+                }
+                partial = !(inside > 2.0);
+            }
+            if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial);
+            if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial);
             near_side_end = k0 + 1;
         }
     }
@@ -381,6 +403,39 @@ void LineRaster::StrokePolygon(const Point* points, int count, Color color) cons
         reach[i] = CornerReach(corners[(i + n - 1) % n], corners[i], corners[(i + 1) % n]);
     }
     const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
+    // A small outline (a mark: often there and back along its sides) is drawn through a
+    // map of its own pixels, each taking the most that any side gives it.
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Point& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    if (right - left <= kSmallOutline && bottom - top <= kSmallOutline && std::fabs(left) < kFar &&
+        std::fabs(top) < kFar) {
+        thread_local std::vector<std::uint8_t> most;
+        for (const IntRect& r : clip_) {
+            // The outline's pixels, and two more each way for its sides' ends.
+            const Box box{std::max(r.x, FloorInt(left) - 2), std::max(r.y, FloorInt(top) - 2),
+                          std::min(r.x + r.width, FloorInt(right) + 3),
+                          std::min(r.y + r.height, FloorInt(bottom) + 3)};
+            if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+            const int w = box.x1 - box.x0;
+            most.assign(static_cast<std::size_t>(w) * (box.y1 - box.y0), 0);
+            for (const Edge& edge : edges)
+                if (edge.present)
+                    ScanEdge(edge, box, [&](int x, int y, std::uint32_t alpha) {
+                        std::uint8_t& m = most[(y - box.y0) * w + (x - box.x0)];
+                        m = std::max(m, static_cast<std::uint8_t>(alpha));
+                    });
+            for (int y = box.y0; y < box.y1; ++y)
+                for (int x = box.x0; x < box.x1; ++x)
+                    if (const std::uint8_t alpha = most[(y - box.y0) * w + (x - box.x0)])
+                        target(x, y, alpha);
+        }
+        return;
+    }
     for (const IntRect& r : clip_) {
         const Box box{r.x, r.y, r.x + r.width, r.y + r.height};
         for (int i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "figure/view/label_placement.h"
 #include "figure/view/shape_geometry.h"
@@ -45,6 +46,32 @@ Rect AroundName(const Rect& box) {
     return box.Adjusted(-m, -m, m, m);
 }
 
+// The part of the box of the circle inscribed in `box` that an arc of it covers: its
+// ends and the quarter points it passes (a large circle's short arc is a small part).
+Rect ArcBox(const Rect& box, ArcAngles angles) {
+    if (!(std::fabs(angles.sweep) < 360.0) || !std::isfinite(angles.start)) return box;
+    double start = angles.start, sweep = angles.sweep;
+    if (sweep < 0) {
+        start += sweep;
+        sweep = -sweep;
+    }
+    start = std::fmod(start, 360.0);
+    const double cx = box.x + box.width / 2, cy = box.y + box.height / 2, r = box.width / 2;
+    const auto at = [&](double degrees) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return Point{cx + r * std::cos(a), cy - r * std::sin(a)};
+    };
+    Rect arc = Rect(at(start), at(start + sweep)).Normalized();
+    // A null rectangle adds nothing to a union: the ends' own one, when they meet.
+    if (arc.IsNull()) arc = {arc.x - 0.5, arc.y - 0.5, 1, 1};
+    for (int quarter = 0; quarter < 4; ++quarter)
+        if (std::fmod(quarter * 90.0 - start + 720.0, 360.0) <= sweep) {
+            const Point q = at(quarter * 90.0);
+            arc = arc.United(Rect(q.x - 0.5, q.y - 0.5, 1, 1));
+        }
+    return arc;
+}
+
 // Where one pass paints a shape, clip not applied; its name where `name` says, else
 // where LayOutLabel puts it.
 Rect LayerBox(Layer layer, const Shape& s, const ViewMapping& map, const TextMeasure& measure,
@@ -63,8 +90,10 @@ Rect LayerBox(Layer layer, const Shape& s, const ViewMapping& map, const TextMea
                                                             kLineMargin);
                 }
                 case ShapeKind::Circle:
-                case ShapeKind::Arc:
                     return CircleBox(s, map, 1.0)
+                        .Adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
+                case ShapeKind::Arc:
+                    return ArcBox(CircleBox(s, map, 1.0), ArcDegrees(s))
                         .Adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
                 case ShapeKind::Segment:
                 case ShapeKind::Polygon:
@@ -241,6 +270,11 @@ void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const View
     for (const IntRect& r : region) bounds = bounds.United(Rect(r));
     canvas.Save();
     canvas.SetAntialiasing(true);
+    // The region's box as the canvas's own clip too: the same pixels (the host's clip
+    // already keeps to the region), but the platform then cuts a dashed line to it
+    // before dashing it. Only at whole device pixels a pixel, where the box's edges
+    // are the region's to the device pixel.
+    if (dpr_ == std::floor(dpr_) && region.size() == 1) canvas.ClipRect(bounds);
     for (std::size_t i = cached_; i < steps_.size(); ++i) {
         const Shape& s = scene.shapes[steps_[i].shape];
         const LabelLayout* name = &names_[steps_[i].shape];

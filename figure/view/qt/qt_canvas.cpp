@@ -125,6 +125,9 @@ void QtCanvas::SetUpRaster() {
         return;
     // Shared pixels would be copied by bits(), away from the painter's.
     if (!image->isDetached()) return;
+    if (painter_.opacity() != 1.0 ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
     const QTransform t = painter_.deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() != t.m22() || !(t.m11() > 0)) return;
     // What is repainted: the engine's system clip, in device pixels (none: the whole
@@ -137,7 +140,6 @@ void QtCanvas::SetUpRaster() {
         if (!whole(t.m11()) || !whole(t.dx()) || !whole(t.dy())) return;
         region &= t.map(painter_.clipRegion());
     }
-    device_transform_ = t;
     scale_ = t.m11();
     dx_ = t.dx();
     dy_ = t.dy();
@@ -149,10 +151,6 @@ void QtCanvas::SetUpRaster() {
 const LineRaster* QtCanvas::RasterFor(const Pen& pen) const {
     if (!raster_ || !antialiasing_ || !pen.device_width || pen.width != 1.0 || pen.dash > 0 ||
         pen.color.a != 255 || pen.cap != LineCap::Flat)
-        return nullptr;
-    if (painter_.opacity() != 1.0 ||
-        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter_.deviceTransform() != device_transform_)
         return nullptr;
     return &*raster_;
 }

@@ -2,10 +2,12 @@
 // The figure view's canvas (figure/view/canvas.h) over a QPainter, the text measures
 // of Qt's font engine, and the conversions between the view's plain types and Qt's.
 // Each call sets the painter's pen, brush and font it needs, so the pixels are those
-// of the same QPainter calls made directly; but the figure's own lines (solid, opaque,
-// one device pixel, antialiased) are drawn by a LineRaster straight into the pixels
-// when the painter paints an image of 32-bit pixels on the raster engine under a
-// transform of scale and translation only, its clip known to the pixel.
+// of the same QPainter calls made directly; but the figure's own lines (opaque, one
+// device pixel, antialiased, solid) are drawn by a LineRaster straight into
+// the pixels when the painter paints an image of 32-bit pixels on the raster engine
+// under a transform of scale and translation only, its clip known to the pixel. The
+// canvas is then the painter's only user while it lives: what it does not set itself
+// (transform, opacity, composition) stays as it found it.
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,7 +22,6 @@
 #include <QRegion>
 #include <QSizeF>
 #include <QString>
-#include <QTransform>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -150,7 +151,6 @@ class QtCanvas : public Canvas {
     // the clip in device pixels and the antialiasing switch, followed through Save,
     // Restore and ClipRect.
     std::optional<LineRaster> raster_;
-    QTransform device_transform_;
     double scale_ = 1, dx_ = 0, dy_ = 0;
     bool antialiasing_ = false;
     std::vector<Saved> saved_;

@@ -80,6 +80,7 @@ const Drawing kStrokes = [](const LineRaster& r) {
     r.StrokeArc({50.2, 60.7}, 20.3, 30, 100, {160, 90, 0, 255});
     r.StrokeArc({50.2, 60.7}, 12.1, 200, -250, {0, 0, 0, 255});
     r.StrokeArc({90.6, 20.4}, 9.6, -45, 180, {0, 160, 90, 255});
+    r.StrokeArc({60.3, 50.2}, 40.4, 160, -230, {90, 90, 255, 255});
 };
 
 TEST(LineRaster, AClipOnlySaysWhichPixelsAreWritten) {

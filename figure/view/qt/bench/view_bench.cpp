@@ -8,7 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "figure/view/line_raster.h"
 #include "figure/view/qt/figure_view.h"
 #include "figure/view/qt/qt_canvas.h"
 #include "figure/view/scene_painter.h"
@@ -174,10 +177,45 @@ void BM_ViewDrag(benchmark::State& state) {
                    std::to_string(view.devicePixelRatioF()).substr(0, 3));
 }
 
+// The figure's own strokes alone, into a 900×600 buffer of opaque pixels: a long
+// segment off the pixel centres, a triangle's outline, a mark's (there and back), a
+// circle and a quarter arc of radius 240, as a revealed figure draws them.
+void BM_LineRaster(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> pixels(900 * 600, 0xFFE5E5E5u);
+    const kview::LineRaster raster(pixels.data(), 900 * 4, 900, 600);
+    const kview::Color blue{90, 90, 255, 255};
+    const kview::Point triangle[] = {{450.5, 300.5}, {650.5, 120.5}, {700.5, 400.5}};
+    const kview::Point mark[] = {{561.5, 69.5}, {566.5, 80.5}, {576.5, 75.5}, {566.5, 80.5}};
+    const char* names[] = {"segment", "triangle", "mark", "circle", "arc"};
+    for (auto _ : state) {
+        switch (kind) {
+            case 0:
+                raster.StrokeSegment({100.2, 50.7}, {800.9, 410.3}, blue);
+                break;
+            case 1:
+                raster.StrokePolygon(triangle, 3, blue);
+                break;
+            case 2:
+                raster.StrokePolygon(mark, 4, blue);
+                break;
+            case 3:
+                raster.StrokeCircle({450.5, 300.5}, 240, blue);
+                break;
+            case 4:
+                raster.StrokeArc({450.5, 300.5}, 240, 30, 90, blue);
+                break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetLabel(names[kind]);
+}
+
 BENCHMARK(BM_ViewDrag)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
     ->ArgNames({"figure", "revealed"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineRaster)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFigure)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStep)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);
