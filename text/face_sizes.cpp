@@ -23,11 +23,6 @@ QString FaceKey(const QFont& font) {
         .arg(static_cast<int>(font.hintingPreference()));
 }
 
-// Qt's text layout places glyphs in 1/64 pixel, cutting a position towards zero.
-qreal Fixed(qreal v) {
-    return static_cast<qreal>(static_cast<int>(v * 64)) / 64;
-}
-
 bool PlainFont(const QFont& font) {
     if (font.underline() || font.overline() || font.strikeOut()) return false;
     if (font.capitalization() != QFont::MixedCase) return false;
@@ -59,6 +54,10 @@ QRawFont FaceAtSize(const QFont& font, qreal pixelSize) {
     if (sized.isValid()) sized.setPixelSize(pixelSize);
     sizes->emplace(std::make_pair(key, pixelSize), sized);
     return sized;
+}
+
+qreal LayoutPosition(qreal v) {
+    return static_cast<qreal>(static_cast<int>(v * 64)) / 64;
 }
 
 int FacePixelSize(const QFont& font, int dpi) {
@@ -111,7 +110,8 @@ bool DrawAlignedGlyph(QPainter& painter, const QRectF& rect, Qt::Alignment align
     run.setRawFont(face);
     run.setGlyphIndexes({*glyph});
     run.setPositions({QPointF(0, 0)});
-    painter.drawGlyphRun(QPointF(Fixed(rect.x() + xoff), Fixed(rect.y() + yoff) + face.ascent()),
-                         run);
+    painter.drawGlyphRun(
+        QPointF(LayoutPosition(rect.x() + xoff), LayoutPosition(rect.y() + yoff) + face.ascent()),
+        run);
     return true;
 }

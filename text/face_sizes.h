@@ -22,6 +22,9 @@ QRawFont FaceAtSize(const QFont& font, qreal pixelSize);
 // has one, else its point size as the engine rounds it.
 int FacePixelSize(const QFont& font, int dpi);
 
+// A position as Qt's text layout keeps it: in 1/64 pixel, cut towards zero.
+qreal LayoutPosition(qreal v);
+
 // The glyph of `c` in `face`, or nothing when the face lacks it or the character is
 // not drawn alone as its own glyph (marks, controls, surrogates, other scripts): such
 // a character goes through Qt's text layout.

@@ -51,11 +51,6 @@ quint16 BigEndian16(const QByteArray& table, qsizetype at) {
                                 static_cast<quint8>(table[at + 1]));
 }
 
-// A position cut to 1/64 pixel towards zero, as the text layout keeps it.
-qreal Fixed64(qreal v) {
-    return static_cast<qreal>(static_cast<int>(v * 64)) / 64;
-}
-
 // The underline of a text `width` long from `baseline` in `face`, as the text layout
 // draws it: a line of the face's thickness, below the baseline by the face's underline
 // position rounded up to the middle of a pixel (within the descent), from and to whole
@@ -219,7 +214,7 @@ bool GlyphFace::DrawGlyphs(QPainter& p, QStringView text, QPointF baseline, bool
     run.setPositions(positions);
     // The text layout starts its line at a whole 1/64 pixel, and places the glyphs on
     // the device from there (at a device pixel ratio of 2, between those 64ths).
-    const QPointF origin(Fixed64(baseline.x()), baseline.y());
+    const QPointF origin(LayoutPosition(baseline.x()), baseline.y());
     p.drawGlyphRun(origin, run);
     if (underline) DrawUnderline(p, origin, x, *sized_);
     return true;

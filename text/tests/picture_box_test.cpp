@@ -195,7 +195,9 @@ TEST(PictureBox, EverySizeMeasuresAsTheFontEngineDoes) {
 }
 
 // Where the font configuration hints advances to whole pixels, the design advances
-// would be wrong at every size: the box sees it and measures with the engine.
+// would be wrong at every size: the box sees it and measures with the engine. The
+// sizes made from a face's one engine still measure and draw as their own engines
+// there (the faces' tests, run again in the child).
 TEST(PictureBox, AdvancesHintedToWholePixelsAreTheEngines) {
     if (qEnvironmentVariableIsSet("KALVERO0_HINTED_CHILD")) GTEST_SKIP() << "in the child";
     QTemporaryDir dir;
@@ -210,11 +212,12 @@ TEST(PictureBox, AdvancesHintedToWholePixelsAreTheEngines) {
         "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
         "  </match>\n</fontconfig>\n");
     conf.close();
-    const ChildRun run =
-        RunThisBinary("PictureBoxHintedChild.*",
-                      {{"FONTCONFIG_FILE", conf.fileName()}, {"KALVERO0_HINTED_CHILD", "1"}});
+    const ChildRun run = RunThisBinary(
+        "PictureBoxHintedChild.*:FaceSizes.*:PictureBox.CharactersLookAsTheFontDrawsThem:"
+        "PictureBox.PiecesLookAsTheFontDrawsThem",
+        {{"FONTCONFIG_FILE", conf.fileName()}, {"KALVERO0_HINTED_CHILD", "1"}});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 9 tests")) << run.output.toStdString();
 }
 
 TEST(PictureBoxHintedChild, UnderFullHinting) {
