@@ -309,11 +309,22 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
         else
             visit(k, m, alpha);
     };
-    for (int m = FloorInt(lo), last = -FloorInt(-hi); m < last; ++m) {
+    // The circle's half heights a batch of columns at a time, before their pixels: the
+    // square roots then overlap.
+    constexpr int kBatch = 32;
+    double heights[kBatch];
+    const int first = FloorInt(lo), last = -FloorInt(-hi);
+    for (int m = first; m < last; ++m) {
+        const int slot = (m - first) % kBatch;
+        if (slot == 0)
+            for (int i = 0; i < kBatch; ++i) {
+                const double v = m + i + 0.5 - cm;
+                heights[i] = std::sqrt(std::max(r2 - v * v, 0.0));
+            }
         const double vm = m + 0.5 - cm;
         const double q = r2 - vm * vm;
         if (!(q >= 0)) continue;
-        const double h = std::sqrt(q);
+        const double h = heights[slot];
         // The two pixels nearest to the circle lie within one pixel of its point: all
         // of the octant where the circle runs well flatter (or steeper) than 45º.
         const bool octant = !(h > std::fabs(vm) + 1.5);
