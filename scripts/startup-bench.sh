@@ -6,7 +6,12 @@
 # and the program's ratio to both, in wall-clock time and in the main thread's time on
 # the processor; the goal is 1.05 or less against the text window.
 #
-#   bash scripts/startup-bench.sh [runs] [--screenshot FILE] [--instructions]
+#   bash scripts/startup-bench.sh [runs] [--screenshot FILE] [--instructions] [--back-to-back]
+#
+# Each run starts with an idle X server: for some 20 ms after a client ends, the server
+# is busy freeing its full-screen window and images, and a run started meanwhile would
+# count part of the run before it (which one precedes which is the loop's order, not
+# the program's). --back-to-back starts each run as soon as the one before it has ended.
 #
 # With --screenshot, the program's first window is also saved from the X screen. With
 # --instructions, each of the three also runs once under callgrind, which counts the
@@ -18,10 +23,12 @@ cd "$(dirname "$0")/.."
 runs=9
 shot=""
 instructions=""
+pause=0.2
 while [ $# -gt 0 ]; do
   case "$1" in
     --screenshot) shot="$(realpath -m "$2")"; shift 2 ;;
     --instructions) instructions=1; shift ;;
+    --back-to-back) pause=0; shift ;;
     *) runs="$1"; shift ;;
   esac
 done
@@ -50,6 +57,7 @@ fi
 # processor file, the main thread's processor time to the first paint.
 measure() {
   local start out end
+  sleep "$pause"
   start=$(date +%s%N)
   out=$("$@" 2>/dev/null)
   end=$(sed -n 's/^first-paint-ns //p' <<<"$out")

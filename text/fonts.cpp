@@ -1,6 +1,8 @@
 #include "fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <QFont>
 #include <QFontDatabase>
@@ -39,12 +41,50 @@ QString InstalledFamily(const QString& family) {
     return drawn;
 }
 
-FontConfigurationReading::FontConfigurationReading() : thread_([] { FcInit(); }) {}
+namespace {
+
+void* ReadFontConfiguration(void*) {
+    FcInit();
+    return nullptr;
+}
+
+// The processors the calling thread may use but the one it runs on, or false when
+// there is no other. A new thread is otherwise often queued on its maker's processor,
+// where it takes the processor from the maker for a whole time slice (some 4 ms)
+// before the scheduler moves one of the two elsewhere.
+bool OtherProcessors(cpu_set_t& processors) {
+    CPU_ZERO(&processors);
+    if (sched_getaffinity(0, sizeof processors, &processors) != 0) return false;
+    const int here = sched_getcpu();
+    if (here < 0 || here >= CPU_SETSIZE || !CPU_ISSET(here, &processors) ||
+        CPU_COUNT(&processors) < 2)
+        return false;
+    CPU_CLR(here, &processors);
+    return true;
+}
+
+}  // namespace
+
+FontConfigurationReading::FontConfigurationReading() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        cpu_set_t others;
+        if (OtherProcessors(others))
+            pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
+        running_ = pthread_create(&thread_, &attributes, ReadFontConfiguration, nullptr) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!running_)
+        running_ = pthread_create(&thread_, nullptr, ReadFontConfiguration, nullptr) == 0;
+    if (!running_) FcInit();
+}
 
 FontConfigurationReading::~FontConfigurationReading() {
     Wait();
 }
 
 void FontConfigurationReading::Wait() {
-    if (thread_.joinable()) thread_.join();
+    if (!running_) return;
+    pthread_join(thread_, nullptr);
+    running_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include <pthread.h>
+
 #include <QString>
-#include <thread>
 
 // "Comic Sans MS" and "Times New Roman" are not on Linux: the program maps them onto
 // "Comic Neue" and "Liberation Serif", so that every text measures and draws in a
@@ -16,7 +17,10 @@ QString InstalledFamily(const QString& family);
 // that a start otherwise spends connecting to the display and loading its platform:
 // begun on a thread of its own before the application exists, it is done, or nearly,
 // when the first text needs a font. The application reads the same configuration
-// afterwards and finds it loaded.
+// afterwards and finds it loaded. The thread runs on another processor than the one
+// that starts it (when there is another), so that it does not take the processor
+// from the start it is meant to run beside. Without a thread, the configuration is
+// read at once.
 class FontConfigurationReading {
   public:
     FontConfigurationReading();
@@ -28,5 +32,6 @@ class FontConfigurationReading {
     void Wait();
 
   private:
-    std::thread thread_;
+    pthread_t thread_{};
+    bool running_ = false;
 };
