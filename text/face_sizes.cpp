@@ -65,8 +65,8 @@ int FacePixelSize(const QFont& font, int dpi) {
     return qRound(std::floor(font.pointSizeF() * dpi / 72.0 * 100 + 0.5) / 100);
 }
 
-std::optional<quint32> OwnGlyph(const QRawFont& face, QChar c) {
-    if (!face.isValid() || c.isSurrogate()) return std::nullopt;
+bool FaceOwnCharacter(QChar c) {
+    if (c.isSurrogate()) return false;
     switch (c.category()) {
         case QChar::Mark_NonSpacing:
         case QChar::Mark_SpacingCombining:
@@ -76,12 +76,15 @@ std::optional<quint32> OwnGlyph(const QRawFont& face, QChar c) {
         case QChar::Other_Surrogate:
         case QChar::Other_PrivateUse:
         case QChar::Other_NotAssigned:
-            return std::nullopt;
+            return false;
         default:
             break;
     }
-    if (c.script() != QChar::Script_Common && c.script() != QChar::Script_Latin)
-        return std::nullopt;
+    return c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin;
+}
+
+std::optional<quint32> OwnGlyph(const QRawFont& face, QChar c) {
+    if (!face.isValid() || !FaceOwnCharacter(c)) return std::nullopt;
     const QList<quint32> glyphs = face.glyphIndexesForString(QString(c));
     if (glyphs.size() != 1 || glyphs[0] == 0) return std::nullopt;
     return glyphs[0];

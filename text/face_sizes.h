@@ -25,6 +25,10 @@ int FacePixelSize(const QFont& font, int dpi);
 // A position as Qt's text layout keeps it: in 1/64 pixel, cut towards zero.
 qreal LayoutPosition(qreal v);
 
+// Whether the face itself measures and draws `c`: not a mark, control, surrogate or
+// character of another script, which may come from another face or measure otherwise.
+bool FaceOwnCharacter(QChar c);
+
 // The glyph of `c` in `face`, or nothing when the face lacks it or the character is
 // not drawn alone as its own glyph (marks, controls, surrogates, other scripts): such
 // a character goes through Qt's text layout.

@@ -26,26 +26,6 @@ namespace {
 constexpr char16_t kProbe[] = u"aesonrtiAEMS0123456789";
 constexpr int kProbesCompared = 4;
 
-// Characters whose advance the engine gives as the face's own: the others (marks,
-// controls, surrogates, other scripts) may come from elsewhere or measure otherwise.
-bool OwnAdvance(QChar c) {
-    if (c.isSurrogate()) return false;
-    switch (c.category()) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-            return false;
-        default:
-            break;
-    }
-    return c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin;
-}
-
 quint16 BigEndian16(const QByteArray& table, qsizetype at) {
     return static_cast<quint16>((static_cast<quint8>(table[at]) << 8) |
                                 static_cast<quint8>(table[at + 1]));
@@ -105,7 +85,7 @@ std::optional<long long> DesignAdvances::Units(QChar c) {
     auto it = units_.constFind(c.unicode());
     if (it == units_.constEnd()) {
         long long units = -1;
-        if (OwnAdvance(c)) {
+        if (FaceOwnCharacter(c)) {
             const QList<quint32> glyphs = raw_.glyphIndexesForString(QString(c));
             if (glyphs.size() == 1 && glyphs[0] != 0) {
                 // Glyphs past the last full metric share its advance.

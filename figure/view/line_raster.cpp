@@ -88,25 +88,7 @@ bool CutToFar(Point* a, Point* b) {
         return true;
     const Point d = *b - *a;
     if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
-    double t0 = 0, t1 = 1;
-    const double ps[4] = {-d.x, d.x, -d.y, d.y};
-    const double qs[4] = {a->x + kFar, kFar - a->x, a->y + kFar, kFar - a->y};
-    for (int i = 0; i < 4; ++i) {
-        if (ps[i] == 0) {
-            if (qs[i] < 0) return false;
-            continue;
-        }
-        const double t = qs[i] / ps[i];
-        if (ps[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (!(t0 <= t1)) return false;
-    const Point from = *a;
-    *a = from + t0 * d;
-    *b = from + t1 * d;
-    return true;
+    return ClipLine(*a, d, 0, 1, Rect(-kFar, -kFar, 2 * kFar, 2 * kFar), a, b);
 }
 
 // One straight stroke, seen along its major axis (x when it runs flatter than 45º):

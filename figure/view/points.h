@@ -147,4 +147,27 @@ struct Color {
     }
 };
 
+// The part of the line p + t·d (t in [tmin, tmax]) inside `box` (Liang-Barsky);
+// false when it misses the box.
+inline bool ClipLine(Point p, Point d, double tmin, double tmax, const Rect& box, Point* a,
+                     Point* b) {
+    const double ps[4] = {-d.x, d.x, -d.y, d.y};
+    const double qs[4] = {p.x - box.left(), box.right() - p.x, p.y - box.top(), box.bottom() - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (ps[i] == 0) {
+            if (qs[i] < 0) return false;
+            continue;
+        }
+        const double t = qs[i] / ps[i];
+        if (ps[i] < 0)
+            tmin = std::max(tmin, t);
+        else
+            tmax = std::min(tmax, t);
+    }
+    if (tmin > tmax) return false;
+    *a = p + tmin * d;
+    *b = p + tmax * d;
+    return true;
+}
+
 }  // namespace kview

@@ -16,28 +16,6 @@ constexpr double kThinMark = 2.0;        // radius of "marque fine"
 constexpr double kCrossMark = 3.0;       // half size of the default cross
 constexpr Color kPupilColor{0, 110, 0};  // the pupil's objects without a colour of their own
 
-// The part of the line p + t·d (t in [tmin, tmax]) inside `box` (Liang-Barsky);
-// false when it misses the box.
-bool ClipLine(Point p, Point d, double tmin, double tmax, const Rect& box, Point* a, Point* b) {
-    const double ps[4] = {-d.x, d.x, -d.y, d.y};
-    const double qs[4] = {p.x - box.left(), box.right() - p.x, p.y - box.top(), box.bottom() - p.y};
-    for (int i = 0; i < 4; ++i) {
-        if (ps[i] == 0) {
-            if (qs[i] < 0) return false;
-            continue;
-        }
-        const double t = qs[i] / ps[i];
-        if (ps[i] < 0)
-            tmin = std::max(tmin, t);
-        else
-            tmax = std::min(tmax, t);
-    }
-    if (tmin > tmax) return false;
-    *a = p + tmin * d;
-    *b = p + tmax * d;
-    return true;
-}
-
 }  // namespace
 
 Color ColorOf(const kfig::Shape& shape) {
