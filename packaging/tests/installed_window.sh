@@ -5,33 +5,9 @@
 # the second start exits 0 and the one window is back on the screen.
 #   installed_window.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; wait "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits up to 60 s for the command to succeed (a loaded CI machine starts X and
-# openbox slowly).
-wait_for() { for _ in $(seq 600); do if "$@" >/dev/null 2>&1; then return 0; fi; sleep 0.1; done; return 1; }
-
-prefix="$scratch/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
-[ -x "$prefix/bin/kalvero0" ] || fail "no $prefix/bin/kalvero0"
-
-# The X server picks a free display and writes its number on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for test -s "$scratch/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$scratch/display")"
-export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
-export XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-unset QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS || true
+source "$(dirname "$(realpath "$0")")/installed_session.sh"
+install_and_start_x "$1"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 pids+=($!)

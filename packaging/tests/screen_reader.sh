@@ -16,28 +16,8 @@ fi
 if [ -z "${KALVERO0_OWN_BUS:-}" ]; then
   exec env KALVERO0_OWN_BUS=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
-build=$(realpath "$1")
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; wait "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-wait_for() { for _ in $(seq 600); do if "$@" >/dev/null 2>&1; then return 0; fi; sleep 0.1; done; return 1; }
-
-prefix="$scratch/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for test -s "$scratch/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$scratch/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-unset QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS || true
+source "$here/installed_session.sh"
+install_and_start_x "$1"
 # As with a screen reader running: the toolkit's bridge on from the start.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
