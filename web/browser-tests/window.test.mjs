@@ -69,6 +69,16 @@ describe('the pixel density', () => {
     for (const list of window.__kvQueries.splice(0)) list.dispatchEvent(new Event('change'));
   });
 
+  // What `blurred` gives once it is empty, or after 5 s: a figure is painted at its
+  // next frame, which a loaded machine may run late.
+  const settled = async page => {
+    let left = await blurred(page);
+    for (let i = 0; i < 50 && left.length > 0; ++i) {
+      await new Promise(r => setTimeout(r, 100));
+      left = await blurred(page);
+    }
+    return left;
+  };
   const pictures = page => Promise.all(['PictHypo', 'PictLogo', 'Figure7'].map(
     async name => Buffer.from(await (await page.$(control(name))).screenshot()).toString('base64')));
   const activity7At = async (page, deviceScaleFactor) => {
@@ -84,17 +94,17 @@ describe('the pixel density', () => {
     let moved;
     await session(async page => {
       await click(page, 'LblNumAct7');
-      assert.deepEqual(await blurred(page), []);
+      assert.deepEqual(await settled(page), []);
       for (const deviceScaleFactor of [1.5, 2]) {
         await activity7At(page, deviceScaleFactor);
-        assert.deepEqual(await blurred(page), [], `ratio ${deviceScaleFactor}`);
+        assert.deepEqual(await settled(page), [], `ratio ${deviceScaleFactor}`);
       }
       moved = await pictures(page);
     }, { beforeLoad: keepQueries });
     // As a page opened at that ratio shows them.
     await session(async page => {
       await click(page, 'LblNumAct7');
-      await page.evaluate(() => new Promise(done => requestAnimationFrame(done)));
+      assert.deepEqual(await settled(page), []);
       assert.ok((await pictures(page)).every((p, i) => p === moved[i]), 'the pictures differ');
     }, { deviceScaleFactor: 2 });
   });
