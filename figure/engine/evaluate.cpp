@@ -61,17 +61,21 @@ double NormalizeAngle(double a) {
     return a;
 }
 
+// An object's value as an expression reads it.
+Value ValueOfObject(const Object& o) {
+    if (!o.ok) return Value::Undefined();
+    if (o.type == ObjectKind::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
+    if (o.type == ObjectKind::Number) return o.value;
+    return Value::Undefined();
+}
+
 // The objects' values as an expression reads them, without a virtual call.
 struct ObjectValues {
     const Object* objects;
     int count;
     Value ValueOf(int id) const {
         if (id < 0 || id >= count) return Value::Undefined();
-        const Object& o = objects[id];
-        if (!o.ok) return Value::Undefined();
-        if (o.type == ObjectKind::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
-        if (o.type == ObjectKind::Number) return o.value;
-        return Value::Undefined();
+        return ValueOfObject(objects[id]);
     }
 };
 
@@ -730,13 +734,7 @@ using expression_detail::Slot;
 // ObjectValues for the ids of a plan's steps, all of objects (MakeStep).
 struct PlanValues {
     const Object* objects;
-    Value ValueOf(int id) const {
-        const Object& o = objects[id];
-        if (!o.ok) return Value::Undefined();
-        if (o.type == ObjectKind::Point) return Value{Value::Kind::Vector, o.p.x, o.p.y};
-        if (o.type == ObjectKind::Number) return o.value;
-        return Value::Undefined();
-    }
+    Value ValueOf(int id) const { return ValueOfObject(objects[id]); }
 };
 
 Slot ScaledVecSlot(const Op& op, const PlanValues& values) {

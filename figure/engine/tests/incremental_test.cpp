@@ -9,21 +9,10 @@
 #include <vector>
 
 #include "figure/engine/figure.h"
+#include "figure/engine/tests/figure_text_names.h"
 #include "figures/shipped.h"
 
 namespace {
-
-// Every name that has an attribute line or a free object's line, hidden or not.
-std::vector<std::string> NamesIn(const std::string& text) {
-    std::vector<std::string> names;
-    for (const std::string head : {"   Objet dessinable ", "   Objet libre "})
-        for (std::size_t at = text.find(head); at != std::string::npos;
-             at = text.find(head, at + 1)) {
-            const std::size_t start = at + head.size(), comma = text.find(',', start);
-            names.push_back(text.substr(start, comma - start));
-        }
-    return names;
-}
 
 bool Same(const kfig::Value& a, const kfig::Value& b) {
     return a.kind == b.kind && std::memcmp(&a.x, &b.x, sizeof a.x) == 0 &&

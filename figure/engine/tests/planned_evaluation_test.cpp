@@ -10,21 +10,10 @@
 
 #include "figure/engine/figure.h"
 #include "figure/engine/objects.h"
+#include "figure/engine/tests/figure_text_names.h"
 #include "figures/shipped.h"
 
 namespace {
-
-// The names of the objects with an attribute or parameter line.
-std::vector<std::string> NamesIn(const std::string& text) {
-    std::vector<std::string> names;
-    for (const std::string head : {"   Objet dessinable ", "   Objet libre "})
-        for (std::size_t at = text.find(head); at != std::string::npos;
-             at = text.find(head, at + 1)) {
-            const std::size_t start = at + head.size(), comma = text.find(',', start);
-            names.push_back(text.substr(start, comma - start));
-        }
-    return names;
-}
 
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
