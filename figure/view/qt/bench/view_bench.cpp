@@ -169,8 +169,11 @@ void BM_ViewDrag(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
-        // The repaint the move asked for, as the event loop runs it.
-        QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
+        // The repaint the move asked for, as the event loop runs it: every posted event
+        // at once. (Sending one receiver's events alone leaves the sent ones' places in
+        // the queue, which only a pass over all of it clears: the queue would grow with
+        // the iterations and each step would pay to walk it.)
+        QCoreApplication::sendPostedEvents();
     }
     state.SetLabel("figure " + std::to_string(k) + (revealed ? " all shown" : " as shipped") +
                    ", dragging " + name + ", dpr " +
