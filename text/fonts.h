@@ -1,11 +1,10 @@
 #pragma once
 #include <pthread.h>
 
+#include <QString>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-
-#include <QString>
 
 // "Comic Sans MS" and "Times New Roman" are not on Linux: the program maps them onto
 // "Comic Neue" and "Liberation Serif", so that every text measures and draws in a
