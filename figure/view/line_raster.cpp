@@ -434,12 +434,91 @@ struct Sector {
     }
 };
 
+// The circle's two points in a batch of consecutive columns (or rows, for the row
+// scan), found before their pixels so that the square roots and the roundings of a
+// batch overlap. Side 0 is where the circle lies towards lower indices across, side 1
+// towards higher ones; for each, the index across of the nearer pixel above the
+// circle's centre line, the further pixel's share (0 to 255) and, for an arc, how far
+// inside its ends the point lies.
+struct CircleBatch {
+    static constexpr int kSize = 32;
+    alignas(16) double h[kSize];  // the half height; negative where the circle misses
+    alignas(16) double inside[2][kSize];
+    alignas(16) std::int32_t k0[2][kSize];
+    alignas(16) std::int32_t far[2][kSize];
+};
+
+// Fills `b` for the `count` indices from `from` along the scan. A point's place across
+// is held within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its
+// index still fits an int.
+template <bool XMajor, bool Whole>
+void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
+                     const Sector& sector, CircleBatch* b) {
+    const double low = n0 - 3.0, high = n1 + 1.0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), full = _mm_set1_pd(255.0);
+    const __m128d zero = _mm_setzero_pd(), sign = _mm_set1_pd(-0.0);
+    const __m128d vcm = _mm_set1_pd(cm), vcn = _mm_set1_pd(cn), vr2 = _mm_set1_pd(r2);
+    const __m128d vlow = _mm_set1_pd(low), vhigh = _mm_set1_pd(high);
+    const __m128d s0x = _mm_set1_pd(sector.s0x), s0y = _mm_set1_pd(sector.s0y);
+    const __m128d s1x = _mm_set1_pd(sector.s1x), s1y = _mm_set1_pd(sector.s1y);
+    for (; i < count; i += 2) {
+        const __m128i index = _mm_add_epi32(_mm_set1_epi32(from + i), _mm_set_epi32(0, 0, 1, 0));
+        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_cvtepi32_pd(index), half), vcm);
+        const __m128d q = _mm_sub_pd(vr2, _mm_mul_pd(v, v));
+        const __m128d hit = _mm_cmpge_pd(q, zero);
+        const __m128d h = _mm_sqrt_pd(_mm_max_pd(q, zero));
+        _mm_store_pd(b->h + i,
+                     _mm_or_pd(_mm_and_pd(hit, h), _mm_andnot_pd(hit, _mm_set1_pd(-1.0))));
+        for (int s = 0; s < 2; ++s) {
+            const __m128d side = s ? h : _mm_xor_pd(h, sign);
+            __m128d centre = _mm_sub_pd(_mm_add_pd(vcn, side), half);
+            centre = _mm_min_pd(_mm_max_pd(centre, vlow), vhigh);
+            const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(centre));
+            const __m128d k = _mm_sub_pd(t, _mm_and_pd(_mm_cmplt_pd(centre, t), one));
+            const __m128d f = _mm_sub_pd(centre, k);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + i), _mm_cvttpd_epi32(k));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + i),
+                             _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(f, full), half)));
+            if constexpr (!Whole) {
+                const __m128d ux = XMajor ? v : side;
+                const __m128d uy = _mm_xor_pd(XMajor ? side : v, sign);
+                const __m128d c0 = _mm_sub_pd(_mm_mul_pd(s0x, uy), _mm_mul_pd(s0y, ux));
+                const __m128d c1 = _mm_sub_pd(_mm_mul_pd(ux, s1y), _mm_mul_pd(uy, s1x));
+                _mm_store_pd(b->inside[s] + i,
+                             sector.wide ? _mm_max_pd(c0, c1) : _mm_min_pd(c0, c1));
+            }
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const double v = from + i + 0.5 - cm;
+        const double q = r2 - v * v;
+        const double h = q >= 0 ? std::sqrt(q) : -1.0;
+        b->h[i] = h;
+        for (int s = 0; s < 2; ++s) {
+            const double side = s ? h : -h;
+            const double centre = std::clamp(cn + side - 0.5, low, high);
+            const int k0 = FloorInt(centre);
+            b->k0[s][i] = k0;
+            b->far[s][i] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
+            if constexpr (!Whole)
+                b->inside[s][i] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
+        }
+    }
+}
+
 // A circle, as the stroke of a line: where it runs flatter than 45º (a pixel whose
 // centre lies no further from the centre across than up or down), column by column,
 // the two pixels nearest to it in the column; elsewhere row by row. `XMajor` scans the
-// columns, else the rows; each pixel belongs to one of the two scans.
-template <bool XMajor, class Visit>
-void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Visit& visit) {
+// columns, else the rows; each pixel belongs to one of the two scans. `Whole`: the
+// sector is the whole circle.
+template <bool XMajor, bool Whole, class Visit>
+void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Visit& to) {
+    // A copy of its own: the pixels written cannot be the visitor's, which then stays
+    // in registers.
+    auto visit = to;
     const double cm = XMajor ? c.x : c.y, cn = XMajor ? c.y : c.x;
     const int m0 = XMajor ? box.x0 : box.y0, m1 = XMajor ? box.x1 : box.y1;
     const int n0 = XMajor ? box.y0 : box.x0, n1 = XMajor ? box.y1 : box.x1;
@@ -468,55 +547,87 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
         else
             visit(k, m, alpha);
     };
-    // The circle's half heights a batch of columns at a time, before their pixels: the
-    // square roots then overlap.
-    constexpr int kBatch = 32;
-    double heights[kBatch];
+    // A side's two pixels where nothing but the box across can leave one out.
+    const unsigned across = static_cast<unsigned>(n1 - n0);
+    const auto put_plain = [&](int m, int k0, std::uint32_t far) KVIEW_PIXEL_STEP {
+        if (far != 255 && static_cast<unsigned>(k0 - n0) < across) {
+            if constexpr (XMajor)
+                visit(m, k0, 255 - far);
+            else
+                visit(k0, m, 255 - far);
+        }
+        if (far != 0 && static_cast<unsigned>(k0 + 1 - n0) < across) {
+            if constexpr (XMajor)
+                visit(m, k0 + 1, far);
+            else
+                visit(k0 + 1, m, far);
+        }
+    };
+    CircleBatch batch;
     const int first = FloorInt(lo), last = -FloorInt(-hi);
-    for (int m = first; m < last; ++m) {
-        const int slot = (m - first) % kBatch;
-        if (slot == 0)
-            for (int i = 0; i < kBatch; ++i) {
-                const double v = m + i + 0.5 - cm;
-                heights[i] = std::sqrt(std::max(r2 - v * v, 0.0));
-            }
-        const double vm = m + 0.5 - cm;
-        const double q = r2 - vm * vm;
-        if (!(q >= 0)) continue;
-        const double h = heights[slot];
-        // The two pixels nearest to the circle lie within one pixel of its point: all
-        // of the octant where the circle runs well flatter (or steeper) than 45º.
-        const bool octant = !(h > std::fabs(vm) + 1.5);
-        int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
-        for (const double side : {-h, h}) {
-            const double centre = cn + side - 0.5;
-            if (!(centre >= n0 - 2 && centre < n1)) continue;
-            const int k0 = FloorInt(centre);
-            const double f = centre - k0;
-            const std::uint32_t far = static_cast<std::uint32_t>(f * 255 + 0.5);
-            // An arc's pixels are those within a pixel and a half of its points: none
-            // where the circle's point lies two pixels beyond its ends, all of them
-            // where it lies two pixels inside.
-            bool partial = false;
-            if (!sector.whole) {
-                const double inside = XMajor ? sector.Inside(vm, -side) : sector.Inside(side, -vm);
-                if (inside < -2.0) {
-                    near_side_end = k0 + 1;
-                    continue;
+    for (int from = first; from < last; from += CircleBatch::kSize) {
+        const int count = std::min(CircleBatch::kSize, last - from);
+        FillCircleBatch<XMajor, Whole>(from, count, cm, cn, r2, n0, n1, sector, &batch);
+        for (int i = 0; i < count; ++i) {
+            const double h = batch.h[i];
+            if (!(h >= 0)) continue;
+            const int m = from + i;
+            const double vm = m + 0.5 - cm;
+            // The two pixels nearest to the circle lie within one pixel of its point: all
+            // of the octant where the circle runs well flatter (or steeper) than 45º.
+            // There the two sides lie three pixels apart or more, each on its own.
+            if (h > std::fabs(vm) + 1.5) {
+                for (int s = 0; s < 2; ++s) {
+                    const int k0 = batch.k0[s][i];
+                    const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
+                    if constexpr (!Whole) {
+                        // An arc's pixels are those within a pixel and a half of its
+                        // points: none where the circle's point lies two pixels beyond
+                        // its ends, all of them where it lies two pixels inside.
+                        const double inside = batch.inside[s][i];
+                        if (!(inside > 2.0)) {
+                            if (!(inside < -2.0)) {
+                                put(m, k0, vm, 255 - far, true, false);
+                                put(m, k0 + 1, vm, far, true, false);
+                            }
+                            continue;
+                        }
+                    }
+                    put_plain(m, k0, far);
                 }
-                partial = !(inside > 2.0);
+                continue;
             }
-            if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, octant);
-            if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, octant);
-            near_side_end = k0 + 1;
+            int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
+            for (int s = 0; s < 2; ++s) {
+                const int k0 = batch.k0[s][i];
+                if (k0 < n0 - 2 || k0 >= n1) continue;
+                const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
+                bool partial = false;
+                if constexpr (!Whole) {
+                    const double inside = batch.inside[s][i];
+                    if (inside < -2.0) {
+                        near_side_end = k0 + 1;
+                        continue;
+                    }
+                    partial = !(inside > 2.0);
+                }
+                if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, true);
+                if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, true);
+                near_side_end = k0 + 1;
+            }
         }
     }
 }
 
 template <class Visit>
 void ScanCircle(Point c, double r, const Sector& sector, const Box& box, Visit&& visit) {
-    ScanCircleAlong<true>(c, r, sector, box, visit);
-    ScanCircleAlong<false>(c, r, sector, box, visit);
+    if (sector.whole) {
+        ScanCircleAlong<true, true>(c, r, sector, box, visit);
+        ScanCircleAlong<false, true>(c, r, sector, box, visit);
+    } else {
+        ScanCircleAlong<true, false>(c, r, sector, box, visit);
+        ScanCircleAlong<false, false>(c, r, sector, box, visit);
+    }
 }
 
 // A circle that may cross an image: one beyond kFar is drawn as nothing.
