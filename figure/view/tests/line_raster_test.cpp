@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -304,3 +306,103 @@ TEST(LineRaster, WildCoordinatesWriteNothingOutside) {
 }
 
 }  // namespace
+
+// Circles and arcs of every size, from under a pixel to far wider than the buffer,
+// centred off the pixel grid and off the buffer, whole or turning narrow, wide,
+// backwards or past a whole turn, under clips across their sides and the buffer's
+// edges: each case's pixels, summed up as a hash, are the ones the raster has always
+// drawn (a faster scan of the circle must not change a single one).
+TEST(LineRaster, CirclesAndArcsKeepTheirPixels) {
+    constexpr int kW = 120, kH = 96;
+    struct Case {
+        Point centre;
+        double radius;
+        double start, sweep;  // a circle when the sweep is 0
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {{60.5, 48.5}, 0.3, 0, 0, 0x71c8adfd5f32dce3},
+        {{60.2, 48.7}, 0.5, 0, 0, 0x6029e0618cc1b8f1},
+        {{60.7, 48.1}, 0.9, 0, 0, 0x582eabf2525ca41c},
+        {{10.3, 20.9}, 1.6, 0, 0, 0xe18745843a1d7133},
+        {{30.5, 30.5}, 3.2, 0, 0, 0x331005b08d305b21},
+        {{50.3, 48.6}, 7.49, 0, 0, 0x9c9324e230d33b7d},
+        {{64.3, 47.8}, 33.4, 0, 0, 0xbeb182177d4c5ba5},
+        {{60.0, 48.0}, 47.5, 0, 0, 0xc587224c52380726},
+        {{61.37, 50.91}, 76.2, 0, 0, 0x45c5dd0d38e9198f},
+        {{-3.6, 100.2}, 100.7, 0, 0, 0x101f7f6f3b51c496},
+        {{-400.4, 50.1}, 430.6, 0, 0, 0x79a8580f024f50f8},
+        {{60.3, 5040.6}, 5000.25, 0, 0, 0x3462de9debbea264},
+        {{118.0, 2.0}, 15.0, 0, 0, 0x1167f92af676aefd},
+        {{60.5, 48.5}, 0.3, 10, 90, 0xf31f4e882651f1bc},
+        {{60.7, 48.1}, 1.4, 200, -250, 0x768d9f136fee7777},
+        {{30.5, 30.5}, 3.2, 45, 180, 0xf4cdb1f4062946ba},
+        {{50.2, 60.7}, 20.3, 30, 100, 0x3a5e6c78b6279e9e},
+        {{50.2, 60.7}, 12.1, 200, -250, 0x2e100a84f286a350},
+        {{90.6, 20.4}, 9.6, -45, 180, 0xfeb4a8f0d9fbbda6},
+        {{60.3, 50.2}, 40.4, 160, -230, 0x647355243b4e0258},
+        {{60.3, 50.2}, 40.4, 89.5, 1, 0x68864a6b90edbf09},
+        {{60.3, 50.2}, 40.4, 44.9, 0.3, 0x2e6eb35cbe2ea060},
+        {{60.3, 50.2}, 40.4, -725.5, 359.9, 0x308ae65c8029dcd0},
+        {{59.9, 47.1}, 44.4, 0, 90, 0x99fb4f905d409409},
+        {{59.9, 47.1}, 44.4, 90, 90, 0xa1774d3f10ee1774},
+        {{59.9, 47.1}, 44.4, 180, 179.99, 0x6b781dcc418a822c},
+        {{59.9, 47.1}, 44.4, 270, -90, 0xd644af40798d325c},
+        {{59.9, 47.1}, 44.4, 315, 200, 0x68b28f6ef6d9dd90},
+        {{59.9, 47.1}, 44.4, 135, 720, 0xb639f798ee82e837},
+        {{-20.1, 110.4}, 120.6, 10, 70, 0xa1bddc1b52076924},
+        {{140.8, -30.2}, 75.5, 190, 95, 0x5c7a4ba91f39366e},
+        {{60.3, 5040.6}, 5000.25, 89.0, 1.5, 0x7f81415cb954f95e},
+        {{60.3, -4950.6}, 5000.25, 270.3, -1.1, 0x025290a03c4085d5},
+    };
+    const std::vector<std::vector<IntRect>> clips = {
+        {{0, 0, kW, kH}},      {{10, 10, 30, 20}},
+        {{37, 0, 1, kH}},      {{0, 47, kW, 1}},
+        {{61, 44, 7, 9}},      {{-50, -50, 80, 80}},
+        {{100, 80, 100, 100}}, {{0, 0, 40, 96}, {40, 30, 80, 20}},
+    };
+    // A background of many greys, so that every blend shows.
+    const auto Background = [](int x, int y) {
+        return 0xFF000000u | ((x * 37 + y * 11) & 0xFFu) << 16 | ((x * 5 + y * 29) & 0xFFu) << 8 |
+               ((x * 13 + y * 7) & 0xFFu);
+    };
+    const Color colors[] = {kBlack, {200, 30, 90, 255}, {0, 0, 200, 255}};
+    std::string got;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& k = cases[i];
+        std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a over every clip's pixels
+        for (const auto& clip : clips) {
+            Buffer b(kW, kH);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) b.At(x, y) = Background(x, y);
+            LineRaster raster = b.Raster();
+            raster.SetClip(clip);
+            const Color color = colors[i % std::size(colors)];
+            if (k.sweep == 0)
+                raster.StrokeCircle(k.centre, k.radius, color);
+            else
+                raster.StrokeArc(k.centre, k.radius, k.start, k.sweep, color);
+            ASSERT_TRUE(b.GuardIntact()) << "case " << i;
+            int changed = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const std::uint32_t v = b.At(x, y);
+                    changed += v != Background(x, y);
+                    for (int byte = 0; byte < 4; ++byte) {
+                        hash ^= (v >> (8 * byte)) & 0xFF;
+                        hash *= 0x100000001b3u;
+                    }
+                }
+            if (&clip == &clips[0]) {
+                EXPECT_GT(changed, 0) << "case " << i;
+            }
+        }
+        EXPECT_EQ(hash, k.hash) << "case " << i;
+        got += "0x" + [&] {
+            char text[20];
+            std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+            return std::string(text);
+        }() + ",\n";
+    }
+    if (HasFailure()) std::printf("%s", got.c_str());
+}
