@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
+#include "app/figure_read_ahead.h"
 #include "app/form1.h"
 #include "app/identity.h"
 #include "app/single_instance.h"
@@ -52,7 +54,15 @@ class IconAfterFirstPaint : public QObject {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartHooks& hooks) {
-    FontConfigurationReading fontConfiguration;
+    // The window starts on activity 1: its figure is read from its text on the font
+    // configuration's thread, once the configuration is read, while the application
+    // and the window are made (the engine reads numbers in a locale of its own, so
+    // the application's setting the process's locale meanwhile does not reach it).
+    std::optional<FigureReadingAhead> firstFigure;
+    if (!hooks.figures) firstFigure.emplace(1);
+    FontConfigurationReading fontConfiguration([&firstFigure] {
+        if (firstFigure) firstFigure->Read();
+    });
     identity::SetApplicationIdentity();
     QApplication app(argc, argv);
     std::unique_ptr<SingleInstance> instance;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -20,6 +21,8 @@ constexpr double kCornerReach = 4.0;
 constexpr double kSharpestCornerReach = 256.0;
 // An outline no wider nor taller than this, in pixels, is a mark (see StrokePolygon).
 constexpr double kSmallOutline = 48.0;
+// The most pixels a mark's map spans each way: its outline's and two more each side.
+constexpr int kMarkSide = static_cast<int>(kSmallOutline) + 8;
 
 // Coordinates beyond this are cut away before drawing (nothing so far is ever on an
 // image), so that the stroke's fixed-point arithmetic cannot overflow.
@@ -67,20 +70,138 @@ int FloorInt(double v) {
     return i - (v < i ? 1 : 0);
 }
 
+// std::llround(v) for |v| < 2^62, inlined: v less its truncation is exact.
+std::int64_t RoundToNearest(double v) {
+    const auto i = static_cast<std::int64_t>(v);
+    const double rest = v - static_cast<double>(i);
+    return i + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+
 // `alpha` (0 to 255) times a fraction of a pixel in (0, 1].
 std::uint32_t Scaled(std::uint32_t alpha, double part) {
     return part >= 1.0 ? alpha : static_cast<std::uint32_t>(alpha * part + 0.5);
 }
+
+// Two pixels blended at once, each as Mix gives it: the source at coverage a / 255 over
+// *p, at b / 255 over *q. A coverage of 0 leaves the pixel as it is and 255 puts the
+// source, exactly, so the two need no test.
+#if defined(__SSE2__)
+struct Blender {
+    __m128i src;  // the source's channels, twice, 16 bits each
+
+    explicit Blender(std::uint32_t argb)
+        : src(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(argb)), _mm_setzero_si128())) {}
+
+    // The two pixels' channels (p's in the low half) blended, 16 bits a channel.
+    KVIEW_PIXEL_STEP __m128i Blend(__m128i dst, std::uint32_t a, std::uint32_t b) const {
+        __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(a | (b << 16)));
+        alpha = _mm_unpacklo_epi16(alpha, alpha);
+        alpha = _mm_unpacklo_epi32(alpha, alpha);  // a four times, then b four times
+        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha),
+                                  _mm_mullo_epi16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), ia));
+        t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
+        return _mm_packus_epi16(_mm_srli_epi16(t, 8), t);
+    }
+    // Pixels apart (one above the other).
+    KVIEW_PIXEL_STEP void Apart(std::uint32_t* p, std::uint32_t* q, std::uint32_t a,
+                                std::uint32_t b) const {
+        const __m128i dst = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
+                                               _mm_cvtsi32_si128(static_cast<int>(*q)));
+        const __m128i out = Blend(dst, a, b);
+        *p = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+        *q = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+    }
+    // Neighbours in a row: p and p + 1.
+    KVIEW_PIXEL_STEP void Beside(std::uint32_t* p, std::uint32_t a, std::uint32_t b) const {
+        const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), a, b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+    }
+    // p[0] to p[3] at the four alphas of `alphas`, a byte each (p[0]'s the lowest).
+    KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i each = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(alphas)), zero);
+        each = _mm_unpacklo_epi16(each, each);
+        const __m128i a01 = _mm_unpacklo_epi32(each, each), a23 = _mm_unpackhi_epi32(each, each);
+        const auto blend = [&](__m128i d, __m128i alpha) {
+            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_mullo_epi16(d, ia));
+            t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
+            return _mm_srli_epi16(t, 8);
+        };
+        const __m128i lo = blend(_mm_unpacklo_epi8(dst, zero), a01);
+        const __m128i hi = blend(_mm_unpackhi_epi8(dst, zero), a23);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+};
+#else
+struct Blender {
+    std::uint32_t src;
+
+    explicit Blender(std::uint32_t argb) : src(argb) {}
+    KVIEW_PIXEL_STEP void Apart(std::uint32_t* p, std::uint32_t* q, std::uint32_t a,
+                                std::uint32_t b) const {
+        *p = Mix(src, *p, a);
+        *q = Mix(src, *q, b);
+    }
+    KVIEW_PIXEL_STEP void Beside(std::uint32_t* p, std::uint32_t a, std::uint32_t b) const {
+        Apart(p, p + 1, a, b);
+    }
+    KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
+        for (int i = 0; i < 4; ++i) p[i] = Mix(src, p[i], (alphas >> (8 * i)) & 0xFF);
+    }
+};
+#endif
 
 // Where the strokes go: every pixel visited is blended once, at alpha / 255.
 struct Target {
     unsigned char* bits;
     std::ptrdiff_t stride;
     std::uint32_t argb;
+    Blender blender{argb};  // made from argb
 
+    std::uint32_t* Pixel(int x, int y) const {
+        return reinterpret_cast<std::uint32_t*>(bits + y * stride) + x;
+    }
     KVIEW_PIXEL_STEP void operator()(int x, int y, std::uint32_t alpha) const {
-        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(bits + y * stride) + x;
+        std::uint32_t* p = Pixel(x, y);
         *p = alpha >= 255 ? argb : Mix(argb, *p, alpha);
+    }
+    // Pixel (x, y) at `top` and (x, y + 1) at `bottom`, both inside the buffer; either
+    // alpha may be 0 (the pixel keeps its value) or 255.
+    KVIEW_PIXEL_STEP void PairDown(int x, int y, std::uint32_t top, std::uint32_t bottom) const {
+        std::uint32_t* p = Pixel(x, y);
+        blender.Apart(
+            p, reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(p) + stride), top,
+            bottom);
+    }
+    // Pixel (x, y) at `left` and (x + 1, y) at `right`, as PairDown.
+    KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
+        blender.Beside(Pixel(x, y), left, right);
+    }
+};
+
+// A mark's own pixels, w a row from (x0, y0): each keeps the most alpha it is given.
+struct MostMap {
+    std::uint8_t* most;
+    int w, x0, y0;
+
+    KVIEW_PIXEL_STEP void Put(std::uint8_t* m, std::uint32_t alpha) const {
+        *m = std::max(*m, static_cast<std::uint8_t>(alpha));
+    }
+    KVIEW_PIXEL_STEP void operator()(int x, int y, std::uint32_t alpha) const {
+        Put(most + (y - y0) * w + (x - x0), alpha);
+    }
+    KVIEW_PIXEL_STEP void PairDown(int x, int y, std::uint32_t top, std::uint32_t bottom) const {
+        std::uint8_t* m = most + (y - y0) * w + (x - x0);
+        Put(m, top);
+        Put(m + w, bottom);
+    }
+    KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
+        std::uint8_t* m = most + (y - y0) * w + (x - x0);
+        Put(m, left);
+        Put(m + 1, right);
     }
 };
 
@@ -144,11 +265,27 @@ bool MakeEdge(Point a, Point b, double extend, Edge* e) {
     e->slope = e->x_major ? dy / dx : dx / dy;
     e->lo = std::min(am, bm) - extend;
     e->hi = std::max(am, bm) + extend;
-    e->c0 = std::llround((e->a_minor - 0.5 + (0.5 - am) * e->slope) * kOne);
-    e->step = std::llround(e->slope * kOne);
+    e->c0 = RoundToNearest((e->a_minor - 0.5 + (0.5 - am) * e->slope) * kOne);
+    e->step = RoundToNearest(e->slope * kOne);
     e->present = true;
     return true;
 }
+
+// floor(a / b) and ceil(a / b) for b > 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return a / b + (a % b != 0 && a > 0 ? 1 : 0);
+}
+
+// A visitor that also takes the two pixels of a major index at once (PairDown and
+// PairRight, as Target's), without the scan's tests.
+template <class Visit>
+concept PairVisitor = requires(const Visit& v) {
+    v.PairDown(0, 0, 0u, 0u);
+    v.PairRight(0, 0, 0u, 0u);
+};
 
 // Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers, through
 // `plain` for the major indices in [plain_from, plain_to), through `careful` elsewhere.
@@ -172,35 +309,71 @@ void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, 
     const int last = -FloorInt(-hi);  // past the end
     // The columns the stroke spans whole: no share to take at its ends.
     const int whole_from = -FloorInt(-e.lo), whole_to = FloorInt(e.hi);
-    std::int64_t c = e.c0 + first * e.step;
-    for (int m = first; m < last; ++m, c += e.step) {
-        const int k0 = static_cast<int>(c >> 32);
-        if (k0 < n0 - 1 || k0 >= n1) continue;
-        std::uint32_t far = Edge::FarAlpha(c), near = 255 - far;
-        if (m < whole_from || m >= whole_to) {
-            // As At(m, k) computes it.
-            const double along = e.Along(m);
-            near = Scaled(near, along);
-            far = Scaled(far, along);
+    // The careful scan, each pixel tested: inside the box, with ink, plain or not.
+    const auto scan = [&](int from, int to) {
+        std::int64_t c = e.c0 + from * e.step;
+        for (int m = from; m < to; ++m, c += e.step) {
+            const int k0 = static_cast<int>(c >> 32);
+            if (k0 < n0 - 1 || k0 >= n1) continue;
+            std::uint32_t far = Edge::FarAlpha(c), near = 255 - far;
+            if (m < whole_from || m >= whole_to) {
+                // As At(m, k) computes it.
+                const double along = e.Along(m);
+                near = Scaled(near, along);
+                far = Scaled(far, along);
+            }
+            const auto put = [&](auto& visit) {
+                if (near && k0 >= n0) {
+                    if constexpr (XMajor)
+                        visit(m, k0, near);
+                    else
+                        visit(k0, m, near);
+                }
+                if (far && k0 + 1 < n1) {
+                    if constexpr (XMajor)
+                        visit(m, k0 + 1, far);
+                    else
+                        visit(k0 + 1, m, far);
+                }
+            };
+            if (m >= plain_from && m < plain_to)
+                put(plain);
+            else
+                put(careful);
         }
-        const auto put = [&](auto& visit) {
-            if (near && k0 >= n0) {
-                if constexpr (XMajor)
-                    visit(m, k0, near);
-                else
-                    visit(k0, m, near);
-            }
-            if (far && k0 + 1 < n1) {
-                if constexpr (XMajor)
-                    visit(m, k0 + 1, far);
-                else
-                    visit(k0 + 1, m, far);
-            }
-        };
-        if (m >= plain_from && m < plain_to)
-            put(plain);
-        else
-            put(careful);
+    };
+    if constexpr (!PairVisitor<Plain>) {
+        scan(first, last);
+    } else {
+        // The major indices where the stroke is whole and plain and both of its pixels
+        // lie in the box (n0 <= k0 < n1 - 1): nothing to test there.
+        std::int64_t from = std::max({first, whole_from, plain_from});
+        std::int64_t to = std::min({last, whole_to, plain_to});
+        const std::int64_t low = std::int64_t{n0} << 32, high = std::int64_t{n1 - 1} << 32;
+        if (n1 - n0 < 2) {
+            to = from;
+        } else if (e.step > 0) {
+            from = std::max(from, CeilDiv(low - e.c0, e.step));
+            to = std::min(to, CeilDiv(high - e.c0, e.step));
+        } else if (e.step < 0) {
+            from = std::max(from, FloorDiv(e.c0 - high, -e.step) + 1);
+            to = std::min(to, FloorDiv(e.c0 - low, -e.step) + 1);
+        } else if (!(e.c0 >= low && e.c0 < high)) {
+            to = from;
+        }
+        if (!(from < to)) return scan(first, last);
+        const int fast_from = static_cast<int>(from), fast_to = static_cast<int>(to);
+        scan(first, fast_from);
+        std::int64_t c = e.c0 + fast_from * e.step;
+        for (int m = fast_from; m < fast_to; ++m, c += e.step) {
+            const int k0 = static_cast<int>(c >> 32);
+            const std::uint32_t far = Edge::FarAlpha(c);
+            if constexpr (XMajor)
+                plain.PairDown(m, k0, 255 - far, far);
+            else
+                plain.PairRight(k0, m, 255 - far, far);
+        }
+        scan(fast_to, last);
     }
 }
 
@@ -854,11 +1027,7 @@ void LineRaster::StrokePolygon(const Point* points, int count, Color color) cons
     // Each side reaches half a pixel past its corners, so that the corner pixel is
     // covered whole by the side that paints it. A side with nothing near an image
     // draws nothing.
-    reach.resize(corners.size());
-    for (int i = 0; i < n; ++i) {
-        MakeEdge(corners[i], corners[(i + 1) % n], 0.5, &edges[i]);
-        reach[i] = CornerReach(corners[(i + n - 1) % n], corners[i], corners[(i + 1) % n]);
-    }
+    for (int i = 0; i < n; ++i) MakeEdge(corners[i], corners[(i + 1) % n], 0.5, &edges[i]);
     const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
     // A small outline (a mark: often there and back along its sides) is drawn through a
     // map of its own pixels, each taking the most that any side gives it.
@@ -871,28 +1040,38 @@ void LineRaster::StrokePolygon(const Point* points, int count, Color color) cons
     }
     if (right - left <= kSmallOutline && bottom - top <= kSmallOutline && std::fabs(left) < kFar &&
         std::fabs(top) < kFar) {
-        thread_local std::vector<std::uint8_t> most;
+        // The box is at most kMarkSide pixels each way.
+        std::uint8_t most[kMarkSide * kMarkSide];
         for (const IntRect& r : clip_) {
             // The outline's pixels, and two more each way for its sides' ends.
             const Box box{std::max(r.x, FloorInt(left) - 2), std::max(r.y, FloorInt(top) - 2),
                           std::min(r.x + r.width, FloorInt(right) + 3),
                           std::min(r.y + r.height, FloorInt(bottom) + 3)};
             if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
-            const int w = box.x1 - box.x0;
-            most.assign(static_cast<std::size_t>(w) * (box.y1 - box.y0), 0);
+            const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+            std::memset(most, 0, static_cast<std::size_t>(w) * h);
+            const MostMap map{most, w, box.x0, box.y0};
             for (const Edge& edge : edges)
-                if (edge.present)
-                    ScanEdge(edge, box, [&](int x, int y, std::uint32_t alpha) {
-                        std::uint8_t& m = most[(y - box.y0) * w + (x - box.x0)];
-                        m = std::max(m, static_cast<std::uint8_t>(alpha));
-                    });
-            for (int y = box.y0; y < box.y1; ++y)
-                for (int x = box.x0; x < box.x1; ++x)
-                    if (const std::uint8_t alpha = most[(y - box.y0) * w + (x - box.x0)])
-                        target(x, y, alpha);
+                if (edge.present) ScanEdge(edge, box, map);
+            for (int y = 0; y < h; ++y) {
+                const std::uint8_t* row = most + y * w;
+                int x = 0;
+                // Four pixels at a time, past the empty ones.
+                std::uint32_t* pixels = target.Pixel(box.x0, box.y0 + y);
+                for (; x + 4 <= w; x += 4) {
+                    std::uint32_t four;
+                    std::memcpy(&four, row + x, 4);
+                    if (four) target.blender.Four(pixels + x, four);
+                }
+                for (; x < w; ++x)
+                    if (const std::uint8_t alpha = row[x]) target(box.x0 + x, box.y0 + y, alpha);
+            }
         }
         return;
     }
+    reach.resize(corners.size());
+    for (int i = 0; i < n; ++i)
+        reach[i] = CornerReach(corners[(i + n - 1) % n], corners[i], corners[(i + 1) % n]);
     for (const IntRect& r : clip_) {
         const Box box{r.x, r.y, r.x + r.width, r.y + r.height};
         for (int i = 0; i < n; ++i) {
