@@ -729,20 +729,32 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dash
     };
     // A side's two pixels where nothing but the box across can leave one out.
     const unsigned across = static_cast<unsigned>(n1 - n0);
-    const auto put_plain = [&](int m, int k0, std::uint32_t far) KVIEW_PIXEL_STEP {
-        if (far != 255 && static_cast<unsigned>(k0 - n0) < across) {
-            if constexpr (XMajor)
-                visit(m, k0, 255 - far);
-            else
-                visit(k0, m, 255 - far);
-        }
-        if (far != 0 && static_cast<unsigned>(k0 + 1 - n0) < across) {
-            if constexpr (XMajor)
-                visit(m, k0 + 1, far);
-            else
-                visit(k0 + 1, m, far);
-        }
-    };
+    // A side's two pixels, at `near` and `far`, where nothing but the box across can
+    // leave one out.
+    const auto put_pair = [&](int m, int k0, std::uint32_t near, std::uint32_t far)
+                              KVIEW_PIXEL_STEP {
+                                  if constexpr (PairVisitor<decltype(visit)>) {
+                                      if (k0 >= n0 && k0 + 1 < n1) {  // both inside
+                                          if constexpr (XMajor)
+                                              visit.PairDown(m, k0, near, far);
+                                          else
+                                              visit.PairRight(k0, m, near, far);
+                                          return;
+                                      }
+                                  }
+                                  if (near && static_cast<unsigned>(k0 - n0) < across) {
+                                      if constexpr (XMajor)
+                                          visit(m, k0, near);
+                                      else
+                                          visit(k0, m, near);
+                                  }
+                                  if (far && static_cast<unsigned>(k0 + 1 - n0) < across) {
+                                      if constexpr (XMajor)
+                                          visit(m, k0 + 1, far);
+                                      else
+                                          visit(k0 + 1, m, far);
+                                  }
+                              };
     CircleBatch batch;
     const int first = FloorInt(lo), last = -FloorInt(-hi);
     // Only the columns where a side of the circle comes near the box across (a clip
@@ -808,75 +820,82 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dash
         both.Add(side_runs[0]);
         both.Add(side_runs[1]);
     }
-    for (int pass = 0; pass < (apart ? 2 : 1); ++pass) {
-        const int sides = apart ? 1 << pass : 3;
-        const Runs& runs = apart ? side_runs[pass] : both;
-        for (int run = 0; run < runs.n; ++run)
-            for (int from = runs.at[run][0]; from < runs.at[run][1]; from += CircleBatch::kSize) {
-                const int count = std::min(CircleBatch::kSize, runs.at[run][1] - from);
-                FillCircleBatch<XMajor, Whole, Dashed>(from, count, cm, cn, r2, n0, n1, sector,
-                                                       dashes, sides, &batch);
-                for (int i = 0; i < count; ++i) {
-                    const double h = batch.h[i];
-                    if (!(h >= 0)) continue;
-                    const int m = from + i;
-                    const double vm = m + 0.5 - cm;
-                    // The two pixels nearest to the circle lie within one pixel of its point: all
-                    // of the octant where the circle runs well flatter (or steeper) than 45º.
-                    // There the two sides lie three pixels apart or more, each on its own.
-                    if (h > std::fabs(vm) + 1.5) {
-                        for (int s = 0; s < 2; ++s) {
-                            if (!(sides >> s & 1)) continue;
-                            const int k0 = batch.k0[s][i];
-                            const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
-                            if (k0 < n0 - 1 || k0 >= n1) continue;  // neither pixel in the box
-                            bool partial = false;
-                            if constexpr (!Whole) {
-                                // An arc's pixels are those within a pixel and a half of its
-                                // points: none where the circle's point lies two pixels beyond
-                                // its ends, all of them where it lies two pixels inside.
-                                const double inside = batch.inside[s][i];
-                                if (!(inside > 2.0)) {
-                                    if (inside < -2.0) continue;
-                                    partial = true;
-                                }
-                            }
-                            double dash = 1;
-                            if constexpr (Dashed) {
-                                dash = batch.cover[s][i];
-                                if (!(dash > 0)) continue;
-                            }
-                            if (partial || (Dashed && dash < 1)) {
-                                put(m, k0, vm, 255 - far, partial, false, dash);
-                                put(m, k0 + 1, vm, far, partial, false, dash);
-                                continue;
-                            }
-                            put_plain(m, k0, far);
-                        }
-                        continue;
-                    }
-                    int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
+    // The columns [begin, end) on `sides` (1, 2 or both).
+    const auto scan = [&](int begin, int end, int sides) {
+        for (int from = begin; from < end; from += CircleBatch::kSize) {
+            const int count = std::min(CircleBatch::kSize, end - from);
+            FillCircleBatch<XMajor, Whole, Dashed>(from, count, cm, cn, r2, n0, n1, sector, dashes,
+                                                   sides, &batch);
+            for (int i = 0; i < count; ++i) {
+                const double h = batch.h[i];
+                if (!(h >= 0)) continue;
+                const int m = from + i;
+                const double vm = m + 0.5 - cm;
+                // The two pixels nearest to the circle lie within one pixel of its point: all
+                // of the octant where the circle runs well flatter (or steeper) than 45º.
+                // There the two sides lie three pixels apart or more, each on its own.
+                if (h > std::fabs(vm) + 1.5) {
                     for (int s = 0; s < 2; ++s) {
                         if (!(sides >> s & 1)) continue;
                         const int k0 = batch.k0[s][i];
-                        if (k0 < n0 - 2 || k0 >= n1) continue;
                         const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
+                        if (k0 < n0 - 1 || k0 >= n1) continue;  // neither pixel in the box
                         bool partial = false;
                         if constexpr (!Whole) {
+                            // An arc's pixels are those within a pixel and a half of its
+                            // points: none where the circle's point lies two pixels beyond
+                            // its ends, all of them where it lies two pixels inside.
                             const double inside = batch.inside[s][i];
-                            if (inside < -2.0) {
-                                near_side_end = k0 + 1;
-                                continue;
+                            if (!(inside > 2.0)) {
+                                if (inside < -2.0) continue;
+                                partial = true;
                             }
-                            partial = !(inside > 2.0);
                         }
-                        const double dash = Dashed ? batch.cover[s][i] : 1.0;
-                        if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, true, dash);
-                        if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, true, dash);
-                        near_side_end = k0 + 1;
+                        double dash = 1;
+                        if constexpr (Dashed) {
+                            dash = batch.cover[s][i];
+                            if (!(dash > 0)) continue;  // a gap
+                        }
+                        if (partial) {
+                            put(m, k0, vm, 255 - far, true, false, dash);
+                            put(m, k0 + 1, vm, far, true, false, dash);
+                            continue;
+                        }
+                        // As put gives them.
+                        if (Dashed && dash < 1)
+                            put_pair(m, k0, Scaled(255 - far, dash), Scaled(far, dash));
+                        else
+                            put_pair(m, k0, 255 - far, far);
                     }
+                    continue;
+                }
+                int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
+                for (int s = 0; s < 2; ++s) {
+                    if (!(sides >> s & 1)) continue;
+                    const int k0 = batch.k0[s][i];
+                    if (k0 < n0 - 2 || k0 >= n1) continue;
+                    const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
+                    bool partial = false;
+                    if constexpr (!Whole) {
+                        const double inside = batch.inside[s][i];
+                        if (inside < -2.0) {
+                            near_side_end = k0 + 1;
+                            continue;
+                        }
+                        partial = !(inside > 2.0);
+                    }
+                    const double dash = Dashed ? batch.cover[s][i] : 1.0;
+                    if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, true, dash);
+                    if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, true, dash);
+                    near_side_end = k0 + 1;
                 }
             }
+        }
+    };
+    for (int pass = 0; pass < (apart ? 2 : 1); ++pass) {
+        const int sides = apart ? 1 << pass : 3;
+        const Runs& runs = apart ? side_runs[pass] : both;
+        for (int run = 0; run < runs.n; ++run) scan(runs.at[run][0], runs.at[run][1], sides);
     }
 }
 
