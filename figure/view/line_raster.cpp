@@ -342,7 +342,11 @@ void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, 
                 put(careful);
         }
     };
+    // A few columns are not worth finding the plain ones.
+    constexpr int kFewColumns = 8;
     if constexpr (!PairVisitor<Plain>) {
+        scan(first, last);
+    } else if (last - first < kFewColumns) {
         scan(first, last);
     } else {
         // The major indices where the stroke is whole and plain and both of its pixels
@@ -391,6 +395,20 @@ template <class Visit>
 void ScanEdge(const Edge& e, const Box& box, Visit&& visit) {
     constexpr int kAll = std::numeric_limits<int>::max();
     ScanEdge(e, box, -kAll, kAll, visit, visit);
+}
+
+// Whether edges[i] gives the same pixels as an earlier one (a mark's side there and
+// back): the same line in fixed point over the same extent. Which pixels it gives
+// depends on nothing else.
+bool Repeats(const std::vector<Edge>& edges, std::size_t i) {
+    const Edge& e = edges[i];
+    for (std::size_t j = 0; j < i; ++j) {
+        const Edge& o = edges[j];
+        if (o.present && o.x_major == e.x_major && o.c0 == e.c0 && o.step == e.step &&
+            o.lo == e.lo && o.hi == e.hi)
+            return true;
+    }
+    return false;
 }
 
 bool NearCorner(Point corner, double reach, int x, int y) {
@@ -1070,8 +1088,8 @@ void LineRaster::StrokePolygon(const Point* points, int count, Color color) cons
             const int w = box.x1 - box.x0, h = box.y1 - box.y0;
             std::memset(most, 0, static_cast<std::size_t>(w) * h);
             const MostMap map{most, w, box.x0, box.y0};
-            for (const Edge& edge : edges)
-                if (edge.present) ScanEdge(edge, box, map);
+            for (std::size_t i = 0; i < edges.size(); ++i)
+                if (edges[i].present && !Repeats(edges, i)) ScanEdge(edges[i], box, map);
             for (int y = 0; y < h; ++y) {
                 const std::uint8_t* row = most + y * w;
                 int x = 0;
