@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
+#include "app/figure_read_ahead.h"
 #include "app/form1.h"
 #include "app/identity.h"
 #include "app/single_instance.h"
 #include "app/title_bar.h"
 #include "figure/tools/qt/menu_strip.h"
 #include "text/fonts.h"
+#include "text/prefaulted_memory.h"
 
 namespace {
 
@@ -25,11 +29,13 @@ void BringToFront(Form1& form) {
     form.activateWindow();
 }
 
-// The program's icon is read from its pictures once the window has painted for the
-// first time: the window shows sooner, and the title bar gets the icon a moment later.
-class IconAfterFirstPaint : public QObject {
+// Work that the first paint does not need is done once the window has painted for the
+// first time: the window shows sooner. The program's icon is read from its pictures
+// then (the title bar gets it a moment later), and the memory prepared for the first
+// images that no image took is given back.
+class AfterFirstPaint : public QObject {
   public:
-    explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+    explicit AfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
         window->installEventFilter(this);
     }
 
@@ -39,6 +45,7 @@ class IconAfterFirstPaint : public QObject {
             window_->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 identity::SetApplicationIcon();
+                prefaulted::Close();
                 deleteLater();
             });
         }
@@ -49,10 +56,25 @@ class IconAfterFirstPaint : public QObject {
     QWidget* window_;
 };
 
+// The memory prepared for the first images: the two text boxes' at a 1920 x 1080
+// screen's window (the larger ones, or more of them, take memory of their own).
+constexpr std::size_t kFirstImagesMemory = 2 * 1024 * 1024;
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartHooks& hooks) {
-    FontConfigurationReading fontConfiguration;
+    // Once the font configuration is read, its thread goes on with what the window
+    // needs and the display does not, while the application and the window are made:
+    // activity 1's figure, where the window starts, read from its text (the engine
+    // reads numbers in a locale of its own, so the application's setting the
+    // process's locale meanwhile does not reach it), and the memory of the first
+    // images made present.
+    std::optional<FigureReadingAhead> firstFigure;
+    if (!hooks.figures) firstFigure.emplace(1);
+    FontConfigurationReading fontConfiguration([&firstFigure] {
+        if (firstFigure) firstFigure->Read();
+        prefaulted::Prepare(kFirstImagesMemory);
+    });
     identity::SetApplicationIdentity();
     QApplication app(argc, argv);
     std::unique_ptr<SingleInstance> instance;
@@ -72,7 +94,7 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
     if (hooks.applicationReady) hooks.applicationReady();
     Form1 form(hooks.figures);
     if (instance) instance->onRaise = [&form] { BringToFront(form); };
-    new IconAfterFirstPaint(&form);
+    new AfterFirstPaint(&form);
     if (hooks.beforeLoad) hooks.beforeLoad(form);
     form.Form_Load();
     // Once shown: a native window made earlier would be placed by its client area, not

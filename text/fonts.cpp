@@ -43,11 +43,6 @@ QString InstalledFamily(const QString& family) {
 
 namespace {
 
-void* ReadFontConfiguration(void*) {
-    FcInit();
-    return nullptr;
-}
-
 // The processors the calling thread may use but the one it runs on, or false when
 // there is no other. A new thread is otherwise often queued on its maker's processor,
 // where it takes the processor from the maker for a whole time slice (some 4 ms)
@@ -65,26 +60,37 @@ bool OtherProcessors(cpu_set_t& processors) {
 
 }  // namespace
 
-FontConfigurationReading::FontConfigurationReading() {
+void* FontConfigurationReading::Run(void* self) {
+    auto* reading = static_cast<FontConfigurationReading*>(self);
+    FcInit();
+    {
+        const std::lock_guard<std::mutex> lock(reading->mutex_);
+        reading->read_ = true;
+    }
+    reading->readDone_.notify_all();
+    if (reading->then_) reading->then_();
+    return nullptr;
+}
+
+FontConfigurationReading::FontConfigurationReading(std::function<void()> then)
+    : then_(std::move(then)) {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) == 0) {
         cpu_set_t others;
         if (OtherProcessors(others))
             pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
-        running_ = pthread_create(&thread_, &attributes, ReadFontConfiguration, nullptr) == 0;
+        running_ = pthread_create(&thread_, &attributes, Run, this) == 0;
         pthread_attr_destroy(&attributes);
     }
-    if (!running_)
-        running_ = pthread_create(&thread_, nullptr, ReadFontConfiguration, nullptr) == 0;
-    if (!running_) FcInit();
+    if (!running_) running_ = pthread_create(&thread_, nullptr, Run, this) == 0;
+    if (!running_) Run(this);
 }
 
 FontConfigurationReading::~FontConfigurationReading() {
-    Wait();
+    if (running_) pthread_join(thread_, nullptr);
 }
 
 void FontConfigurationReading::Wait() {
-    if (!running_) return;
-    pthread_join(thread_, nullptr);
-    running_ = false;
+    std::unique_lock<std::mutex> lock(mutex_);
+    readDone_.wait(lock, [this] { return read_; });
 }

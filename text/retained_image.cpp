@@ -2,17 +2,37 @@
 
 #include <algorithm>
 
+#include "text/prefaulted_memory.h"
+
 namespace {
 
 // 96 dots per inch, whatever the screen: the texts are laid out in those metrics.
 constexpr int kDotsPerMeter96 = 3780;
+
+// Images from this size on come from the memory prepared ahead, while it lasts (the
+// C library maps memory of its own for them too: smaller ones come from its heap).
+constexpr qsizetype kPreparedFrom = 128 * 1024;
+
+// An image of `device` pixels, in the memory prepared ahead when it has room for it.
+QImage NewImage(QSize device) {
+    constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+    const qsizetype bytesPerLine = qsizetype{device.width()} * 4;  // as QImage aligns it
+    const qsizetype bytes = bytesPerLine * device.height();
+    if (bytes >= kPreparedFrom) {
+        if (unsigned char* piece = prefaulted::Take(static_cast<std::size_t>(bytes)))
+            return QImage(
+                piece, device.width(), device.height(), bytesPerLine, kFormat,
+                [](void* data) { prefaulted::GiveBack(static_cast<unsigned char*>(data)); }, piece);
+    }
+    return QImage(device, kFormat);
+}
 
 }  // namespace
 
 QImage RetainedImage::Make(QSize logical, qreal dpr, const QColor& fill) {
     const QSize device(std::max(1, qRound(logical.width() * dpr)),
                        std::max(1, qRound(logical.height() * dpr)));
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    QImage image = NewImage(device);
     image.setDevicePixelRatio(dpr);
     image.setDotsPerMeterX(kDotsPerMeter96);
     image.setDotsPerMeterY(kDotsPerMeter96);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "figure/view/hit_test.h"
+#include "figure/view/read_ahead.h"
 #include "figures/shipped.h"
 
 namespace kview {
@@ -41,7 +42,9 @@ void FigureBoxCore::EnsureLoaded() const {
     if (loaded_) return;
     loaded_ = true;
     const std::string_view text = figures::ShippedFigureText(k_);
-    if (!text.empty()) {
+    if (std::optional<kfig::Figure> ahead = TakeReadAhead(k_)) {
+        figure_ = std::move(*ahead);
+    } else if (!text.empty()) {
         std::string error;
         if (!figure_.Load(text, &error))
             surface_.Warn("figure " + std::to_string(k_) +

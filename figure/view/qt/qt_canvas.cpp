@@ -219,9 +219,9 @@ void QtCanvas::SetUpRaster() {
     raster_->SetClip(FromQt(region));
 }
 
-const LineRaster* QtCanvas::RasterFor(const Pen& pen) const {
-    if (!raster_ || !antialiasing_ || !pen.device_width || pen.width != 1.0 || pen.dash > 0 ||
-        pen.color.a != 255 || pen.cap != LineCap::Flat)
+const LineRaster* QtCanvas::RasterFor(const Pen& pen, bool dashes) const {
+    if (!raster_ || !antialiasing_ || !pen.device_width || pen.width != 1.0 ||
+        (pen.dash > 0 && !dashes) || pen.color.a != 255 || pen.cap != LineCap::Flat)
         return nullptr;
     return &*raster_;
 }
@@ -425,10 +425,16 @@ void QtCanvas::FillEllipse(const Rect& box, Color color) {
 
 void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegrees,
                          const Pen& pen) {
-    if (const LineRaster* raster = RasterFor(pen); raster && box.width == box.height)
-        return raster->StrokeArc(ToDevice({box.x + box.width / 2, box.y + box.height / 2}),
-                                 std::fabs(box.width) / 2 * scale_, startDegrees, sweepDegrees,
-                                 pen.color);
+    if (const LineRaster* raster = RasterFor(pen, true); raster && box.width == box.height) {
+        const Point centre = ToDevice({box.x + box.width / 2, box.y + box.height / 2});
+        const double radius = std::fabs(box.width) / 2 * scale_;
+        if (!(pen.dash > 0))
+            return raster->StrokeArc(centre, radius, startDegrees, sweepDegrees, pen.color);
+        // The pattern as the painter lays a one-device-pixel pen's (see UsePen), in
+        // device pixels.
+        return raster->StrokeDashedArc(centre, radius, startDegrees, sweepDegrees, pen.dash * dpr_,
+                                       pen.gap * dpr_, pen.color);
+    }
     QPainterPath path;
     path.arcMoveTo(ToQt(box), startDegrees);
     path.arcTo(ToQt(box), startDegrees, sweepDegrees);

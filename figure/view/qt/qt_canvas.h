@@ -140,8 +140,9 @@ class QtCanvas : public Canvas {
     // The painter's state brought up to the canvas's (its saves and clips), before it
     // draws.
     void SyncPainter();
-    // The line raster, when it draws what `pen` strokes.
-    const LineRaster* RasterFor(const Pen& pen) const;
+    // The line raster, when it draws what `pen` strokes; `dashes`: a dashed pen too,
+    // for a shape whose dashes the raster lays itself.
+    const LineRaster* RasterFor(const Pen& pen, bool dashes = false) const;
     Point ToDevice(Point p) const { return {p.x * scale_ + dx_, p.y * scale_ + dy_}; }
     void UsePen(const Pen& pen);
     void UseBrush(Color color);
