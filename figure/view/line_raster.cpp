@@ -594,6 +594,9 @@ struct CircleBatch {
     alignas(16) double cover[2][kSize];  // the share the dashes cover (Dashes::Cover)
     alignas(16) std::int32_t k0[2][kSize];
     alignas(16) std::int32_t far[2][kSize];
+    // A dashed circle's: each entry's index, less the batch's first (a solid one's
+    // entries are its indices in order).
+    alignas(16) std::int32_t cols[kSize + 2];
 };
 
 #if defined(__SSE2__)
@@ -604,15 +607,23 @@ inline __m128d FloorPd(__m128d x) {
 }
 #endif
 
-// Fills `b` for the `count` indices from `from` along the scan. A point's place across
-// is held within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its
-// index still fits an int.
+// Fills `b` for the `count` indices from `from` along the scan, and returns how many
+// it holds: all of them, in order, or for a dashed arc scanned one side at a time,
+// only those the dashes cover (b->cols says which). A point's place across is held
+// within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its index
+// still fits an int.
 template <bool XMajor, bool Whole, bool Dashed>
-void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
-                     const Sector& sector, const Dashes* dashes, int sides, CircleBatch* b) {
+int FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
+                    const Sector& sector, const Dashes* dashes, int sides, CircleBatch* b) {
     constexpr int scan = XMajor ? 0 : 1;
     const double low = n0 - 3.0, high = n1 + 1.0;
-    int i = 0;
+    // The gaps' columns left out first, when there is one side: the rest is then done
+    // for the dashes' columns alone.
+    const bool gaps_out = Dashed && sides != 3;
+    const int gap_side = sides == 2 ? 1 : 0;
+    int n = count;
+    if (Dashed && !gaps_out)
+        for (int i = 0; i < count; ++i) b->cols[i] = i;
 #if defined(__SSE2__)
     const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), full = _mm_set1_pd(255.0);
     const __m128d zero = _mm_setzero_pd(), sign = _mm_set1_pd(-0.0);
@@ -631,13 +642,49 @@ void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n
             wrapped[s] = first != last;
             turns[s] = dashes->round * first;
         }
-    for (; i < count; i += 2) {
-        const __m128i index = _mm_add_epi32(_mm_set1_epi32(from + i), _mm_set_epi32(0, 0, 1, 0));
+    // As Dashes::Cover, without a branch.
+    [[maybe_unused]] const auto cover_of = [&](__m128i index, int s) {
+        const Dashes& d = *dashes;
+        const __m128d period = _mm_set1_pd(d.period), on = _mm_set1_pd(d.on);
+        __m128d u = _mm_add_pd(_mm_set1_pd(d.b[scan][s]),
+                               _mm_mul_pd(_mm_set1_pd(d.t[scan][s]), _mm_cvtepi32_pd(index)));
+        u = _mm_sub_pd(u, wrapped[s]
+                              ? _mm_mul_pd(_mm_set1_pd(d.round),
+                                           FloorPd(_mm_mul_pd(_mm_sub_pd(u, _mm_set1_pd(d.from)),
+                                                              _mm_set1_pd(d.per_round))))
+                              : _mm_set1_pd(turns[s]));
+        const __m128d ph =
+            _mm_sub_pd(u, _mm_mul_pd(period, FloorPd(_mm_mul_pd(u, _mm_set1_pd(d.per_period)))));
+        const __m128d ph1 = _mm_add_pd(ph, one);
+        const __m128d in = _mm_add_pd(_mm_max_pd(zero, _mm_sub_pd(_mm_min_pd(ph1, on), ph)),
+                                      _mm_max_pd(zero, _mm_min_pd(_mm_sub_pd(ph1, period), on)));
+        const __m128d before = _mm_min_pd(_mm_max_pd(_mm_xor_pd(u, sign), zero), one);
+        return _mm_min_pd(one, _mm_add_pd(in, before));
+    };
+    if (gaps_out) {
+        alignas(16) double cover[CircleBatch::kSize];
+        for (int i = 0; i < count; i += 2)
+            _mm_store_pd(cover + i, cover_of(_mm_add_epi32(_mm_set1_epi32(from + i),
+                                                           _mm_set_epi32(0, 0, 1, 0)),
+                                             gap_side));
+        n = 0;
+        for (int i = 0; i < count; ++i) {  // without a branch: a dash's ends are anywhere
+            b->cols[n] = i;
+            b->cover[gap_side][n] = cover[i];
+            n += cover[i] > 0;
+        }
+    }
+    if constexpr (Dashed) b->cols[n] = n ? b->cols[n - 1] : 0;  // an odd count's last pair
+    for (int j = 0; j < n; j += 2) {
+        const __m128i index =
+            Dashed ? _mm_add_epi32(_mm_set1_epi32(from),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b->cols + j)))
+                   : _mm_add_epi32(_mm_set1_epi32(from + j), _mm_set_epi32(0, 0, 1, 0));
         const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_cvtepi32_pd(index), half), vcm);
         const __m128d q = _mm_sub_pd(vr2, _mm_mul_pd(v, v));
         const __m128d hit = _mm_cmpge_pd(q, zero);
         const __m128d h = _mm_sqrt_pd(_mm_max_pd(q, zero));
-        _mm_store_pd(b->h + i,
+        _mm_store_pd(b->h + j,
                      _mm_or_pd(_mm_and_pd(hit, h), _mm_andnot_pd(hit, _mm_set1_pd(-1.0))));
         for (int s = 0; s < 2; ++s) {
             if (!(sides >> s & 1)) continue;
@@ -646,59 +693,53 @@ void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n
             centre = _mm_min_pd(_mm_max_pd(centre, vlow), vhigh);
             const __m128d k = FloorPd(centre);
             const __m128d f = _mm_sub_pd(centre, k);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + i), _mm_cvttpd_epi32(k));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + i),
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + j), _mm_cvttpd_epi32(k));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + j),
                              _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(f, full), half)));
             if constexpr (!Whole) {
                 const __m128d ux = XMajor ? v : side;
                 const __m128d uy = _mm_xor_pd(XMajor ? side : v, sign);
                 const __m128d c0 = _mm_sub_pd(_mm_mul_pd(s0x, uy), _mm_mul_pd(s0y, ux));
                 const __m128d c1 = _mm_sub_pd(_mm_mul_pd(ux, s1y), _mm_mul_pd(uy, s1x));
-                _mm_store_pd(b->inside[s] + i,
+                _mm_store_pd(b->inside[s] + j,
                              sector.wide ? _mm_max_pd(c0, c1) : _mm_min_pd(c0, c1));
             }
-            if constexpr (Dashed) {
-                // As Dashes::Cover, without a branch.
-                const Dashes& d = *dashes;
-                const __m128d period = _mm_set1_pd(d.period), on = _mm_set1_pd(d.on);
-                __m128d u =
-                    _mm_add_pd(_mm_set1_pd(d.b[scan][s]),
-                               _mm_mul_pd(_mm_set1_pd(d.t[scan][s]), _mm_cvtepi32_pd(index)));
-                u = _mm_sub_pd(
-                    u, wrapped[s]
-                           ? _mm_mul_pd(_mm_set1_pd(d.round),
-                                        FloorPd(_mm_mul_pd(_mm_sub_pd(u, _mm_set1_pd(d.from)),
-                                                           _mm_set1_pd(d.per_round))))
-                           : _mm_set1_pd(turns[s]));
-                const __m128d ph = _mm_sub_pd(
-                    u, _mm_mul_pd(period, FloorPd(_mm_mul_pd(u, _mm_set1_pd(d.per_period)))));
-                const __m128d ph1 = _mm_add_pd(ph, one);
-                const __m128d in =
-                    _mm_add_pd(_mm_max_pd(zero, _mm_sub_pd(_mm_min_pd(ph1, on), ph)),
-                               _mm_max_pd(zero, _mm_min_pd(_mm_sub_pd(ph1, period), on)));
-                const __m128d before = _mm_min_pd(_mm_max_pd(_mm_xor_pd(u, sign), zero), one);
-                _mm_store_pd(b->cover[s] + i, _mm_min_pd(one, _mm_add_pd(in, before)));
+            if constexpr (Dashed)
+                if (!gaps_out) _mm_store_pd(b->cover[s] + j, cover_of(index, s));
+        }
+    }
+#else
+    if (gaps_out) {
+        n = 0;
+        for (int i = 0; i < count; ++i) {
+            const double cover = dashes->Cover(scan, gap_side, from + i);
+            if (cover > 0) {
+                b->cols[n] = i;
+                b->cover[gap_side][n++] = cover;
             }
         }
     }
-#endif
-    for (; i < count; ++i) {
+    for (int j = 0; j < n; ++j) {
+        const int i = Dashed ? b->cols[j] : j;
         const double v = from + i + 0.5 - cm;
         const double q = r2 - v * v;
         const double h = q >= 0 ? std::sqrt(q) : -1.0;
-        b->h[i] = h;
+        b->h[j] = h;
         for (int s = 0; s < 2; ++s) {
             if (!(sides >> s & 1)) continue;
             const double side = s ? h : -h;
             const double centre = std::clamp(cn + side - 0.5, low, high);
             const int k0 = FloorInt(centre);
-            b->k0[s][i] = k0;
-            b->far[s][i] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
+            b->k0[s][j] = k0;
+            b->far[s][j] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
             if constexpr (!Whole)
-                b->inside[s][i] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
-            if constexpr (Dashed) b->cover[s][i] = dashes->Cover(scan, s, from + i);
+                b->inside[s][j] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
+            if constexpr (Dashed)
+                if (!gaps_out) b->cover[s][j] = dashes->Cover(scan, s, from + i);
         }
     }
+#endif
+    return n;
 }
 
 // A circle, as the stroke of a line: where it runs flatter than 45º (a pixel whose
@@ -842,12 +883,12 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dash
     const auto scan = [&](int begin, int end, int sides) {
         for (int from = begin; from < end; from += CircleBatch::kSize) {
             const int count = std::min(CircleBatch::kSize, end - from);
-            FillCircleBatch<XMajor, Whole, Dashed>(from, count, cm, cn, r2, n0, n1, sector, dashes,
-                                                   sides, &batch);
-            for (int i = 0; i < count; ++i) {
+            const int filled = FillCircleBatch<XMajor, Whole, Dashed>(
+                from, count, cm, cn, r2, n0, n1, sector, dashes, sides, &batch);
+            for (int i = 0; i < filled; ++i) {
                 const double h = batch.h[i];
                 if (!(h >= 0)) continue;
-                const int m = from + i;
+                const int m = from + (Dashed ? batch.cols[i] : i);
                 const double vm = m + 0.5 - cm;
                 // The two pixels nearest to the circle lie within one pixel of its point: all
                 // of the octant where the circle runs well flatter (or steeper) than 45º.
