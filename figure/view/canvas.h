@@ -22,8 +22,10 @@
 // is what lays names out before anything is drawn (hit regions, repaint regions),
 // so a host measures the same with or without a canvas.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "figure/view/points.h"
 
@@ -94,6 +96,14 @@ class Picture {
     virtual double DevicePixelRatio() const = 0;
 };
 
+// An aliased fill of a polygon in one opaque colour, inside `clip` when it has one,
+// as FillPolygon with the antialiasing off and a ClipRect around it.
+struct PolygonFill {
+    std::vector<Point> polygon;
+    Color color;
+    std::optional<Rect> clip;
+};
+
 class Canvas : public TextMeasure {
   public:
     // Device pixels a logical pixel, each way.
@@ -134,6 +144,18 @@ class Canvas : public TextMeasure {
     // only that rectangle (logical pixels, to the same place), else the whole picture
     // from the top left corner. What the picture holds replaces what was there.
     virtual void DrawPicture(const Picture& picture, const IntRect* area) = 0;
+
+    // FillRect(rect, color), then each of `fills` in order over it inside `rect`, in
+    // one pass over the pixels: each is written once, not once a fill (a repaint's
+    // background and the large fills over it). False when only the rectangle was
+    // filled: the fills are then the caller's to paint, the canvas not knowing its
+    // pixels or the fills not being ones it paints itself (convex, opaque).
+    virtual bool FillRectAndPolygons(const IntRect& rect, Color color,
+                                     const std::vector<PolygonFill>& fills) {
+        (void)fills;
+        FillRect(rect, color);
+        return false;
+    }
 };
 
 }  // namespace kview

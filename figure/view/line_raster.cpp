@@ -97,7 +97,11 @@ struct Blender {
         __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(a | (b << 16)));
         alpha = _mm_unpacklo_epi16(alpha, alpha);
         alpha = _mm_unpacklo_epi32(alpha, alpha);  // a four times, then b four times
-        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        return Blend(dst, alpha);
+    }
+    // The same, `alpha` holding p's alpha four times then q's: 255 - alpha is alpha ^ 255.
+    KVIEW_PIXEL_STEP __m128i Blend(__m128i dst, __m128i alpha) const {
+        const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha),
                                   _mm_mullo_epi16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), ia));
         t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
@@ -117,6 +121,24 @@ struct Blender {
         const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), a, b);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
     }
+    // The alphas of a pair whose second pixel takes `far` and the first the rest.
+    KVIEW_PIXEL_STEP static __m128i Split(std::uint32_t far) {
+        const __m128i f = _mm_shufflelo_epi16(_mm_cvtsi32_si128(static_cast<int>(far)), 0);
+        return _mm_xor_si128(_mm_unpacklo_epi64(f, f),
+                             _mm_set_epi16(0, 0, 0, 0, 255, 255, 255, 255));
+    }
+    // As Apart and Beside, p at 255 - far and the other at far.
+    KVIEW_PIXEL_STEP void ApartSplit(std::uint32_t* p, std::uint32_t* q, std::uint32_t far) const {
+        const __m128i dst = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
+                                               _mm_cvtsi32_si128(static_cast<int>(*q)));
+        const __m128i out = Blend(dst, Split(far));
+        *p = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+        *q = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+    }
+    KVIEW_PIXEL_STEP void BesideSplit(std::uint32_t* p, std::uint32_t far) const {
+        const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), Split(far));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+    }
     // p[0] to p[3] at the four alphas of `alphas`, a byte each (p[0]'s the lowest).
     KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
         const __m128i zero = _mm_setzero_si128();
@@ -125,7 +147,7 @@ struct Blender {
         each = _mm_unpacklo_epi16(each, each);
         const __m128i a01 = _mm_unpacklo_epi32(each, each), a23 = _mm_unpackhi_epi32(each, each);
         const auto blend = [&](__m128i d, __m128i alpha) {
-            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
             __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_mullo_epi16(d, ia));
             t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
             return _mm_srli_epi16(t, 8);
@@ -147,6 +169,12 @@ struct Blender {
     }
     KVIEW_PIXEL_STEP void Beside(std::uint32_t* p, std::uint32_t a, std::uint32_t b) const {
         Apart(p, p + 1, a, b);
+    }
+    KVIEW_PIXEL_STEP void ApartSplit(std::uint32_t* p, std::uint32_t* q, std::uint32_t far) const {
+        Apart(p, q, 255 - far, far);
+    }
+    KVIEW_PIXEL_STEP void BesideSplit(std::uint32_t* p, std::uint32_t far) const {
+        Apart(p, p + 1, 255 - far, far);
     }
     KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
         for (int i = 0; i < 4; ++i) p[i] = Mix(src, p[i], (alphas >> (8 * i)) & 0xFF);
@@ -180,6 +208,15 @@ struct Target {
     KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
         blender.Beside(Pixel(x, y), left, right);
     }
+    // PairDown and PairRight with the second pixel at `far` and the first at 255 - far.
+    KVIEW_PIXEL_STEP void SplitDown(int x, int y, std::uint32_t far) const {
+        std::uint32_t* p = Pixel(x, y);
+        blender.ApartSplit(
+            p, reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(p) + stride), far);
+    }
+    KVIEW_PIXEL_STEP void SplitRight(int x, int y, std::uint32_t far) const {
+        blender.BesideSplit(Pixel(x, y), far);
+    }
 };
 
 // A mark's own pixels, w a row from (x0, y0): each keeps the most alpha it is given.
@@ -193,15 +230,15 @@ struct MostMap {
     KVIEW_PIXEL_STEP void operator()(int x, int y, std::uint32_t alpha) const {
         Put(most + (y - y0) * w + (x - x0), alpha);
     }
-    KVIEW_PIXEL_STEP void PairDown(int x, int y, std::uint32_t top, std::uint32_t bottom) const {
+    KVIEW_PIXEL_STEP void SplitDown(int x, int y, std::uint32_t far) const {
         std::uint8_t* m = most + (y - y0) * w + (x - x0);
-        Put(m, top);
-        Put(m + w, bottom);
+        Put(m, 255 - far);
+        Put(m + w, far);
     }
-    KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
+    KVIEW_PIXEL_STEP void SplitRight(int x, int y, std::uint32_t far) const {
         std::uint8_t* m = most + (y - y0) * w + (x - x0);
-        Put(m, left);
-        Put(m + 1, right);
+        Put(m, 255 - far);
+        Put(m + 1, far);
     }
 };
 
@@ -279,12 +316,12 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
     return a / b + (a % b != 0 && a > 0 ? 1 : 0);
 }
 
-// A visitor that also takes the two pixels of a major index at once (PairDown and
-// PairRight, as Target's), without the scan's tests.
+// A visitor that also takes the two pixels of a major index at once (SplitDown and
+// SplitRight, as Target's), without the scan's tests.
 template <class Visit>
 concept PairVisitor = requires(const Visit& v) {
-    v.PairDown(0, 0, 0u, 0u);
-    v.PairRight(0, 0, 0u, 0u);
+    v.SplitDown(0, 0, 0u);
+    v.SplitRight(0, 0, 0u);
 };
 
 // Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers, through
@@ -342,7 +379,11 @@ void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, 
                 put(careful);
         }
     };
+    // A few columns are not worth finding the plain ones.
+    constexpr int kFewColumns = 8;
     if constexpr (!PairVisitor<Plain>) {
+        scan(first, last);
+    } else if (last - first < kFewColumns) {
         scan(first, last);
     } else {
         // The major indices where the stroke is whole and plain and both of its pixels
@@ -369,9 +410,9 @@ void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, 
             const int k0 = static_cast<int>(c >> 32);
             const std::uint32_t far = Edge::FarAlpha(c);
             if constexpr (XMajor)
-                plain.PairDown(m, k0, 255 - far, far);
+                plain.SplitDown(m, k0, far);
             else
-                plain.PairRight(k0, m, 255 - far, far);
+                plain.SplitRight(k0, m, far);
         }
         scan(fast_to, last);
     }
@@ -391,6 +432,20 @@ template <class Visit>
 void ScanEdge(const Edge& e, const Box& box, Visit&& visit) {
     constexpr int kAll = std::numeric_limits<int>::max();
     ScanEdge(e, box, -kAll, kAll, visit, visit);
+}
+
+// Whether edges[i] gives the same pixels as an earlier one (a mark's side there and
+// back): the same line in fixed point over the same extent. Which pixels it gives
+// depends on nothing else.
+bool Repeats(const std::vector<Edge>& edges, std::size_t i) {
+    const Edge& e = edges[i];
+    for (std::size_t j = 0; j < i; ++j) {
+        const Edge& o = edges[j];
+        if (o.present && o.x_major == e.x_major && o.c0 == e.c0 && o.step == e.step &&
+            o.lo == e.lo && o.hi == e.hi)
+            return true;
+    }
+    return false;
 }
 
 bool NearCorner(Point corner, double reach, int x, int y) {
@@ -416,6 +471,7 @@ struct Sector {
     bool whole = true;
     bool wide = false;  // more than a half turn
     double s0x = 0, s0y = 0, s1x = 0, s1y = 0, midx = 0, midy = 0;
+    double start = 0, sweep = 0;  // in radians, the sweep positive
 
     // How much of the pixel at (ux, uy) from the centre (y up) lies in the sector,
     // across its ends.
@@ -434,6 +490,134 @@ struct Sector {
     }
 };
 
+// A dash pattern laid along a circle: `on` pixels of ink, then `period - on` without,
+// from the arc's start in the turn it is drawn. Lengths go along the scan's axis, as
+// the platform's dasher measures a one-pixel line: one pixel of pattern for each
+// column (or row) the circle crosses, whatever its slope. Along that measure a circle
+// of radius r is 4 r sqrt(2) round, and a point's place is, from the right of the
+// circle counter-clockwise, a straight function of the column or row it lies in.
+struct Dashes {
+    // Dashes and gaps of at least kShortest pixels, on a circle at least a pixel round
+    // (MakeDashes): every quotient below then fits an int.
+    static constexpr double kShortest = 0.5;
+    double on = 1, period = 1, per_period = 1;
+    double round = 1, per_round = 1;  // the circle's length, as measured, and its inverse
+    double from = 0;                  // places are taken in [from, from + round)
+    // The place of the pixel interval of index m, in the column scan (0) or the row
+    // scan (1), on side 0 or 1 across: b + t m, t being 1 or -1.
+    double b[2][2] = {}, t[2][2] = {};
+
+    // The share of the pixel interval of index m that the dashes cover, 0 to 1. (The
+    // batches compute the same, two at a time with SSE2: see FillCircleBatch.)
+    double Cover(int scan, int side, int m) const {
+        double u = b[scan][side] + t[scan][side] * m;
+        u -= round * Turns(scan, side, m);
+        // Its place in its period. Multiplying by the inverse may put it a hair into the
+        // next period or the last; the ink there is the same.
+        const double ph = u - period * FloorInt(u * per_period);
+        // [ph, ph + 1) across this period's dash and the next one's (a period is a pixel
+        // long at least), and before the start, where only an arc's soft end reaches,
+        // all ink (the end's own weight cuts it).
+        const double in =
+            std::max(0.0, std::min(ph + 1, on) - ph) + std::max(0.0, std::min(ph + 1 - period, on));
+        return std::min(1.0, in + std::min(std::max(-u, 0.0), 1.0));
+    }
+    // The whole turns to take off the place b + t m to bring it into [from, from + round).
+    int Turns(int scan, int side, int m) const {
+        return FloorInt((b[scan][side] + t[scan][side] * m - from) * per_round);
+    }
+};
+
+// A point's place round the circle of radius r in the measure of Dashes, from its
+// rightmost point counter-clockwise (y up), given as its offset from the centre;
+// `big` is r sqrt(2), an eighth of a turn's length times two.
+double RoundPlace(double ux, double uy, double big) {
+    if (std::fabs(ux) >= std::fabs(uy)) return ux > 0 ? uy : 2 * big - uy;
+    return uy > 0 ? big - ux : 3 * big + ux;
+}
+
+// The dashes of an arc of `centre` and radius r, from `start` (radians) turning
+// `sweep` (its sign the turn, as drawn), `on` and `off` pixels long (at least
+// Dashes::kShortest), r at least kSmallestDashed.
+constexpr double kSmallestDashed = 0.25;  // a circle 1.4 pixels round
+Dashes MakeDashes(Point centre, double r, double start, double sweep, double on, double off) {
+    Dashes d;
+    const double big = r * std::numbers::sqrt2;
+    d.on = on;
+    d.period = on + off;
+    d.per_period = 1 / d.period;
+    d.round = 4 * big;
+    d.per_round = 1 / d.round;
+    const double dir = sweep < 0 ? -1.0 : 1.0;
+    const double f0 = RoundPlace(r * std::cos(start), r * std::sin(start), big);
+    // The place of a pixel interval [a, a + 1) round the circle, a = A + s m in each
+    // scan and side: the circle's top (y up) runs to the left, its bottom to the right,
+    // its left side down the screen, its right side up it.
+    const double a[2][2] = {{big + centre.x - 1, 3 * big - centre.x},
+                            {2 * big - centre.y, centre.y - 1}};
+    const double slope[2][2] = {{-1, 1}, {1, -1}};
+    for (int scan = 0; scan < 2; ++scan)
+        for (int side = 0; side < 2; ++side) {
+            // Along the arc's turn: u = a - f0, or f0 - (a + 1) when it turns clockwise.
+            d.b[scan][side] = dir > 0 ? a[scan][side] - f0 : f0 - a[scan][side] - 1;
+            d.t[scan][side] = dir * slope[scan][side];
+        }
+    // Places run from half a turn before the arc's middle (a whole circle's, from its
+    // start), so that its soft ends lie next to its own dashes.
+    if (std::fabs(sweep) < 2 * std::numbers::pi) {
+        const double mid = start + sweep / 2;
+        double m = dir * (RoundPlace(r * std::cos(mid), r * std::sin(mid), big) - f0);
+        m -= d.round * std::floor((m + d.round / 4) / d.round);
+        d.from = m - d.round / 2;
+    }
+    return d;
+}
+
+// Runs [from, to) of indices along a scan, in order, apart, a few at most.
+struct Runs {
+    static constexpr int kMost = 8;
+    int at[kMost][2];
+    int n = 0;
+
+    void Add(int from, int to) {
+        if (from >= to) return;
+        int i = 0;
+        while (i < n && at[i][1] < from) ++i;
+        int end = i;
+        while (end < n && at[end][0] <= to) {
+            from = std::min(from, at[end][0]);
+            to = std::max(to, at[end][1]);
+            ++end;
+        }
+        if (end == i && n == kMost) {  // no room: the last run grows to hold it
+            i = n - 1;
+            from = std::min(from, at[i][0]);
+            to = std::max(to, at[i][1]);
+            end = n;
+        }
+        const int removed = end - i;
+        if (removed != 1) {
+            for (int j = end; j < n; ++j) {
+                at[j - removed + 1][0] = at[j][0];
+                at[j - removed + 1][1] = at[j][1];
+            }
+            n += 1 - removed;
+        }
+        at[i][0] = from;
+        at[i][1] = to;
+    }
+    void Add(const Runs& other) {
+        for (int i = 0; i < other.n; ++i) Add(other.at[i][0], other.at[i][1]);
+    }
+    Runs Meet(const Runs& other) const {
+        Runs both;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < other.n; ++j)
+                both.Add(std::max(at[i][0], other.at[j][0]), std::min(at[i][1], other.at[j][1]));
+        return both;
+    }
+};
+
 // The circle's two points in a batch of consecutive columns (or rows, for the row
 // scan), found before their pixels so that the square roots and the roundings of a
 // batch overlap. Side 0 is where the circle lies towards lower indices across, side 1
@@ -444,18 +628,39 @@ struct CircleBatch {
     static constexpr int kSize = 32;
     alignas(16) double h[kSize];  // the half height; negative where the circle misses
     alignas(16) double inside[2][kSize];
+    alignas(16) double cover[2][kSize];  // the share the dashes cover (Dashes::Cover)
     alignas(16) std::int32_t k0[2][kSize];
     alignas(16) std::int32_t far[2][kSize];
+    // A dashed circle's: each entry's index, less the batch's first (a solid one's
+    // entries are its indices in order).
+    alignas(16) std::int32_t cols[kSize + 2];
 };
 
-// Fills `b` for the `count` indices from `from` along the scan. A point's place across
-// is held within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its
-// index still fits an int.
-template <bool XMajor, bool Whole>
-void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
-                     const Sector& sector, CircleBatch* b) {
+#if defined(__SSE2__)
+// FloorInt of two values at once, as doubles.
+inline __m128d FloorPd(__m128d x) {
+    const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(x));
+    return _mm_sub_pd(t, _mm_and_pd(_mm_cmplt_pd(x, t), _mm_set1_pd(1.0)));
+}
+#endif
+
+// Fills `b` for the `count` indices from `from` along the scan, and returns how many
+// it holds: all of them, in order, or for a dashed arc scanned one side at a time,
+// only those the dashes cover (b->cols says which). A point's place across is held
+// within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its index
+// still fits an int.
+template <bool XMajor, bool Whole, bool Dashed>
+int FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
+                    const Sector& sector, const Dashes* dashes, int sides, CircleBatch* b) {
+    constexpr int scan = XMajor ? 0 : 1;
     const double low = n0 - 3.0, high = n1 + 1.0;
-    int i = 0;
+    // The gaps' columns left out first, when there is one side: the rest is then done
+    // for the dashes' columns alone.
+    const bool gaps_out = Dashed && sides != 3;
+    const int gap_side = sides == 2 ? 1 : 0;
+    int n = count;
+    if (Dashed && !gaps_out)
+        for (int i = 0; i < count; ++i) b->cols[i] = i;
 #if defined(__SSE2__)
     const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), full = _mm_set1_pd(255.0);
     const __m128d zero = _mm_setzero_pd(), sign = _mm_set1_pd(-0.0);
@@ -463,50 +668,115 @@ void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n
     const __m128d vlow = _mm_set1_pd(low), vhigh = _mm_set1_pd(high);
     const __m128d s0x = _mm_set1_pd(sector.s0x), s0y = _mm_set1_pd(sector.s0y);
     const __m128d s1x = _mm_set1_pd(sector.s1x), s1y = _mm_set1_pd(sector.s1y);
-    for (; i < count; i += 2) {
-        const __m128i index = _mm_add_epi32(_mm_set1_epi32(from + i), _mm_set_epi32(0, 0, 1, 0));
+    // Where the places of a side make no turn within the batch, as they mostly do, the
+    // turns to take off are the same for every index (Dashes::Place is monotonic).
+    bool wrapped[2] = {false, false};
+    double turns[2] = {0, 0};
+    if constexpr (Dashed)
+        for (int s = 0; s < 2; ++s) {
+            const int first = dashes->Turns(scan, s, from),
+                      last = dashes->Turns(scan, s, from + count);
+            wrapped[s] = first != last;
+            turns[s] = dashes->round * first;
+        }
+    // As Dashes::Cover, without a branch.
+    [[maybe_unused]] const auto cover_of = [&](__m128i index, int s) {
+        const Dashes& d = *dashes;
+        const __m128d period = _mm_set1_pd(d.period), on = _mm_set1_pd(d.on);
+        __m128d u = _mm_add_pd(_mm_set1_pd(d.b[scan][s]),
+                               _mm_mul_pd(_mm_set1_pd(d.t[scan][s]), _mm_cvtepi32_pd(index)));
+        u = _mm_sub_pd(u, wrapped[s]
+                              ? _mm_mul_pd(_mm_set1_pd(d.round),
+                                           FloorPd(_mm_mul_pd(_mm_sub_pd(u, _mm_set1_pd(d.from)),
+                                                              _mm_set1_pd(d.per_round))))
+                              : _mm_set1_pd(turns[s]));
+        const __m128d ph =
+            _mm_sub_pd(u, _mm_mul_pd(period, FloorPd(_mm_mul_pd(u, _mm_set1_pd(d.per_period)))));
+        const __m128d ph1 = _mm_add_pd(ph, one);
+        const __m128d in = _mm_add_pd(_mm_max_pd(zero, _mm_sub_pd(_mm_min_pd(ph1, on), ph)),
+                                      _mm_max_pd(zero, _mm_min_pd(_mm_sub_pd(ph1, period), on)));
+        const __m128d before = _mm_min_pd(_mm_max_pd(_mm_xor_pd(u, sign), zero), one);
+        return _mm_min_pd(one, _mm_add_pd(in, before));
+    };
+    if (gaps_out) {
+        alignas(16) double cover[CircleBatch::kSize];
+        for (int i = 0; i < count; i += 2)
+            _mm_store_pd(cover + i, cover_of(_mm_add_epi32(_mm_set1_epi32(from + i),
+                                                           _mm_set_epi32(0, 0, 1, 0)),
+                                             gap_side));
+        n = 0;
+        for (int i = 0; i < count; ++i) {  // without a branch: a dash's ends are anywhere
+            b->cols[n] = i;
+            b->cover[gap_side][n] = cover[i];
+            n += cover[i] > 0;
+        }
+    }
+    if constexpr (Dashed) b->cols[n] = n ? b->cols[n - 1] : 0;  // an odd count's last pair
+    for (int j = 0; j < n; j += 2) {
+        const __m128i index =
+            Dashed ? _mm_add_epi32(_mm_set1_epi32(from),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b->cols + j)))
+                   : _mm_add_epi32(_mm_set1_epi32(from + j), _mm_set_epi32(0, 0, 1, 0));
         const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_cvtepi32_pd(index), half), vcm);
         const __m128d q = _mm_sub_pd(vr2, _mm_mul_pd(v, v));
         const __m128d hit = _mm_cmpge_pd(q, zero);
         const __m128d h = _mm_sqrt_pd(_mm_max_pd(q, zero));
-        _mm_store_pd(b->h + i,
+        _mm_store_pd(b->h + j,
                      _mm_or_pd(_mm_and_pd(hit, h), _mm_andnot_pd(hit, _mm_set1_pd(-1.0))));
         for (int s = 0; s < 2; ++s) {
+            if (!(sides >> s & 1)) continue;
             const __m128d side = s ? h : _mm_xor_pd(h, sign);
             __m128d centre = _mm_sub_pd(_mm_add_pd(vcn, side), half);
             centre = _mm_min_pd(_mm_max_pd(centre, vlow), vhigh);
-            const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(centre));
-            const __m128d k = _mm_sub_pd(t, _mm_and_pd(_mm_cmplt_pd(centre, t), one));
+            const __m128d k = FloorPd(centre);
             const __m128d f = _mm_sub_pd(centre, k);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + i), _mm_cvttpd_epi32(k));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + i),
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + j), _mm_cvttpd_epi32(k));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + j),
                              _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(f, full), half)));
             if constexpr (!Whole) {
                 const __m128d ux = XMajor ? v : side;
                 const __m128d uy = _mm_xor_pd(XMajor ? side : v, sign);
                 const __m128d c0 = _mm_sub_pd(_mm_mul_pd(s0x, uy), _mm_mul_pd(s0y, ux));
                 const __m128d c1 = _mm_sub_pd(_mm_mul_pd(ux, s1y), _mm_mul_pd(uy, s1x));
-                _mm_store_pd(b->inside[s] + i,
+                _mm_store_pd(b->inside[s] + j,
                              sector.wide ? _mm_max_pd(c0, c1) : _mm_min_pd(c0, c1));
+            }
+            if constexpr (Dashed)
+                if (!gaps_out) _mm_store_pd(b->cover[s] + j, cover_of(index, s));
+        }
+    }
+#else
+    if (gaps_out) {
+        n = 0;
+        for (int i = 0; i < count; ++i) {
+            const double cover = dashes->Cover(scan, gap_side, from + i);
+            if (cover > 0) {
+                b->cols[n] = i;
+                b->cover[gap_side][n++] = cover;
             }
         }
     }
-#endif
-    for (; i < count; ++i) {
+    for (int j = 0; j < n; ++j) {
+        const int i = Dashed ? b->cols[j] : j;
         const double v = from + i + 0.5 - cm;
         const double q = r2 - v * v;
         const double h = q >= 0 ? std::sqrt(q) : -1.0;
-        b->h[i] = h;
+        b->h[j] = h;
         for (int s = 0; s < 2; ++s) {
+            if (!(sides >> s & 1)) continue;
             const double side = s ? h : -h;
             const double centre = std::clamp(cn + side - 0.5, low, high);
             const int k0 = FloorInt(centre);
-            b->k0[s][i] = k0;
-            b->far[s][i] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
+            b->k0[s][j] = k0;
+            b->far[s][j] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
             if constexpr (!Whole)
-                b->inside[s][i] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
+                b->inside[s][j] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
+            if constexpr (Dashed)
+                if (!gaps_out) b->cover[s][j] = dashes->Cover(scan, s, from + i);
         }
     }
+#endif
+    return n;
 }
 
 // A circle, as the stroke of a line: where it runs flatter than 45º (a pixel whose
@@ -514,8 +784,9 @@ void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n
 // the two pixels nearest to it in the column; elsewhere row by row. `XMajor` scans the
 // columns, else the rows; each pixel belongs to one of the two scans. `Whole`: the
 // sector is the whole circle.
-template <bool XMajor, bool Whole, class Visit>
-void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Visit& to) {
+template <bool XMajor, bool Whole, bool Dashed, class Visit>
+void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dashes, const Box& box,
+                     Visit& to) {
     // A copy of its own: the pixels written cannot be the visitor's, which then stays
     // in registers.
     auto visit = to;
@@ -531,8 +802,9 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
     const double r2 = r * r;
     // `partial`: the arc's ends are near, each pixel takes its share of them.
     // `octant`: near 45º, where each pixel belongs to the scan along its own octant.
-    const auto put = [&](int m, int k, double vm, std::uint32_t alpha, bool partial,
-                         bool octant) KVIEW_PIXEL_STEP {
+    // `dash`: the share of the pixel's column (or row) that the dashes cover.
+    const auto put = [&](int m, int k, double vm, std::uint32_t alpha, bool partial, bool octant,
+                         double dash) KVIEW_PIXEL_STEP {
         if (!alpha || k < n0 || k >= n1) return;
         const double vn = k + 0.5 - cn;
         if (octant &&
@@ -542,6 +814,10 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
             alpha = Scaled(alpha, XMajor ? sector.Weight(vm, -vn) : sector.Weight(vn, -vm));
             if (!alpha) return;
         }
+        if constexpr (Dashed) {
+            alpha = Scaled(alpha, dash);
+            if (!alpha) return;
+        }
         if constexpr (XMajor)
             visit(m, k, alpha);
         else
@@ -549,90 +825,273 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Box& box, Vi
     };
     // A side's two pixels where nothing but the box across can leave one out.
     const unsigned across = static_cast<unsigned>(n1 - n0);
-    const auto put_plain = [&](int m, int k0, std::uint32_t far) KVIEW_PIXEL_STEP {
-        if (far != 255 && static_cast<unsigned>(k0 - n0) < across) {
-            if constexpr (XMajor)
-                visit(m, k0, 255 - far);
-            else
-                visit(k0, m, 255 - far);
-        }
-        if (far != 0 && static_cast<unsigned>(k0 + 1 - n0) < across) {
-            if constexpr (XMajor)
-                visit(m, k0 + 1, far);
-            else
-                visit(k0 + 1, m, far);
-        }
-    };
+    // A side's two pixels, at `near` and `far`, where nothing but the box across can
+    // leave one out.
+    const auto put_pair = [&](int m, int k0, std::uint32_t near, std::uint32_t far)
+                              KVIEW_PIXEL_STEP {
+                                  if constexpr (PairVisitor<decltype(visit)>) {
+                                      if (k0 >= n0 && k0 + 1 < n1) {  // both inside
+                                          if constexpr (XMajor)
+                                              visit.PairDown(m, k0, near, far);
+                                          else
+                                              visit.PairRight(k0, m, near, far);
+                                          return;
+                                      }
+                                  }
+                                  if (near && static_cast<unsigned>(k0 - n0) < across) {
+                                      if constexpr (XMajor)
+                                          visit(m, k0, near);
+                                      else
+                                          visit(k0, m, near);
+                                  }
+                                  if (far && static_cast<unsigned>(k0 + 1 - n0) < across) {
+                                      if constexpr (XMajor)
+                                          visit(m, k0 + 1, far);
+                                      else
+                                          visit(k0 + 1, m, far);
+                                  }
+                              };
     CircleBatch batch;
     const int first = FloorInt(lo), last = -FloorInt(-hi);
-    for (int from = first; from < last; from += CircleBatch::kSize) {
-        const int count = std::min(CircleBatch::kSize, last - from);
-        FillCircleBatch<XMajor, Whole>(from, count, cm, cn, r2, n0, n1, sector, &batch);
-        for (int i = 0; i < count; ++i) {
-            const double h = batch.h[i];
-            if (!(h >= 0)) continue;
-            const int m = from + i;
-            const double vm = m + 0.5 - cm;
-            // The two pixels nearest to the circle lie within one pixel of its point: all
-            // of the octant where the circle runs well flatter (or steeper) than 45º.
-            // There the two sides lie three pixels apart or more, each on its own.
-            if (h > std::fabs(vm) + 1.5) {
-                for (int s = 0; s < 2; ++s) {
-                    const int k0 = batch.k0[s][i];
-                    const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
-                    if constexpr (!Whole) {
-                        // An arc's pixels are those within a pixel and a half of its
-                        // points: none where the circle's point lies two pixels beyond
-                        // its ends, all of them where it lies two pixels inside.
-                        const double inside = batch.inside[s][i];
-                        if (!(inside > 2.0)) {
-                            if (!(inside < -2.0)) {
-                                put(m, k0, vm, 255 - far, true, false);
-                                put(m, k0 + 1, vm, far, true, false);
+    // Only the columns where a side of the circle comes near the box across (a clip
+    // often cuts a band out of a large circle) and, for an arc, near the arc: a side's
+    // point lies within the box's reach where its half height is in a range, so within
+    // one or two runs of columns, and the arc crosses a side's half of the circle in
+    // one or two runs too. Each column's pixels are its own: the runs need only hold
+    // every column that draws, and take a little more for the rounding of their square
+    // roots and cosines.
+    const double slack = 2.0 + r * 1e-6;
+    const auto add = [&](Runs& runs, double a, double b) {
+        a = std::max(a - slack, static_cast<double>(first));
+        b = std::min(b + slack, static_cast<double>(last));
+        if (a < b) runs.Add(FloorInt(a), -FloorInt(-b));
+    };
+    const double m_mid = cm - 0.5;  // where v = m + 1/2 - cm is 0
+    Runs side_runs[2];
+    for (int s = 0; s < 2; ++s) {
+        // Its point cn -/+ h - 1/2 within [n0 - 2, n1 + 1].
+        const double h_lo = std::max(s ? n0 - 1.5 - cn : cn - n1 - 1.5, 0.0);
+        const double h_hi = std::min(s ? n1 + 1.5 - cn : cn - n0 + 1.5, r);
+        if (!(h_lo <= h_hi)) continue;
+        const double v_in = std::sqrt(std::max(r2 - h_hi * h_hi, 0.0));
+        const double v_out = std::sqrt(std::max(r2 - h_lo * h_lo, 0.0));
+        if (v_in <= slack) {
+            add(side_runs[s], m_mid - v_out, m_mid + v_out);
+        } else {
+            add(side_runs[s], m_mid - v_out, m_mid - v_in);
+            add(side_runs[s], m_mid + v_in, m_mid + v_out);
+        }
+    }
+    // From a radius of kApart, the two sides of a column lie far apart wherever it is
+    // scanned and never share a pixel: each side is scanned on its own, over its own
+    // runs. An arc's point more than asin(2 / r) beyond its ends lies more than two
+    // pixels outside it and draws nothing (the lines of a narrow arc's ends also cross
+    // the circle opposite it, where no pixel is drawn either: see Sector::Weight).
+    constexpr double kApart = 8.0;
+    if (r >= kApart && !Whole) {
+        const double beyond = std::asin(2.0 / r) + 1e-9;
+        const double a0 = sector.start - beyond, a1 = sector.start + sector.sweep + beyond;
+        constexpr double pi = std::numbers::pi;
+        for (int s = 0; s < 2; ++s) {
+            // The side's half of the circle, in the plane's turn (y up): the column scan's
+            // top and bottom, the row scan's left and right.
+            const double half = XMajor ? (s ? pi : 0.0) : (s ? -pi / 2 : pi / 2);
+            Runs near;
+            for (int turn = -2; turn <= 2; ++turn) {
+                const double t0 = std::max(a0 + 2 * pi * turn, half);
+                const double t1 = std::min(a1 + 2 * pi * turn, half + pi);
+                if (!(t0 <= t1)) continue;
+                // The offset along the scan, monotonic over the half: x = r cos t, or
+                // y = -r sin t down the screen.
+                const double e0 = XMajor ? r * std::cos(t0) : -r * std::sin(t0);
+                const double e1 = XMajor ? r * std::cos(t1) : -r * std::sin(t1);
+                add(near, m_mid + std::min(e0, e1) - 1.0, m_mid + std::max(e0, e1) + 1.0);
+            }
+            side_runs[s] = side_runs[s].Meet(near);
+        }
+    }
+    const bool apart = r >= kApart && !Whole;
+    Runs both;
+    if (!apart) {
+        both.Add(side_runs[0]);
+        both.Add(side_runs[1]);
+    }
+    // The columns [begin, end) on `sides` (1, 2 or both).
+    const auto scan = [&](int begin, int end, int sides) {
+        for (int from = begin; from < end; from += CircleBatch::kSize) {
+            const int count = std::min(CircleBatch::kSize, end - from);
+            const int filled = FillCircleBatch<XMajor, Whole, Dashed>(
+                from, count, cm, cn, r2, n0, n1, sector, dashes, sides, &batch);
+            for (int i = 0; i < filled; ++i) {
+                const double h = batch.h[i];
+                if (!(h >= 0)) continue;
+                const int m = from + (Dashed ? batch.cols[i] : i);
+                const double vm = m + 0.5 - cm;
+                // The two pixels nearest to the circle lie within one pixel of its point: all
+                // of the octant where the circle runs well flatter (or steeper) than 45º.
+                // There the two sides lie three pixels apart or more, each on its own.
+                if (h > std::fabs(vm) + 1.5) {
+                    for (int s = 0; s < 2; ++s) {
+                        if (!(sides >> s & 1)) continue;
+                        const int k0 = batch.k0[s][i];
+                        const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
+                        if (k0 < n0 - 1 || k0 >= n1) continue;  // neither pixel in the box
+                        bool partial = false;
+                        if constexpr (!Whole) {
+                            // An arc's pixels are those within a pixel and a half of its
+                            // points: none where the circle's point lies two pixels beyond
+                            // its ends, all of them where it lies two pixels inside.
+                            const double inside = batch.inside[s][i];
+                            if (!(inside > 2.0)) {
+                                if (inside < -2.0) continue;
+                                partial = true;
                             }
+                        }
+                        double dash = 1;
+                        if constexpr (Dashed) {
+                            dash = batch.cover[s][i];
+                            if (!(dash > 0)) continue;  // a gap
+                        }
+                        if (partial) {
+                            put(m, k0, vm, 255 - far, true, false, dash);
+                            put(m, k0 + 1, vm, far, true, false, dash);
                             continue;
                         }
+                        // As put gives them.
+                        if (Dashed && dash < 1)
+                            put_pair(m, k0, Scaled(255 - far, dash), Scaled(far, dash));
+                        else
+                            put_pair(m, k0, 255 - far, far);
                     }
-                    put_plain(m, k0, far);
+                    continue;
                 }
-                continue;
-            }
-            int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
-            for (int s = 0; s < 2; ++s) {
-                const int k0 = batch.k0[s][i];
-                if (k0 < n0 - 2 || k0 >= n1) continue;
-                const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
-                bool partial = false;
-                if constexpr (!Whole) {
-                    const double inside = batch.inside[s][i];
-                    if (inside < -2.0) {
-                        near_side_end = k0 + 1;
-                        continue;
+                int near_side_end = n0 - 1;  // a small circle's two sides may share a pixel
+                for (int s = 0; s < 2; ++s) {
+                    if (!(sides >> s & 1)) continue;
+                    const int k0 = batch.k0[s][i];
+                    if (k0 < n0 - 2 || k0 >= n1) continue;
+                    const auto far = static_cast<std::uint32_t>(batch.far[s][i]);
+                    bool partial = false;
+                    if constexpr (!Whole) {
+                        const double inside = batch.inside[s][i];
+                        if (inside < -2.0) {
+                            near_side_end = k0 + 1;
+                            continue;
+                        }
+                        partial = !(inside > 2.0);
                     }
-                    partial = !(inside > 2.0);
+                    const double dash = Dashed ? batch.cover[s][i] : 1.0;
+                    if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, true, dash);
+                    if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, true, dash);
+                    near_side_end = k0 + 1;
                 }
-                if (k0 > near_side_end) put(m, k0, vm, 255 - far, partial, true);
-                if (k0 + 1 > near_side_end) put(m, k0 + 1, vm, far, partial, true);
-                near_side_end = k0 + 1;
             }
         }
+    };
+    for (int pass = 0; pass < (apart ? 2 : 1); ++pass) {
+        const int sides = apart ? 1 << pass : 3;
+        const Runs& runs = apart ? side_runs[pass] : both;
+        for (int run = 0; run < runs.n; ++run) scan(runs.at[run][0], runs.at[run][1], sides);
     }
 }
 
-template <class Visit>
-void ScanCircle(Point c, double r, const Sector& sector, const Box& box, Visit&& visit) {
+template <bool Dashed, class Visit>
+void ScanCircleWith(Point c, double r, const Sector& sector, const Dashes* dashes, const Box& box,
+                    Visit& visit) {
     if (sector.whole) {
-        ScanCircleAlong<true, true>(c, r, sector, box, visit);
-        ScanCircleAlong<false, true>(c, r, sector, box, visit);
+        ScanCircleAlong<true, true, Dashed>(c, r, sector, dashes, box, visit);
+        ScanCircleAlong<false, true, Dashed>(c, r, sector, dashes, box, visit);
     } else {
-        ScanCircleAlong<true, false>(c, r, sector, box, visit);
-        ScanCircleAlong<false, false>(c, r, sector, box, visit);
+        ScanCircleAlong<true, false, Dashed>(c, r, sector, dashes, box, visit);
+        ScanCircleAlong<false, false, Dashed>(c, r, sector, dashes, box, visit);
     }
+}
+
+// Solid, or through `dashes` when there are.
+template <class Visit>
+void ScanCircle(Point c, double r, const Sector& sector, const Dashes* dashes, const Box& box,
+                Visit&& visit) {
+    if (dashes)
+        ScanCircleWith<true>(c, r, sector, dashes, box, visit);
+    else
+        ScanCircleWith<false>(c, r, sector, dashes, box, visit);
 }
 
 // A circle that may cross an image: one beyond kFar is drawn as nothing.
 bool Near(Point centre, double radius) {
     return radius <= kFar && std::fabs(centre.x) <= 2 * kFar && std::fabs(centre.y) <= 2 * kFar;
+}
+
+// A circle through `dashes`, if any, on every rectangle of `clip`.
+void DrawCircle(Point centre, double radius, const Dashes* dashes, const std::vector<IntRect>& clip,
+                const Target& target) {
+    if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
+    const Sector whole;
+    for (const IntRect& r : clip)
+        ScanCircle(centre, radius, whole, dashes, {r.x, r.y, r.x + r.width, r.y + r.height},
+                   target);
+}
+
+// An arc through `dashes`, if any, on every rectangle of `clip`.
+void DrawArc(Point centre, double radius, double startDegrees, double sweepDegrees,
+             const Dashes* dashes, const std::vector<IntRect>& clip, const Target& target) {
+    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || sweepDegrees == 0) return;
+    if (std::fabs(sweepDegrees) >= 360.0) return DrawCircle(centre, radius, dashes, clip, target);
+    if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
+    if (sweepDegrees < 0) {
+        startDegrees += sweepDegrees;
+        sweepDegrees = -sweepDegrees;
+    }
+    startDegrees = std::fmod(startDegrees, 360.0);
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const double a0 = startDegrees * kRadians, a1 = (startDegrees + sweepDegrees) * kRadians;
+    const double mid = (startDegrees + sweepDegrees / 2) * kRadians;
+    Sector sector;
+    sector.whole = false;
+    sector.wide = sweepDegrees > 180.0;
+    sector.s0x = std::cos(a0);
+    sector.s0y = std::sin(a0);
+    sector.s1x = std::cos(a1);
+    sector.s1y = std::sin(a1);
+    sector.midx = std::cos(mid);
+    sector.midy = std::sin(mid);
+    sector.start = a0;
+    sector.sweep = a1 - a0;
+    // The arc's box: its ends and the quarter points it passes, on the screen (y down).
+    double x0 = centre.x + radius * std::min(sector.s0x, sector.s1x);
+    double x1 = centre.x + radius * std::max(sector.s0x, sector.s1x);
+    double y0 = centre.y - radius * std::max(sector.s0y, sector.s1y);
+    double y1 = centre.y - radius * std::min(sector.s0y, sector.s1y);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double from_start = std::fmod(quarter * 90.0 - startDegrees + 720.0, 360.0);
+        if (from_start > sweepDegrees) continue;
+        switch (quarter) {
+            case 0:
+                x1 = centre.x + radius;
+                break;
+            case 1:
+                y0 = centre.y - radius;
+                break;
+            case 2:
+                x0 = centre.x - radius;
+                break;
+            case 3:
+                y1 = centre.y + radius;
+                break;
+        }
+    }
+    for (const IntRect& r : clip) {
+        // Two pixels of room: antialiasing, and the ends' soft half pixel.
+        const double l = std::max(static_cast<double>(r.x), std::floor(x0 - 2));
+        const double t = std::max(static_cast<double>(r.y), std::floor(y0 - 2));
+        const double rt = std::min(static_cast<double>(r.x + r.width), std::ceil(x1 + 2));
+        const double b = std::min(static_cast<double>(r.y + r.height), std::ceil(y1 + 2));
+        if (!(l < rt && t < b)) continue;
+        ScanCircle(
+            centre, radius, sector, dashes,
+            {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)},
+            target);
+    }
 }
 
 }  // namespace
@@ -707,8 +1166,8 @@ void LineRaster::StrokePolygon(const Point* points, int count, Color color) cons
             const int w = box.x1 - box.x0, h = box.y1 - box.y0;
             std::memset(most, 0, static_cast<std::size_t>(w) * h);
             const MostMap map{most, w, box.x0, box.y0};
-            for (const Edge& edge : edges)
-                if (edge.present) ScanEdge(edge, box, map);
+            for (std::size_t i = 0; i < edges.size(); ++i)
+                if (edges[i].present && !Repeats(edges, i)) ScanEdge(edges[i], box, map);
             for (int y = 0; y < h; ++y) {
                 const std::uint8_t* row = most + y * w;
                 int x = 0;
@@ -768,71 +1227,36 @@ void LineRaster::StrokePolygon(const Point* points, int count, Color color) cons
 }
 
 void LineRaster::StrokeCircle(Point centre, double radius, Color color) const {
-    if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
     const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
-    const Sector whole;
-    for (const IntRect& r : clip_)
-        ScanCircle(centre, radius, whole, {r.x, r.y, r.x + r.width, r.y + r.height}, target);
+    DrawCircle(centre, radius, nullptr, clip_, target);
 }
 
 void LineRaster::StrokeArc(Point centre, double radius, double startDegrees, double sweepDegrees,
                            Color color) const {
-    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || sweepDegrees == 0) return;
-    if (std::fabs(sweepDegrees) >= 360.0) return StrokeCircle(centre, radius, color);
-    if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
-    if (sweepDegrees < 0) {
-        startDegrees += sweepDegrees;
-        sweepDegrees = -sweepDegrees;
-    }
-    startDegrees = std::fmod(startDegrees, 360.0);
-    constexpr double kRadians = std::numbers::pi / 180.0;
-    const double a0 = startDegrees * kRadians, a1 = (startDegrees + sweepDegrees) * kRadians;
-    const double mid = (startDegrees + sweepDegrees / 2) * kRadians;
-    Sector sector;
-    sector.whole = false;
-    sector.wide = sweepDegrees > 180.0;
-    sector.s0x = std::cos(a0);
-    sector.s0y = std::sin(a0);
-    sector.s1x = std::cos(a1);
-    sector.s1y = std::sin(a1);
-    sector.midx = std::cos(mid);
-    sector.midy = std::sin(mid);
-    // The arc's box: its ends and the quarter points it passes, on the screen (y down).
-    double x0 = centre.x + radius * std::min(sector.s0x, sector.s1x);
-    double x1 = centre.x + radius * std::max(sector.s0x, sector.s1x);
-    double y0 = centre.y - radius * std::max(sector.s0y, sector.s1y);
-    double y1 = centre.y - radius * std::min(sector.s0y, sector.s1y);
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const double from_start = std::fmod(quarter * 90.0 - startDegrees + 720.0, 360.0);
-        if (from_start > sweepDegrees) continue;
-        switch (quarter) {
-            case 0:
-                x1 = centre.x + radius;
-                break;
-            case 1:
-                y0 = centre.y - radius;
-                break;
-            case 2:
-                x0 = centre.x - radius;
-                break;
-            case 3:
-                y1 = centre.y + radius;
-                break;
-        }
-    }
     const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
-    for (const IntRect& r : clip_) {
-        // Two pixels of room: antialiasing, and the ends' soft half pixel.
-        const double l = std::max(static_cast<double>(r.x), std::floor(x0 - 2));
-        const double t = std::max(static_cast<double>(r.y), std::floor(y0 - 2));
-        const double rt = std::min(static_cast<double>(r.x + r.width), std::ceil(x1 + 2));
-        const double b = std::min(static_cast<double>(r.y + r.height), std::ceil(y1 + 2));
-        if (!(l < rt && t < b)) continue;
-        ScanCircle(
-            centre, radius, sector,
-            {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)},
-            target);
+    DrawArc(centre, radius, startDegrees, sweepDegrees, nullptr, clip_, target);
+}
+
+void LineRaster::StrokeDashedArc(Point centre, double radius, double startDegrees,
+                                 double sweepDegrees, double dash, double gap, Color color) const {
+    if (!(gap > 0) || !std::isfinite(gap)) {
+        if (gap == 0) StrokeArc(centre, radius, startDegrees, sweepDegrees, color);
+        return;
     }
+    if (!(dash > 0) || !std::isfinite(dash) || !Finite(centre) || !std::isfinite(radius) ||
+        !(radius > 0) || !Near(centre, radius) || !std::isfinite(startDegrees) ||
+        !std::isfinite(sweepDegrees))
+        return;
+    // Dashes on a circle hardly a pixel round would not show: it is drawn whole.
+    if (radius < kSmallestDashed)
+        return StrokeArc(centre, radius, startDegrees, sweepDegrees, color);
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const Dashes dashes =
+        MakeDashes(centre, radius, std::fmod(startDegrees, 360.0) * kRadians,
+                   std::clamp(sweepDegrees, -360.0, 360.0) * kRadians,
+                   std::max(dash, Dashes::kShortest), std::max(gap, Dashes::kShortest));
+    const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
+    DrawArc(centre, radius, startDegrees, sweepDegrees, &dashes, clip_, target);
 }
 
 }  // namespace kview

@@ -49,6 +49,13 @@ class LineRaster {
     // positive; a whole circle from 360º either way.
     void StrokeArc(Point centre, double radius, double startDegrees, double sweepDegrees,
                    Color color) const;
+    // The same arc in dashes `dash` pixels long and `gap` apart, laid from its start the
+    // way it turns, and measured as the usual one-pixel stroker measures a dash: one
+    // pixel of pattern for each column (or row) it crosses, whatever its slope. Each
+    // pixel is the solid arc's, times the share of its column (or row) the dashes
+    // cover: a dash's ends are soft and flat, as the arc's own.
+    void StrokeDashedArc(Point centre, double radius, double startDegrees, double sweepDegrees,
+                         double dash, double gap, Color color) const;
 
   private:
     std::uint32_t* pixels_;

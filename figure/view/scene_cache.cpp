@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "figure/view/label_placement.h"
+#include "figure/view/polygon_rows.h"
 #include "figure/view/shape_geometry.h"
 
 namespace kview {
@@ -222,6 +223,30 @@ void ScenePaintCache::Rebuild(const Canvas& canvas, const kfig::Scene& scene,
     valid_ = true;
 }
 
+std::size_t ScenePaintCache::LeadingPolygonFills(const kfig::Scene& scene, const ViewMapping& map) {
+    fills_.clear();
+    std::size_t i = 0;
+    for (; i < steps_.size() && steps_[i].layer == Layer::Fill; ++i) {
+        if (!paints_[i]) continue;  // nothing of it in the region
+        const Shape& s = scene.shapes[steps_[i].shape];
+        // Aliased (a dashed line's fill is antialiased), opaque and convex, as the
+        // canvas fills itself.
+        if (s.style.dashed || ColorOf(s).a != 255) break;
+        PolygonFill fill;
+        if (s.kind == ShapeKind::Polygon)
+            MappedPolygon(s, map, dpr_, &fill.polygon);
+        else if (s.kind == ShapeKind::Rectangle)
+            RectanglePolygon(s, map, dpr_, &fill.polygon);
+        else
+            break;
+        if (!IsConvexPolygon(fill.polygon.data(), static_cast<int>(fill.polygon.size()))) break;
+        fill.color = ColorOf(s);
+        fill.clip = ClipRectOf(s, map);
+        fills_.push_back(std::move(fill));
+    }
+    return i;
+}
+
 void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const ViewMapping& map,
                             Color background, Size size, const std::vector<IntRect>& region) {
     const double dpr = canvas.DevicePixelRatio();
@@ -256,9 +281,30 @@ void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const View
         // anew each time from now on.
         Rebuild(canvas, scene, map, unchanged);
     }
+    Rect bounds;
+    for (const IntRect& r : region) bounds = bounds.United(Rect(r));
+    // The later steps that touch the region.
+    paints_.assign(steps_.size(), false);
+    for (std::size_t i = cached_; i < steps_.size(); ++i) {
+        const Shape& s = scene.shapes[steps_[i].shape];
+        paints_[i] =
+            Clipped(s, map, LayerBox(steps_[i].layer, s, map, canvas, &names_[steps_[i].shape]))
+                .Intersects(bounds);
+    }
     if (cached_ == 0) {
         // Nothing but the background in the picture: filling is cheaper than copying.
-        for (const IntRect& r : region) canvas.FillRect(r, background_);
+        // The first fills go with it when they are plain polygons, the region's pixels
+        // written once instead of once a fill.
+        const std::size_t first_fills = LeadingPolygonFills(scene, map);
+        if (fills_.empty()) {
+            for (const IntRect& r : region) canvas.FillRect(r, background_);
+        } else {
+            bool painted = true;
+            for (const IntRect& r : region)
+                painted = canvas.FillRectAndPolygons(r, background_, fills_) && painted;
+            if (painted)
+                for (std::size_t i = 0; i < first_fills; ++i) paints_[i] = false;
+        }
     } else if (dpr_ == std::floor(dpr_)) {
         // Whole device pixels a pixel: each rectangle of the region copied alone.
         for (const IntRect& r : region) canvas.DrawPicture(*image_, &r);
@@ -266,8 +312,6 @@ void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const View
         canvas.DrawPicture(*image_, nullptr);
     }
     if (cached_ == steps_.size()) return;
-    Rect bounds;
-    for (const IntRect& r : region) bounds = bounds.United(Rect(r));
     canvas.Save();
     canvas.SetAntialiasing(true);
     // The region's box as the canvas's own clip too: the same pixels (the host's clip
@@ -275,13 +319,10 @@ void ScenePaintCache::Paint(Canvas& canvas, const kfig::Scene& scene, const View
     // before dashing it. Only at whole device pixels a pixel, where the box's edges
     // are the region's to the device pixel.
     if (dpr_ == std::floor(dpr_) && region.size() == 1) canvas.ClipRect(bounds);
-    for (std::size_t i = cached_; i < steps_.size(); ++i) {
-        const Shape& s = scene.shapes[steps_[i].shape];
-        const LabelLayout* name = &names_[steps_[i].shape];
-        if (!Clipped(s, map, LayerBox(steps_[i].layer, s, map, canvas, name)).Intersects(bounds))
-            continue;
-        PaintInLayer(canvas, steps_[i].layer, s, map, name);
-    }
+    for (std::size_t i = cached_; i < steps_.size(); ++i)
+        if (paints_[i])
+            PaintInLayer(canvas, steps_[i].layer, scene.shapes[steps_[i].shape], map,
+                         &names_[steps_[i].shape]);
     canvas.Restore();
 }
 

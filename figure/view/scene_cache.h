@@ -57,6 +57,9 @@ class ScenePaintCache {
     void ListSteps(const kfig::Scene& scene);
     // How many first steps of steps_ paint in `scene` what they painted in base_.
     std::size_t UnchangedSteps(const kfig::Scene& scene) const;
+    // The fills at the head of the paint (from step 0) that go with the background,
+    // in fills_: how many steps they stand for, those that miss the region included.
+    std::size_t LeadingPolygonFills(const kfig::Scene& scene, const ViewMapping& map);
     void Rebuild(const Canvas& canvas, const kfig::Scene& scene, const ViewMapping& map,
                  std::size_t steps);
 
@@ -71,6 +74,8 @@ class ScenePaintCache {
     std::vector<Step> base_steps_;         // of base_
     std::vector<LabelLayout> names_;       // where the names of the scene painted now go
     std::vector<LabelLayout> base_names_;  // of base_
+    std::vector<bool> paints_;             // the steps that touch the region painted now
+    std::vector<PolygonFill> fills_;       // painted with the region's background
 };
 
 }  // namespace kview

@@ -7,6 +7,10 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <string>
 #include <unordered_map>
 
@@ -94,6 +98,72 @@ const QtTextMeasure& SharedTextMeasure() {
     return *measure;
 }
 
+namespace {
+
+// `n` pixels set to `value`, in whole aligned vectors.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void SetPixelsAvx2(std::uint32_t* p, std::size_t n,
+                                                   std::uint32_t value) {
+    if (n < 8) {
+        while (n-- > 0) *p++ = value;
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    std::uint32_t* const end = p + n;
+    // An unaligned vector at each end, aligned ones between.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+    auto* q = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) &
+                                               ~std::uintptr_t{31});
+    for (; q + 32 <= end; q += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 8), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 16), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 24), v);
+    }
+    for (; q + 8 <= end; q += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(q), v);
+}
+
+void SetPixelsSse2(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+    while (n > 0 && (reinterpret_cast<std::uintptr_t>(p) & 15) != 0) {
+        *p++ = value;
+        --n;
+    }
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+    for (; n >= 4; n -= 4, p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+    while (n-- > 0) *p++ = value;
+}
+
+void SetPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        SetPixelsAvx2(p, n, value);
+    else
+        SetPixelsSse2(p, n, value);
+}
+#else
+void SetPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+    std::fill_n(p, n, value);
+}
+#endif
+
+// The most fills painted with a background in one pass.
+constexpr std::size_t kFillsAtOnce = 8;
+
+// An opaque colour's pixel, the same in RGB32 and in premultiplied ARGB32.
+std::uint32_t OpaquePixel(Color c) {
+    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
+           std::uint32_t{c.b};
+}
+
+}  // namespace
+
 // --- The canvas.
 
 QtCanvas::QtCanvas(QPainter& painter, double devicePixelRatio, const QtTextMeasure* measure)
@@ -143,14 +213,15 @@ void QtCanvas::SetUpRaster() {
     scale_ = t.m11();
     dx_ = t.dx();
     dy_ = t.dy();
-    raster_.emplace(reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine(),
-                    image->width(), image->height());
+    pixels_ = reinterpret_cast<std::uint32_t*>(image->bits());
+    pixels_per_line_ = image->bytesPerLine() / 4;
+    raster_.emplace(pixels_, image->bytesPerLine(), image->width(), image->height());
     raster_->SetClip(FromQt(region));
 }
 
-const LineRaster* QtCanvas::RasterFor(const Pen& pen) const {
-    if (!raster_ || !antialiasing_ || !pen.device_width || pen.width != 1.0 || pen.dash > 0 ||
-        pen.color.a != 255 || pen.cap != LineCap::Flat)
+const LineRaster* QtCanvas::RasterFor(const Pen& pen, bool dashes) const {
+    if (!raster_ || !antialiasing_ || !pen.device_width || pen.width != 1.0 ||
+        (pen.dash > 0 && !dashes) || pen.color.a != 255 || pen.cap != LineCap::Flat)
         return nullptr;
     return &*raster_;
 }
@@ -205,14 +276,8 @@ void QtCanvas::ClipRect(const Rect& rect) {
     else
         painter_.setClipRect(ToQt(rect), Qt::IntersectClip);
     if (!raster_) return;
-    // The raster engine clips to the device pixels between the rectangle's edges, each
-    // rounded to the nearest pixel boundary.
-    const Rect r = rect.Normalized();
-    const auto edge = [](double v) {
-        return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
-    };
-    const int x0 = edge(r.left() * scale_ + dx_), x1 = edge(r.right() * scale_ + dx_);
-    const int y0 = edge(r.top() * scale_ + dy_), y1 = edge(r.bottom() * scale_ + dy_);
+    const IntRect d = DeviceClip(rect);
+    const int x0 = d.x, x1 = d.x + d.width, y0 = d.y, y1 = d.y + d.height;
     std::vector<IntRect> clip;
     for (const IntRect& c : raster_->Clip()) {
         const int l = std::max(c.x, x0), t = std::max(c.y, y0);
@@ -291,7 +356,50 @@ void QtCanvas::StrokePolygon(const Point* points, int count, const Pen& pen) {
     painter_.drawPolygon(Polygon(points, count));
 }
 
+IntRect QtCanvas::DeviceClip(const Rect& rect) const {
+    // The raster engine clips to the device pixels between the rectangle's edges, each
+    // rounded to the nearest pixel boundary.
+    const Rect r = rect.Normalized();
+    const auto edge = [](double v) {
+        return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
+    };
+    const int x0 = edge(r.left() * scale_ + dx_), x1 = edge(r.right() * scale_ + dx_);
+    const int y0 = edge(r.top() * scale_ + dy_), y1 = edge(r.bottom() * scale_ + dy_);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool QtCanvas::ConvexOnDevice(const Point* points, int count) {
+    if (count < 3) return false;
+    device_points_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) device_points_[i] = ToDevice(points[i]);
+    return IsConvexPolygon(device_points_.data(), count);
+}
+
 void QtCanvas::FillPolygon(const Point* points, int count, Color color, FillRule rule) {
+    // An aliased opaque convex fill: the pixels whose centres it holds, written here.
+    if (raster_ && !antialiasing_ && color.a == 255 && ConvexOnDevice(points, count)) {
+        double top = device_points_[0].y, bottom = top;
+        for (const Point& p : device_points_) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const std::uint32_t pixel = OpaquePixel(color);
+        for (const IntRect& c : raster_->Clip()) {
+            const double c0 = c.y, c1 = c.y + c.height;
+            const int t = static_cast<int>(std::clamp(std::floor(top), c0, c1));
+            const int b = static_cast<int>(std::clamp(std::ceil(bottom) + 1, c0, c1));
+            if (b <= t) continue;
+            ConvexPolygonRows(device_points_.data(), count, t, b, &rows_);
+            for (int row = t; row < b; ++row) {
+                const RowSpan s = rows_[static_cast<std::size_t>(row - t)];
+                const int l = std::max(s.x0, c.x), r = std::min(s.x1, c.x + c.width);
+                if (r > l)
+                    SetPixels(pixels_ + row * pixels_per_line_ + l, static_cast<std::size_t>(r - l),
+                              pixel);
+            }
+        }
+        return;
+    }
     SyncPainter();
     painter_.setPen(Qt::NoPen);
     UseBrush(color);
@@ -317,10 +425,16 @@ void QtCanvas::FillEllipse(const Rect& box, Color color) {
 
 void QtCanvas::StrokeArc(const Rect& box, double startDegrees, double sweepDegrees,
                          const Pen& pen) {
-    if (const LineRaster* raster = RasterFor(pen); raster && box.width == box.height)
-        return raster->StrokeArc(ToDevice({box.x + box.width / 2, box.y + box.height / 2}),
-                                 std::fabs(box.width) / 2 * scale_, startDegrees, sweepDegrees,
-                                 pen.color);
+    if (const LineRaster* raster = RasterFor(pen, true); raster && box.width == box.height) {
+        const Point centre = ToDevice({box.x + box.width / 2, box.y + box.height / 2});
+        const double radius = std::fabs(box.width) / 2 * scale_;
+        if (!(pen.dash > 0))
+            return raster->StrokeArc(centre, radius, startDegrees, sweepDegrees, pen.color);
+        // The pattern as the painter lays a one-device-pixel pen's (see UsePen), in
+        // device pixels.
+        return raster->StrokeDashedArc(centre, radius, startDegrees, sweepDegrees, pen.dash * dpr_,
+                                       pen.gap * dpr_, pen.color);
+    }
     QPainterPath path;
     path.arcMoveTo(ToQt(box), startDegrees);
     path.arcTo(ToQt(box), startDegrees, sweepDegrees);
@@ -370,6 +484,93 @@ void QtCanvas::DrawPicture(const Picture& picture, const IntRect* area) {
         painter_.drawImage(QPointF(0, 0), pic.Image());
     }
     painter_.restore();
+}
+
+std::optional<IntRect> QtCanvas::DevicePixels(const IntRect& rect) const {
+    const auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1e6; };
+    if (!raster_ || !whole(scale_) || !whole(dx_) || !whole(dy_)) return std::nullopt;
+    const auto s = static_cast<long long>(scale_);
+    const long long x = rect.x * s + static_cast<long long>(dx_);
+    const long long y = rect.y * s + static_cast<long long>(dy_);
+    const long long w = static_cast<long long>(rect.width) * s;
+    const long long h = static_cast<long long>(rect.height) * s;
+    constexpr long long limit = 1 << 28;
+    if (std::llabs(x) > limit || std::llabs(y) > limit || w > limit || h > limit)
+        return std::nullopt;
+    return IntRect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                   static_cast<int>(h)};
+}
+
+bool QtCanvas::FillRectAndPolygons(const IntRect& rect, Color color,
+                                   const std::vector<PolygonFill>& fills) {
+    const std::optional<IntRect> device = DevicePixels(rect);
+    bool direct = device.has_value() && color.a == 255 && fills.size() <= kFillsAtOnce;
+    if (direct) {
+        fill_rows_.resize(fills.size());
+        for (std::size_t i = 0; i < fills.size() && direct; ++i) {
+            const PolygonFill& f = fills[i];
+            const int count = static_cast<int>(f.polygon.size());
+            direct = f.color.a == 255 && ConvexOnDevice(f.polygon.data(), count);
+            if (!direct) break;
+            ConvexPolygonRows(device_points_.data(), count, device->y, device->y + device->height,
+                              &fill_rows_[i].rows);
+            fill_rows_[i].clip = f.clip ? DeviceClip(*f.clip) : *device;
+            fill_rows_[i].pixel = OpaquePixel(f.color);
+        }
+    }
+    if (!direct) {
+        FillRect(rect, color);
+        return false;
+    }
+    // Row by row, each pixel written once: the colour of the last fill that holds it,
+    // else the background's.
+    const std::uint32_t background = OpaquePixel(color);
+    const int top = device->y;
+    const std::size_t n = fill_rows_.size();
+    for (const IntRect& c : raster_->Clip()) {
+        const int l = std::max(c.x, device->x),
+                  r = std::min(c.x + c.width, device->x + device->width);
+        const int t = std::max(c.y, top), b = std::min(c.y + c.height, top + device->height);
+        if (r <= l || b <= t) continue;
+        for (int row = t; row < b; ++row) {
+            std::uint32_t* line = pixels_ + row * pixels_per_line_;
+            // Each fill's part of the row.
+            RowSpan part[kFillsAtOnce];
+            int cuts[2 * kFillsAtOnce + 2];
+            int m = 0;
+            cuts[m++] = l;
+            for (std::size_t k = 0; k < n; ++k) {
+                const FillRows& f = fill_rows_[k];
+                RowSpan s{};
+                if (row >= f.clip.y && row < f.clip.y + f.clip.height) {
+                    s = f.rows[static_cast<std::size_t>(row - top)];
+                    s.x0 = std::max(std::max(s.x0, l), f.clip.x);
+                    s.x1 = std::min(std::min(s.x1, r), f.clip.x + f.clip.width);
+                }
+                part[k] = s;
+                if (s.x1 > s.x0) {
+                    cuts[m++] = s.x0;
+                    cuts[m++] = s.x1;
+                }
+            }
+            cuts[m++] = r;
+            for (int i = 1; i < m; ++i)
+                for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j)
+                    std::swap(cuts[j - 1], cuts[j]);
+            for (int i = 0; i + 1 < m; ++i) {
+                const int x0 = cuts[i], x1 = cuts[i + 1];
+                if (x1 <= x0) continue;
+                std::uint32_t pixel = background;
+                for (std::size_t k = n; k-- > 0;)
+                    if (part[k].x0 <= x0 && x0 < part[k].x1) {
+                        pixel = fill_rows_[k].pixel;
+                        break;
+                    }
+                SetPixels(line + x0, static_cast<std::size_t>(x1 - x0), pixel);
+            }
+        }
+    }
+    return true;
 }
 
 // --- The picture.

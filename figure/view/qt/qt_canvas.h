@@ -22,6 +22,7 @@
 #include <QRegion>
 #include <QSizeF>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,7 @@
 
 #include "figure/view/canvas.h"
 #include "figure/view/line_raster.h"
+#include "figure/view/polygon_rows.h"
 
 class QPainter;
 
@@ -121,6 +123,8 @@ class QtCanvas : public Canvas {
     void DrawText(Point baseline, std::string_view utf8, const Font& font, Color color) override;
     std::unique_ptr<Picture> NewPicture(Size size, double ratio) const override;
     void DrawPicture(const Picture& picture, const IntRect* area) override;
+    bool FillRectAndPolygons(const IntRect& rect, Color color,
+                             const std::vector<PolygonFill>& fills) override;
 
     // Whether the figure's one-device-pixel lines go straight into the device's pixels
     // (for tests).
@@ -136,12 +140,21 @@ class QtCanvas : public Canvas {
     // The painter's state brought up to the canvas's (its saves and clips), before it
     // draws.
     void SyncPainter();
-    // The line raster, when it draws what `pen` strokes.
-    const LineRaster* RasterFor(const Pen& pen) const;
+    // The line raster, when it draws what `pen` strokes; `dashes`: a dashed pen too,
+    // for a shape whose dashes the raster lays itself.
+    const LineRaster* RasterFor(const Pen& pen, bool dashes = false) const;
     Point ToDevice(Point p) const { return {p.x * scale_ + dx_, p.y * scale_ + dy_}; }
     void UsePen(const Pen& pen);
     void UseBrush(Color color);
     const QPolygonF& Polygon(const Point* points, int count);
+    // The device pixels between the edges of `rect`, each rounded to the nearest pixel
+    // boundary, as the raster engine clips.
+    IntRect DeviceClip(const Rect& rect) const;
+    // The device pixels of `rect` when the canvas writes them itself: whole device
+    // pixels under its transform.
+    std::optional<IntRect> DevicePixels(const IntRect& rect) const;
+    // `points` in device pixels in device_points_, when they make a convex polygon.
+    bool ConvexOnDevice(const Point* points, int count);
 
     QPainter& painter_;
     double dpr_;
@@ -155,6 +168,15 @@ class QtCanvas : public Canvas {
     // the clip in device pixels and the antialiasing switch, followed through Save,
     // Restore and ClipRect.
     std::optional<LineRaster> raster_;
+    std::uint32_t* pixels_ = nullptr;  // the device's, while raster_ is set
+    std::ptrdiff_t pixels_per_line_ = 0;
+    std::vector<RowSpan> rows_;  // a convex fill's pixels, row by row
+    struct FillRows {
+        std::vector<RowSpan> rows;
+        IntRect clip;
+        std::uint32_t pixel;
+    };
+    std::vector<FillRows> fill_rows_;
     double scale_ = 1, dx_ = 0, dy_ = 0;
     bool antialiasing_ = false;
     std::vector<Saved> saved_;

@@ -305,8 +305,6 @@ TEST(LineRaster, WildCoordinatesWriteNothingOutside) {
     none.StrokeCircle({50, 50}, 10, kBlack);
 }
 
-}  // namespace
-
 // Circles and arcs of every size, from under a pixel to far wider than the buffer,
 // centred off the pixel grid and off the buffer, whole or turning narrow, wide,
 // backwards or past a whole turn, under clips across their sides and the buffer's
@@ -354,6 +352,17 @@ TEST(LineRaster, CirclesAndArcsKeepTheirPixels) {
         {{140.8, -30.2}, 75.5, 190, 95, 0x5c7a4ba91f39366e},
         {{60.3, 5040.6}, 5000.25, 89.0, 1.5, 0x7f81415cb954f95e},
         {{60.3, -4950.6}, 5000.25, 270.3, -1.1, 0x025290a03c4085d5},
+        {{60.6, 48.3}, 7.9, 20, 120, 0xfaceb68d0cef5eb2},
+        {{60.6, 48.3}, 8.1, 20, 120, 0xc3014cd45800a512},
+        {{60.6, 48.3}, 8.1, 170, 0.2, 0x2cc62df8c2ed2106},
+        {{20.4, 70.8}, 60.3, 44.99, 90.02, 0x7a935e5e25bceaca},
+        {{20.4, 70.8}, 60.3, 315, 90, 0x9a0e22217ce8c7d7},
+        {{90.2, 10.9}, 70.7, 225.3, 179.4, 0x7d39ccaec6ff4e8b},
+        {{90.2, 10.9}, 70.7, -134.7, 180.6, 0x4adc3a7ac21d10ae},
+        {{61.1, 47.7}, 36.6, 359.9, 0.2, 0xd3a2aea96e36a785},
+        {{61.1, 47.7}, 36.6, 10, 340, 0xb83b0c53786c67b3},
+        {{61.1, 47.7}, 36.6, -100, -160, 0xb3ad732cafe8f310},
+        {{300.3, 48.2}, 250.1, 170, 20, 0x6c0b8b4e6d2cdb77},
     };
     const std::vector<std::vector<IntRect>> clips = {
         {{0, 0, kW, kH}},      {{10, 10, 30, 20}},
@@ -406,3 +415,110 @@ TEST(LineRaster, CirclesAndArcsKeepTheirPixels) {
     }
     if (HasFailure()) std::printf("%s", got.c_str());
 }
+
+// A dashed arc: the solid arc's pixels where a dash covers a column (or row) whole,
+// none in a gap, the pattern laid from the arc's start the way it turns and measured
+// along the major axis; its pixels independent of the clip; nothing outside it.
+TEST(LineRaster, ADashedArcIsTheSolidArcCutIntoDashes) {
+    constexpr int kW = 120, kH = 100;
+    const Point c{60.5, 50.5};
+    const double r = 40;
+    // The ink of row y (columns x0 to x1): the arc starts at 0º, on the right, where it
+    // runs up the screen, one row at a time.
+    const auto row_ink = [](Buffer& b, int y, int x0, int x1) {
+        double ink = 0;
+        for (int x = x0; x <= x1; ++x) ink += b.Ink(x, y);
+        return ink;
+    };
+    struct Case {
+        double sweep;
+        int direction;  // -1: the pattern runs up the screen from the start, 1: down
+    } cases[] = {{90, -1}, {-90, 1}, {400, -1}};
+    for (const Case& k : cases) {
+        Buffer solid(kW, kH), dashed(kW, kH);
+        solid.Raster().StrokeArc(c, r, 0, k.sweep, kBlack);
+        dashed.Raster().StrokeDashedArc(c, r, 0, k.sweep, 6, 4, kBlack);
+        ASSERT_TRUE(dashed.GuardIntact());
+        // Rows p pixels along from the start (its row's centre at p + 1/2): dashes over
+        // [0, 6) and [10, 16), gaps over [6, 10) and [16, 20).
+        for (int p = 0; p < 20; ++p) {
+            const int y = 50 + k.direction * p + (k.direction < 0 ? -1 : 0);
+            const double want = (p % 10) < 6 ? row_ink(solid, y, 90, 106) : 0.0;
+            if (p % 10 == 0 || p % 10 == 5 || p % 10 == 6 || p % 10 == 9) continue;  // ends
+            EXPECT_NEAR(row_ink(dashed, y, 90, 106), want, 1e-9)
+                << k.sweep << ", " << p << " pixels along";
+        }
+        // Along the whole arc about three fifths of the ink, each dash's ends soft.
+        EXPECT_NEAR(dashed.TotalInk() / solid.TotalInk(), 0.6, 0.05) << k.sweep;
+    }
+    // Past 45º the pattern goes on, a column at a time: a turn of 8 r / sqrt(2) pixels
+    // of pattern, 4 r sqrt(2) / 10 periods (the dashes' own ink, less their soft ends).
+    Buffer circle(kW, kH);
+    circle.Raster().StrokeDashedArc(c, r, 30, 360, 6, 4, kBlack);
+    int dashes = 0;
+    bool inked = false;
+    for (int i = 0; i < 3600; ++i) {
+        const double t = i * std::numbers::pi / 1800;
+        const int x = static_cast<int>(std::floor(c.x + r * std::cos(t)));
+        const int y = static_cast<int>(std::floor(c.y - r * std::sin(t)));
+        const double ink = circle.Ink(x, y) + circle.Ink(x + 1, y) + circle.Ink(x - 1, y) +
+                           circle.Ink(x, y + 1) + circle.Ink(x, y - 1);
+        if (ink > 0.8 && !inked) ++dashes;
+        inked = ink > 0.8 ? true : ink < 0.2 ? false : inked;
+    }
+    EXPECT_NEAR(dashes, 4 * r * std::numbers::sqrt2 / 10, 1.5);
+
+    // Clipped, the same pixels inside the clip and none outside.
+    const auto draw = [](const LineRaster& l) {
+        l.StrokeDashedArc({60.3, 50.2}, 40.4, 160, -230, 6, 4, {90, 90, 255, 255});
+        l.StrokeDashedArc({50.2, 60.7}, 20.3, 30, 100, 12, 8, {160, 90, 0, 255});
+        l.StrokeDashedArc({-20.1, 110.4}, 120.6, 10, 70, 6, 4, kBlack);
+        l.StrokeDashedArc({60.5, 48.5}, 5.5, 100, 360, 3, 2, kBlack);
+    };
+    Buffer full(kW, kH);
+    draw(full.Raster());
+    const std::vector<std::vector<IntRect>> clips = {{{10, 10, 30, 20}},
+                                                     {{37, 0, 1, kH}},
+                                                     {{0, 47, kW, 1}},
+                                                     {{-50, -50, 80, 80}},
+                                                     {{0, 0, 40, kH}, {40, 30, 80, 20}}};
+    for (const auto& clip : clips) {
+        Buffer part(kW, kH);
+        LineRaster raster = part.Raster();
+        raster.SetClip(clip);
+        draw(raster);
+        ASSERT_TRUE(part.GuardIntact());
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool in = false;
+                for (const IntRect& k : clip)
+                    in = in || (x >= k.x && x < k.x + k.width && y >= k.y && y < k.y + k.height);
+                ASSERT_EQ(part.At(x, y), in ? full.At(x, y) : kWhite)
+                    << "pixel (" << x << ", " << y << "), clip at " << clip[0].x << ","
+                    << clip[0].y;
+            }
+    }
+
+    // Wild lengths and places draw nothing outside; no dash, or no gap, is no line, or
+    // a solid one.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Buffer wild(64, 48);
+    LineRaster raster = wild.Raster();
+    for (const Point p : {Point{30.5, 20.5}, Point{nan, 3}, Point{1e9, -1e9}, Point{-3, 50}})
+        for (const double radius : {0.0, 0.1, 0.3, 3.0, 30.0, 1e7, inf, nan})
+            for (const double length : {0.0, -1.0, 1e-300, 0.3, 6.0, 1e300, inf, nan})
+                for (const double sweep : {1e-9, 90.0, -400.0, nan}) {
+                    raster.StrokeDashedArc(p, radius, 20, sweep, length, 4, kBlack);
+                    raster.StrokeDashedArc(p, radius, -700, sweep, 6, length, kBlack);
+                }
+    EXPECT_TRUE(wild.GuardIntact());
+    Buffer none(kW, kH), whole(kW, kH), solid(kW, kH);
+    none.Raster().StrokeDashedArc(c, r, 0, 90, 0, 4, kBlack);
+    EXPECT_EQ(none.TotalInk(), 0);
+    whole.Raster().StrokeDashedArc(c, r, 0, 90, 6, 0, kBlack);
+    solid.Raster().StrokeArc(c, r, 0, 90, kBlack);
+    EXPECT_EQ(whole.memory, solid.memory);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -182,7 +183,9 @@ void BM_ViewDrag(benchmark::State& state) {
 
 // The figure's own strokes alone, into a 900×600 buffer of opaque pixels: a long
 // segment off the pixel centres, a triangle's outline, a mark's (there and back), a
-// circle and a quarter arc of radius 240, as a revealed figure draws them.
+// circle and a quarter arc of radius 240, as a revealed figure draws them, and the
+// quarter arc dashed as a construction line is (6 pixels on, 4 off); then that dashed
+// arc as the platform strokes it, into the same pixels.
 void BM_LineRaster(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     std::vector<std::uint32_t> pixels(900 * 600, 0xFFE5E5E5u);
@@ -190,7 +193,20 @@ void BM_LineRaster(benchmark::State& state) {
     const kview::Color blue{90, 90, 255, 255};
     const kview::Point triangle[] = {{450.5, 300.5}, {650.5, 120.5}, {700.5, 400.5}};
     const kview::Point mark[] = {{561.5, 69.5}, {566.5, 80.5}, {576.5, 75.5}, {566.5, 80.5}};
-    const char* names[] = {"segment", "triangle", "mark", "circle", "arc"};
+    const char* names[] = {
+        "segment", "triangle", "mark", "circle", "arc", "dashed arc", "dashed arc, platform"};
+    QImage image(reinterpret_cast<uchar*>(pixels.data()), 900, 600, 900 * 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(blue.r, blue.g, blue.b));
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({6, 4});
+    painter.setPen(pen);
+    const QRectF box(450.5 - 240, 300.5 - 240, 480, 480);
+    QPainterPath path;
+    path.arcMoveTo(box, 30);
+    path.arcTo(box, 30, 90);
     for (auto _ : state) {
         switch (kind) {
             case 0:
@@ -208,6 +224,12 @@ void BM_LineRaster(benchmark::State& state) {
             case 4:
                 raster.StrokeArc({450.5, 300.5}, 240, 30, 90, blue);
                 break;
+            case 5:
+                raster.StrokeDashedArc({450.5, 300.5}, 240, 30, 90, 6, 4, blue);
+                break;
+            case 6:
+                painter.drawPath(path);
+                break;
         }
         benchmark::DoNotOptimize(pixels.data());
     }
@@ -218,7 +240,7 @@ BENCHMARK(BM_ViewDrag)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
     ->ArgNames({"figure", "revealed"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LineRaster)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineRaster)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFigure)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStep)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRevealed)->DenseRange(2, 8)->Unit(benchmark::kMicrosecond);

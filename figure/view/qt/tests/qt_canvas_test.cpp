@@ -136,4 +136,69 @@ TEST(QtCanvas, ThePaintersOwnDrawingKeepsToTheCanvassState) {
     EXPECT_EQ(image.pixelColor(5, 75), QColor(0, 160, 0));
 }
 
+// A rectangle and the fills over it in one pass: the pixels of FillRect and then each
+// aliased FillPolygon inside its own clip, inside the painter's clip; fills the canvas
+// does not paint itself leave it the rectangle alone.
+TEST(QtCanvas, FillsARectangleAndPolygonsOverItInOnePass) {
+    const kview::Color grey{229, 229, 229, 255}, yellow{255, 255, 160, 255}, blue{90, 90, 255, 255};
+    const kview::PolygonFill triangle{{{12.5, 5.5}, {70.25, 20.5}, {20.5, 60.75}}, yellow, {}};
+    const kview::PolygonFill square{
+        {{30, 10}, {90, 10}, {90, 70}, {30, 70}}, blue, kview::Rect{25.3, 0, 50, 52.6}};
+    const kview::PolygonFill arrow{{{40, 40}, {80, 50}, {40, 60}, {55, 50}}, blue, {}};
+    struct Case {
+        std::string what;
+        double dpr;
+        QPoint offset;
+        std::vector<kview::PolygonFill> fills;
+        kview::Color background;
+        bool one_pass;
+    };
+    const Case cases[] = {
+        {"two fills, the second clipped", 1, {}, {triangle, square}, grey, true},
+        {"at 200 %", 2, {}, {triangle, square}, grey, true},
+        {"the other one on top", 1, {}, {square, triangle}, grey, true},
+        {"moved by whole pixels", 1, {7, 3}, {triangle, square}, grey, true},
+        {"no fill", 2, {}, {}, grey, true},
+        {"a fill not convex", 1, {}, {triangle, arrow}, grey, false},
+        {"a background not opaque", 1, {}, {triangle}, {229, 229, 229, 128}, false},
+    };
+    for (const Case& c : cases) {
+        QImage images[2];
+        for (int way = 0; way < 2; ++way) {
+            QImage& image = images[way];
+            image = QImage(QSize(100, 80) * c.dpr, QImage::Format_RGB32);
+            image.setDevicePixelRatio(c.dpr);
+            image.fill(kWhite);
+            QPainter painter(&image);
+            painter.translate(c.offset);
+            painter.setClipRegion(QRegion(0, 0, 60, 80) + QRegion(65, 20, 30, 40));
+            kview::QtCanvas canvas(painter, c.dpr);
+            ASSERT_TRUE(canvas.DrawsLinesDirectly());
+            const kview::IntRect rect{5, 4, 88, 70};
+            if (way == 0) {
+                const bool one_pass = canvas.FillRectAndPolygons(rect, c.background, c.fills);
+                EXPECT_EQ(one_pass, c.one_pass) << c.what;
+                if (one_pass) continue;
+            } else {
+                canvas.FillRect(rect, c.background);
+            }
+            // The fills as the caller paints them when they did not go with the rectangle.
+            canvas.SetAntialiasing(false);
+            for (const kview::PolygonFill& f : c.fills) {
+                canvas.Save();
+                if (f.clip) canvas.ClipRect(*f.clip);
+                canvas.FillPolygon(f.polygon.data(), static_cast<int>(f.polygon.size()), f.color,
+                                   kview::FillRule::Winding);
+                canvas.Restore();
+            }
+        }
+        EXPECT_EQ(images[0], images[1]) << c.what;
+        EXPECT_EQ(images[0].pixelColor(QPoint(62, 40) * c.dpr + c.offset * c.dpr), kWhite)
+            << c.what << ": outside the clip";
+        EXPECT_EQ(images[0].pixelColor(QPoint(20, 20) * c.dpr + c.offset * c.dpr),
+                  c.fills.empty() ? QColor(229, 229, 229) : QColor(255, 255, 160))
+            << c.what << ": inside the triangle";
+    }
+}
+
 }  // namespace
