@@ -100,7 +100,11 @@ struct Blender {
         __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(a | (b << 16)));
         alpha = _mm_unpacklo_epi16(alpha, alpha);
         alpha = _mm_unpacklo_epi32(alpha, alpha);  // a four times, then b four times
-        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        return Blend(dst, alpha);
+    }
+    // The same, `alpha` holding p's alpha four times then q's: 255 - alpha is alpha ^ 255.
+    KVIEW_PIXEL_STEP __m128i Blend(__m128i dst, __m128i alpha) const {
+        const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha),
                                   _mm_mullo_epi16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), ia));
         t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
@@ -120,6 +124,24 @@ struct Blender {
         const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), a, b);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
     }
+    // The alphas of a pair whose second pixel takes `far` and the first the rest.
+    KVIEW_PIXEL_STEP static __m128i Split(std::uint32_t far) {
+        const __m128i f = _mm_shufflelo_epi16(_mm_cvtsi32_si128(static_cast<int>(far)), 0);
+        return _mm_xor_si128(_mm_unpacklo_epi64(f, f),
+                             _mm_set_epi16(0, 0, 0, 0, 255, 255, 255, 255));
+    }
+    // As Apart and Beside, p at 255 - far and the other at far.
+    KVIEW_PIXEL_STEP void ApartSplit(std::uint32_t* p, std::uint32_t* q, std::uint32_t far) const {
+        const __m128i dst = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
+                                               _mm_cvtsi32_si128(static_cast<int>(*q)));
+        const __m128i out = Blend(dst, Split(far));
+        *p = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+        *q = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+    }
+    KVIEW_PIXEL_STEP void BesideSplit(std::uint32_t* p, std::uint32_t far) const {
+        const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), Split(far));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+    }
     // p[0] to p[3] at the four alphas of `alphas`, a byte each (p[0]'s the lowest).
     KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
         const __m128i zero = _mm_setzero_si128();
@@ -128,7 +150,7 @@ struct Blender {
         each = _mm_unpacklo_epi16(each, each);
         const __m128i a01 = _mm_unpacklo_epi32(each, each), a23 = _mm_unpackhi_epi32(each, each);
         const auto blend = [&](__m128i d, __m128i alpha) {
-            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
             __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_mullo_epi16(d, ia));
             t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
             return _mm_srli_epi16(t, 8);
@@ -150,6 +172,12 @@ struct Blender {
     }
     KVIEW_PIXEL_STEP void Beside(std::uint32_t* p, std::uint32_t a, std::uint32_t b) const {
         Apart(p, p + 1, a, b);
+    }
+    KVIEW_PIXEL_STEP void ApartSplit(std::uint32_t* p, std::uint32_t* q, std::uint32_t far) const {
+        Apart(p, q, 255 - far, far);
+    }
+    KVIEW_PIXEL_STEP void BesideSplit(std::uint32_t* p, std::uint32_t far) const {
+        Apart(p, p + 1, 255 - far, far);
     }
     KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
         for (int i = 0; i < 4; ++i) p[i] = Mix(src, p[i], (alphas >> (8 * i)) & 0xFF);
@@ -183,6 +211,15 @@ struct Target {
     KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
         blender.Beside(Pixel(x, y), left, right);
     }
+    // PairDown and PairRight with the second pixel at `far` and the first at 255 - far.
+    KVIEW_PIXEL_STEP void SplitDown(int x, int y, std::uint32_t far) const {
+        std::uint32_t* p = Pixel(x, y);
+        blender.ApartSplit(
+            p, reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(p) + stride), far);
+    }
+    KVIEW_PIXEL_STEP void SplitRight(int x, int y, std::uint32_t far) const {
+        blender.BesideSplit(Pixel(x, y), far);
+    }
 };
 
 // A mark's own pixels, w a row from (x0, y0): each keeps the most alpha it is given.
@@ -196,15 +233,15 @@ struct MostMap {
     KVIEW_PIXEL_STEP void operator()(int x, int y, std::uint32_t alpha) const {
         Put(most + (y - y0) * w + (x - x0), alpha);
     }
-    KVIEW_PIXEL_STEP void PairDown(int x, int y, std::uint32_t top, std::uint32_t bottom) const {
+    KVIEW_PIXEL_STEP void SplitDown(int x, int y, std::uint32_t far) const {
         std::uint8_t* m = most + (y - y0) * w + (x - x0);
-        Put(m, top);
-        Put(m + w, bottom);
+        Put(m, 255 - far);
+        Put(m + w, far);
     }
-    KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
+    KVIEW_PIXEL_STEP void SplitRight(int x, int y, std::uint32_t far) const {
         std::uint8_t* m = most + (y - y0) * w + (x - x0);
-        Put(m, left);
-        Put(m + 1, right);
+        Put(m, 255 - far);
+        Put(m + 1, far);
     }
 };
 
@@ -282,12 +319,12 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
     return a / b + (a % b != 0 && a > 0 ? 1 : 0);
 }
 
-// A visitor that also takes the two pixels of a major index at once (PairDown and
-// PairRight, as Target's), without the scan's tests.
+// A visitor that also takes the two pixels of a major index at once (SplitDown and
+// SplitRight, as Target's), without the scan's tests.
 template <class Visit>
 concept PairVisitor = requires(const Visit& v) {
-    v.PairDown(0, 0, 0u, 0u);
-    v.PairRight(0, 0, 0u, 0u);
+    v.SplitDown(0, 0, 0u);
+    v.SplitRight(0, 0, 0u);
 };
 
 // Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers, through
@@ -376,9 +413,9 @@ void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, 
             const int k0 = static_cast<int>(c >> 32);
             const std::uint32_t far = Edge::FarAlpha(c);
             if constexpr (XMajor)
-                plain.PairDown(m, k0, 255 - far, far);
+                plain.SplitDown(m, k0, far);
             else
-                plain.PairRight(k0, m, 255 - far, far);
+                plain.SplitRight(k0, m, far);
         }
         scan(fast_to, last);
     }
