@@ -8,6 +8,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 #endif
 
 namespace kview {
@@ -633,7 +636,7 @@ struct CircleBatch {
     alignas(16) std::int32_t far[2][kSize];
     // A dashed circle's: each entry's index, less the batch's first (a solid one's
     // entries are its indices in order).
-    alignas(16) std::int32_t cols[kSize + 2];
+    alignas(16) std::int32_t cols[kSize + 4];
 };
 
 #if defined(__SSE2__)
@@ -641,6 +644,129 @@ struct CircleBatch {
 inline __m128d FloorPd(__m128d x) {
     const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(x));
     return _mm_sub_pd(t, _mm_and_pd(_mm_cmplt_pd(x, t), _mm_set1_pd(1.0)));
+}
+#endif
+
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KVIEW_CIRCLE_AVX2 1
+// The same batches four indices at a time, where the processor has AVX2: the same
+// operations on each index, so the same results to the bit.
+#define KVIEW_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+KVIEW_AVX2 inline __m256d FloorPd4(__m256d x) {
+    const __m256d t = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(x));
+    return _mm256_sub_pd(t, _mm256_and_pd(_mm256_cmp_pd(x, t, _CMP_LT_OQ), _mm256_set1_pd(1.0)));
+}
+
+// As Dashes::Cover, for the four indices of `index`; `turns` when not `wrapped`.
+KVIEW_AVX2 inline __m256d Cover4(const Dashes& d, int scan, int s, __m128i index, bool wrapped,
+                                 double turns) {
+    const __m256d one = _mm256_set1_pd(1.0), zero = _mm256_setzero_pd();
+    const __m256d period = _mm256_set1_pd(d.period), on = _mm256_set1_pd(d.on);
+    __m256d u =
+        _mm256_add_pd(_mm256_set1_pd(d.b[scan][s]),
+                      _mm256_mul_pd(_mm256_set1_pd(d.t[scan][s]), _mm256_cvtepi32_pd(index)));
+    u = _mm256_sub_pd(
+        u, wrapped ? _mm256_mul_pd(_mm256_set1_pd(d.round),
+                                   FloorPd4(_mm256_mul_pd(_mm256_sub_pd(u, _mm256_set1_pd(d.from)),
+                                                          _mm256_set1_pd(d.per_round))))
+                   : _mm256_set1_pd(turns));
+    const __m256d ph = _mm256_sub_pd(
+        u, _mm256_mul_pd(period, FloorPd4(_mm256_mul_pd(u, _mm256_set1_pd(d.per_period)))));
+    const __m256d ph1 = _mm256_add_pd(ph, one);
+    const __m256d in =
+        _mm256_add_pd(_mm256_max_pd(zero, _mm256_sub_pd(_mm256_min_pd(ph1, on), ph)),
+                      _mm256_max_pd(zero, _mm256_min_pd(_mm256_sub_pd(ph1, period), on)));
+    const __m256d before =
+        _mm256_min_pd(_mm256_max_pd(_mm256_xor_pd(u, _mm256_set1_pd(-0.0)), zero), one);
+    return _mm256_min_pd(one, _mm256_add_pd(in, before));
+}
+
+// FillCircleBatch's work (see there), four indices at a time.
+template <bool XMajor, bool Whole, bool Dashed>
+KVIEW_AVX2 int FillCircleBatchAvx2(int from, int count, double cm, double cn, double r2, int n0,
+                                   int n1, const Sector& sector, const Dashes* dashes, int sides,
+                                   CircleBatch* b) {
+    constexpr int scan = XMajor ? 0 : 1;
+    const bool gaps_out = Dashed && sides != 3;
+    const int gap_side = sides == 2 ? 1 : 0;
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d full = _mm256_set1_pd(255.0), zero = _mm256_setzero_pd();
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d vcm = _mm256_set1_pd(cm), vcn = _mm256_set1_pd(cn), vr2 = _mm256_set1_pd(r2);
+    const __m256d vlow = _mm256_set1_pd(n0 - 3.0), vhigh = _mm256_set1_pd(n1 + 1.0);
+    const __m256d s0x = _mm256_set1_pd(sector.s0x), s0y = _mm256_set1_pd(sector.s0y);
+    const __m256d s1x = _mm256_set1_pd(sector.s1x), s1y = _mm256_set1_pd(sector.s1y);
+    const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+    bool wrapped[2] = {false, false};
+    double turns[2] = {0, 0};
+    if constexpr (Dashed)
+        for (int s = 0; s < 2; ++s) {
+            const int first = dashes->Turns(scan, s, from),
+                      last = dashes->Turns(scan, s, from + count);
+            wrapped[s] = first != last;
+            turns[s] = dashes->round * first;
+        }
+    int n = count;
+    if constexpr (Dashed) {
+        if (gaps_out) {
+            alignas(32) double cover[CircleBatch::kSize];
+            for (int i = 0; i < count; i += 4)
+                _mm256_store_pd(cover + i, Cover4(*dashes, scan, gap_side,
+                                                  _mm_add_epi32(_mm_set1_epi32(from + i), lanes),
+                                                  wrapped[gap_side], turns[gap_side]));
+            n = 0;
+            for (int i = 0; i < count; ++i) {
+                b->cols[n] = i;
+                b->cover[gap_side][n] = cover[i];
+                n += cover[i] > 0;
+            }
+        } else {
+            for (int i = 0; i < count; ++i) b->cols[i] = i;
+        }
+        for (int i = n; i < n + 4; ++i) b->cols[i] = n ? b->cols[n - 1] : 0;
+    }
+    for (int j = 0; j < n; j += 4) {
+        const __m128i index =
+            Dashed ? _mm_add_epi32(_mm_set1_epi32(from),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->cols + j)))
+                   : _mm_add_epi32(_mm_set1_epi32(from + j), lanes);
+        const __m256d v = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(index), half), vcm);
+        const __m256d q = _mm256_sub_pd(vr2, _mm256_mul_pd(v, v));
+        const __m256d hit = _mm256_cmp_pd(q, zero, _CMP_GE_OQ);
+        const __m256d h = _mm256_sqrt_pd(_mm256_max_pd(q, zero));
+        _mm256_storeu_pd(b->h + j, _mm256_or_pd(_mm256_and_pd(hit, h),
+                                                _mm256_andnot_pd(hit, _mm256_set1_pd(-1.0))));
+        for (int s = 0; s < 2; ++s) {
+            if (!(sides >> s & 1)) continue;
+            const __m256d side = s ? h : _mm256_xor_pd(h, sign);
+            __m256d centre = _mm256_sub_pd(_mm256_add_pd(vcn, side), half);
+            centre = _mm256_min_pd(_mm256_max_pd(centre, vlow), vhigh);
+            const __m256d k = FloorPd4(centre);
+            const __m256d f = _mm256_sub_pd(centre, k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b->k0[s] + j), _mm256_cvttpd_epi32(k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b->far[s] + j),
+                             _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(f, full), half)));
+            if constexpr (!Whole) {
+                const __m256d ux = XMajor ? v : side;
+                const __m256d uy = _mm256_xor_pd(XMajor ? side : v, sign);
+                const __m256d c0 = _mm256_sub_pd(_mm256_mul_pd(s0x, uy), _mm256_mul_pd(s0y, ux));
+                const __m256d c1 = _mm256_sub_pd(_mm256_mul_pd(ux, s1y), _mm256_mul_pd(uy, s1x));
+                _mm256_storeu_pd(b->inside[s] + j,
+                                 sector.wide ? _mm256_max_pd(c0, c1) : _mm256_min_pd(c0, c1));
+            }
+            if constexpr (Dashed)
+                if (!gaps_out)
+                    _mm256_storeu_pd(b->cover[s] + j,
+                                     Cover4(*dashes, scan, s, index, wrapped[s], turns[s]));
+        }
+    }
+    return n;
 }
 #endif
 
@@ -652,6 +778,11 @@ inline __m128d FloorPd(__m128d x) {
 template <bool XMajor, bool Whole, bool Dashed>
 int FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
                     const Sector& sector, const Dashes* dashes, int sides, CircleBatch* b) {
+#if defined(KVIEW_CIRCLE_AVX2)
+    if (HasAvx2())
+        return FillCircleBatchAvx2<XMajor, Whole, Dashed>(from, count, cm, cn, r2, n0, n1, sector,
+                                                          dashes, sides, b);
+#endif
     constexpr int scan = XMajor ? 0 : 1;
     const double low = n0 - 3.0, high = n1 + 1.0;
     // The gaps' columns left out first, when there is one side: the rest is then done
