@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/backing_store_pages.h"
 #include "app/figure_read_ahead.h"
 #include "app/form1.h"
 #include "app/identity.h"
@@ -100,5 +101,7 @@ int RunProgram(int argc, char** argv, const StartHooks& hooks) {
     // Once shown: a native window made earlier would be placed by its client area, not
     // by its frame, at the top left corner.
     AskForTitleBarWithoutButtons(form);
+    // While the window waits for the display to show it.
+    const BackingStorePages firstPaintPages(form);
     return app.exec();
 }

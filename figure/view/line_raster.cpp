@@ -8,6 +8,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 #endif
 
 namespace kview {
@@ -97,7 +100,11 @@ struct Blender {
         __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(a | (b << 16)));
         alpha = _mm_unpacklo_epi16(alpha, alpha);
         alpha = _mm_unpacklo_epi32(alpha, alpha);  // a four times, then b four times
-        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        return Blend(dst, alpha);
+    }
+    // The same, `alpha` holding p's alpha four times then q's: 255 - alpha is alpha ^ 255.
+    KVIEW_PIXEL_STEP __m128i Blend(__m128i dst, __m128i alpha) const {
+        const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha),
                                   _mm_mullo_epi16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), ia));
         t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
@@ -117,6 +124,24 @@ struct Blender {
         const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), a, b);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
     }
+    // The alphas of a pair whose second pixel takes `far` and the first the rest.
+    KVIEW_PIXEL_STEP static __m128i Split(std::uint32_t far) {
+        const __m128i f = _mm_shufflelo_epi16(_mm_cvtsi32_si128(static_cast<int>(far)), 0);
+        return _mm_xor_si128(_mm_unpacklo_epi64(f, f),
+                             _mm_set_epi16(0, 0, 0, 0, 255, 255, 255, 255));
+    }
+    // As Apart and Beside, p at 255 - far and the other at far.
+    KVIEW_PIXEL_STEP void ApartSplit(std::uint32_t* p, std::uint32_t* q, std::uint32_t far) const {
+        const __m128i dst = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
+                                               _mm_cvtsi32_si128(static_cast<int>(*q)));
+        const __m128i out = Blend(dst, Split(far));
+        *p = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+        *q = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+    }
+    KVIEW_PIXEL_STEP void BesideSplit(std::uint32_t* p, std::uint32_t far) const {
+        const __m128i out = Blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), Split(far));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+    }
     // p[0] to p[3] at the four alphas of `alphas`, a byte each (p[0]'s the lowest).
     KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
         const __m128i zero = _mm_setzero_si128();
@@ -125,7 +150,7 @@ struct Blender {
         each = _mm_unpacklo_epi16(each, each);
         const __m128i a01 = _mm_unpacklo_epi32(each, each), a23 = _mm_unpackhi_epi32(each, each);
         const auto blend = [&](__m128i d, __m128i alpha) {
-            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
             __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_mullo_epi16(d, ia));
             t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
             return _mm_srli_epi16(t, 8);
@@ -147,6 +172,12 @@ struct Blender {
     }
     KVIEW_PIXEL_STEP void Beside(std::uint32_t* p, std::uint32_t a, std::uint32_t b) const {
         Apart(p, p + 1, a, b);
+    }
+    KVIEW_PIXEL_STEP void ApartSplit(std::uint32_t* p, std::uint32_t* q, std::uint32_t far) const {
+        Apart(p, q, 255 - far, far);
+    }
+    KVIEW_PIXEL_STEP void BesideSplit(std::uint32_t* p, std::uint32_t far) const {
+        Apart(p, p + 1, 255 - far, far);
     }
     KVIEW_PIXEL_STEP void Four(std::uint32_t* p, std::uint32_t alphas) const {
         for (int i = 0; i < 4; ++i) p[i] = Mix(src, p[i], (alphas >> (8 * i)) & 0xFF);
@@ -180,6 +211,15 @@ struct Target {
     KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
         blender.Beside(Pixel(x, y), left, right);
     }
+    // PairDown and PairRight with the second pixel at `far` and the first at 255 - far.
+    KVIEW_PIXEL_STEP void SplitDown(int x, int y, std::uint32_t far) const {
+        std::uint32_t* p = Pixel(x, y);
+        blender.ApartSplit(
+            p, reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(p) + stride), far);
+    }
+    KVIEW_PIXEL_STEP void SplitRight(int x, int y, std::uint32_t far) const {
+        blender.BesideSplit(Pixel(x, y), far);
+    }
 };
 
 // A mark's own pixels, w a row from (x0, y0): each keeps the most alpha it is given.
@@ -193,15 +233,15 @@ struct MostMap {
     KVIEW_PIXEL_STEP void operator()(int x, int y, std::uint32_t alpha) const {
         Put(most + (y - y0) * w + (x - x0), alpha);
     }
-    KVIEW_PIXEL_STEP void PairDown(int x, int y, std::uint32_t top, std::uint32_t bottom) const {
+    KVIEW_PIXEL_STEP void SplitDown(int x, int y, std::uint32_t far) const {
         std::uint8_t* m = most + (y - y0) * w + (x - x0);
-        Put(m, top);
-        Put(m + w, bottom);
+        Put(m, 255 - far);
+        Put(m + w, far);
     }
-    KVIEW_PIXEL_STEP void PairRight(int x, int y, std::uint32_t left, std::uint32_t right) const {
+    KVIEW_PIXEL_STEP void SplitRight(int x, int y, std::uint32_t far) const {
         std::uint8_t* m = most + (y - y0) * w + (x - x0);
-        Put(m, left);
-        Put(m + 1, right);
+        Put(m, 255 - far);
+        Put(m + 1, far);
     }
 };
 
@@ -279,12 +319,12 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
     return a / b + (a % b != 0 && a > 0 ? 1 : 0);
 }
 
-// A visitor that also takes the two pixels of a major index at once (PairDown and
-// PairRight, as Target's), without the scan's tests.
+// A visitor that also takes the two pixels of a major index at once (SplitDown and
+// SplitRight, as Target's), without the scan's tests.
 template <class Visit>
 concept PairVisitor = requires(const Visit& v) {
-    v.PairDown(0, 0, 0u, 0u);
-    v.PairRight(0, 0, 0u, 0u);
+    v.SplitDown(0, 0, 0u);
+    v.SplitRight(0, 0, 0u);
 };
 
 // Calls visit(x, y, alpha) for every pixel of `box` that the stroke covers, through
@@ -373,9 +413,9 @@ void ScanEdgeAlong(const Edge& e, const Box& box, int plain_from, int plain_to, 
             const int k0 = static_cast<int>(c >> 32);
             const std::uint32_t far = Edge::FarAlpha(c);
             if constexpr (XMajor)
-                plain.PairDown(m, k0, 255 - far, far);
+                plain.SplitDown(m, k0, far);
             else
-                plain.PairRight(k0, m, 255 - far, far);
+                plain.SplitRight(k0, m, far);
         }
         scan(fast_to, last);
     }
@@ -594,6 +634,9 @@ struct CircleBatch {
     alignas(16) double cover[2][kSize];  // the share the dashes cover (Dashes::Cover)
     alignas(16) std::int32_t k0[2][kSize];
     alignas(16) std::int32_t far[2][kSize];
+    // A dashed circle's: each entry's index, less the batch's first (a solid one's
+    // entries are its indices in order).
+    alignas(16) std::int32_t cols[kSize + 4];
 };
 
 #if defined(__SSE2__)
@@ -604,15 +647,151 @@ inline __m128d FloorPd(__m128d x) {
 }
 #endif
 
-// Fills `b` for the `count` indices from `from` along the scan. A point's place across
-// is held within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its
-// index still fits an int.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KVIEW_CIRCLE_AVX2 1
+// The same batches four indices at a time, where the processor has AVX2: the same
+// operations on each index, so the same results to the bit.
+#define KVIEW_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+KVIEW_AVX2 inline __m256d FloorPd4(__m256d x) {
+    const __m256d t = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(x));
+    return _mm256_sub_pd(t, _mm256_and_pd(_mm256_cmp_pd(x, t, _CMP_LT_OQ), _mm256_set1_pd(1.0)));
+}
+
+// As Dashes::Cover, for the four indices of `index`; `turns` when not `wrapped`.
+KVIEW_AVX2 inline __m256d Cover4(const Dashes& d, int scan, int s, __m128i index, bool wrapped,
+                                 double turns) {
+    const __m256d one = _mm256_set1_pd(1.0), zero = _mm256_setzero_pd();
+    const __m256d period = _mm256_set1_pd(d.period), on = _mm256_set1_pd(d.on);
+    __m256d u =
+        _mm256_add_pd(_mm256_set1_pd(d.b[scan][s]),
+                      _mm256_mul_pd(_mm256_set1_pd(d.t[scan][s]), _mm256_cvtepi32_pd(index)));
+    u = _mm256_sub_pd(
+        u, wrapped ? _mm256_mul_pd(_mm256_set1_pd(d.round),
+                                   FloorPd4(_mm256_mul_pd(_mm256_sub_pd(u, _mm256_set1_pd(d.from)),
+                                                          _mm256_set1_pd(d.per_round))))
+                   : _mm256_set1_pd(turns));
+    const __m256d ph = _mm256_sub_pd(
+        u, _mm256_mul_pd(period, FloorPd4(_mm256_mul_pd(u, _mm256_set1_pd(d.per_period)))));
+    const __m256d ph1 = _mm256_add_pd(ph, one);
+    const __m256d in =
+        _mm256_add_pd(_mm256_max_pd(zero, _mm256_sub_pd(_mm256_min_pd(ph1, on), ph)),
+                      _mm256_max_pd(zero, _mm256_min_pd(_mm256_sub_pd(ph1, period), on)));
+    const __m256d before =
+        _mm256_min_pd(_mm256_max_pd(_mm256_xor_pd(u, _mm256_set1_pd(-0.0)), zero), one);
+    return _mm256_min_pd(one, _mm256_add_pd(in, before));
+}
+
+// FillCircleBatch's work (see there), four indices at a time.
 template <bool XMajor, bool Whole, bool Dashed>
-void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
-                     const Sector& sector, const Dashes* dashes, int sides, CircleBatch* b) {
+KVIEW_AVX2 int FillCircleBatchAvx2(int from, int count, double cm, double cn, double r2, int n0,
+                                   int n1, const Sector& sector, const Dashes* dashes, int sides,
+                                   CircleBatch* b) {
+    constexpr int scan = XMajor ? 0 : 1;
+    const bool gaps_out = Dashed && sides != 3;
+    const int gap_side = sides == 2 ? 1 : 0;
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d full = _mm256_set1_pd(255.0), zero = _mm256_setzero_pd();
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d vcm = _mm256_set1_pd(cm), vcn = _mm256_set1_pd(cn), vr2 = _mm256_set1_pd(r2);
+    const __m256d vlow = _mm256_set1_pd(n0 - 3.0), vhigh = _mm256_set1_pd(n1 + 1.0);
+    const __m256d s0x = _mm256_set1_pd(sector.s0x), s0y = _mm256_set1_pd(sector.s0y);
+    const __m256d s1x = _mm256_set1_pd(sector.s1x), s1y = _mm256_set1_pd(sector.s1y);
+    const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+    bool wrapped[2] = {false, false};
+    double turns[2] = {0, 0};
+    if constexpr (Dashed)
+        for (int s = 0; s < 2; ++s) {
+            const int first = dashes->Turns(scan, s, from),
+                      last = dashes->Turns(scan, s, from + count);
+            wrapped[s] = first != last;
+            turns[s] = dashes->round * first;
+        }
+    int n = count;
+    if constexpr (Dashed) {
+        if (gaps_out) {
+            alignas(32) double cover[CircleBatch::kSize];
+            for (int i = 0; i < count; i += 4)
+                _mm256_store_pd(cover + i, Cover4(*dashes, scan, gap_side,
+                                                  _mm_add_epi32(_mm_set1_epi32(from + i), lanes),
+                                                  wrapped[gap_side], turns[gap_side]));
+            n = 0;
+            for (int i = 0; i < count; ++i) {
+                b->cols[n] = i;
+                b->cover[gap_side][n] = cover[i];
+                n += cover[i] > 0;
+            }
+        } else {
+            for (int i = 0; i < count; ++i) b->cols[i] = i;
+        }
+        for (int i = n; i < n + 4; ++i) b->cols[i] = n ? b->cols[n - 1] : 0;
+    }
+    for (int j = 0; j < n; j += 4) {
+        const __m128i index =
+            Dashed ? _mm_add_epi32(_mm_set1_epi32(from),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->cols + j)))
+                   : _mm_add_epi32(_mm_set1_epi32(from + j), lanes);
+        const __m256d v = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(index), half), vcm);
+        const __m256d q = _mm256_sub_pd(vr2, _mm256_mul_pd(v, v));
+        const __m256d hit = _mm256_cmp_pd(q, zero, _CMP_GE_OQ);
+        const __m256d h = _mm256_sqrt_pd(_mm256_max_pd(q, zero));
+        _mm256_storeu_pd(b->h + j, _mm256_or_pd(_mm256_and_pd(hit, h),
+                                                _mm256_andnot_pd(hit, _mm256_set1_pd(-1.0))));
+        for (int s = 0; s < 2; ++s) {
+            if (!(sides >> s & 1)) continue;
+            const __m256d side = s ? h : _mm256_xor_pd(h, sign);
+            __m256d centre = _mm256_sub_pd(_mm256_add_pd(vcn, side), half);
+            centre = _mm256_min_pd(_mm256_max_pd(centre, vlow), vhigh);
+            const __m256d k = FloorPd4(centre);
+            const __m256d f = _mm256_sub_pd(centre, k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b->k0[s] + j), _mm256_cvttpd_epi32(k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b->far[s] + j),
+                             _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(f, full), half)));
+            if constexpr (!Whole) {
+                const __m256d ux = XMajor ? v : side;
+                const __m256d uy = _mm256_xor_pd(XMajor ? side : v, sign);
+                const __m256d c0 = _mm256_sub_pd(_mm256_mul_pd(s0x, uy), _mm256_mul_pd(s0y, ux));
+                const __m256d c1 = _mm256_sub_pd(_mm256_mul_pd(ux, s1y), _mm256_mul_pd(uy, s1x));
+                _mm256_storeu_pd(b->inside[s] + j,
+                                 sector.wide ? _mm256_max_pd(c0, c1) : _mm256_min_pd(c0, c1));
+            }
+            if constexpr (Dashed)
+                if (!gaps_out)
+                    _mm256_storeu_pd(b->cover[s] + j,
+                                     Cover4(*dashes, scan, s, index, wrapped[s], turns[s]));
+        }
+    }
+    return n;
+}
+#endif
+
+// Fills `b` for the `count` indices from `from` along the scan, and returns how many
+// it holds: all of them, in order, or for a dashed arc scanned one side at a time,
+// only those the dashes cover (b->cols says which). A point's place across is held
+// within [n0 - 3, n1 + 1]: one beyond lies off the box either way, and its index
+// still fits an int.
+template <bool XMajor, bool Whole, bool Dashed>
+int FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0, int n1,
+                    const Sector& sector, const Dashes* dashes, int sides, CircleBatch* b) {
+#if defined(KVIEW_CIRCLE_AVX2)
+    if (HasAvx2())
+        return FillCircleBatchAvx2<XMajor, Whole, Dashed>(from, count, cm, cn, r2, n0, n1, sector,
+                                                          dashes, sides, b);
+#endif
     constexpr int scan = XMajor ? 0 : 1;
     const double low = n0 - 3.0, high = n1 + 1.0;
-    int i = 0;
+    // The gaps' columns left out first, when there is one side: the rest is then done
+    // for the dashes' columns alone.
+    const bool gaps_out = Dashed && sides != 3;
+    const int gap_side = sides == 2 ? 1 : 0;
+    int n = count;
+    if (Dashed && !gaps_out)
+        for (int i = 0; i < count; ++i) b->cols[i] = i;
 #if defined(__SSE2__)
     const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), full = _mm_set1_pd(255.0);
     const __m128d zero = _mm_setzero_pd(), sign = _mm_set1_pd(-0.0);
@@ -631,13 +810,49 @@ void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n
             wrapped[s] = first != last;
             turns[s] = dashes->round * first;
         }
-    for (; i < count; i += 2) {
-        const __m128i index = _mm_add_epi32(_mm_set1_epi32(from + i), _mm_set_epi32(0, 0, 1, 0));
+    // As Dashes::Cover, without a branch.
+    [[maybe_unused]] const auto cover_of = [&](__m128i index, int s) {
+        const Dashes& d = *dashes;
+        const __m128d period = _mm_set1_pd(d.period), on = _mm_set1_pd(d.on);
+        __m128d u = _mm_add_pd(_mm_set1_pd(d.b[scan][s]),
+                               _mm_mul_pd(_mm_set1_pd(d.t[scan][s]), _mm_cvtepi32_pd(index)));
+        u = _mm_sub_pd(u, wrapped[s]
+                              ? _mm_mul_pd(_mm_set1_pd(d.round),
+                                           FloorPd(_mm_mul_pd(_mm_sub_pd(u, _mm_set1_pd(d.from)),
+                                                              _mm_set1_pd(d.per_round))))
+                              : _mm_set1_pd(turns[s]));
+        const __m128d ph =
+            _mm_sub_pd(u, _mm_mul_pd(period, FloorPd(_mm_mul_pd(u, _mm_set1_pd(d.per_period)))));
+        const __m128d ph1 = _mm_add_pd(ph, one);
+        const __m128d in = _mm_add_pd(_mm_max_pd(zero, _mm_sub_pd(_mm_min_pd(ph1, on), ph)),
+                                      _mm_max_pd(zero, _mm_min_pd(_mm_sub_pd(ph1, period), on)));
+        const __m128d before = _mm_min_pd(_mm_max_pd(_mm_xor_pd(u, sign), zero), one);
+        return _mm_min_pd(one, _mm_add_pd(in, before));
+    };
+    if (gaps_out) {
+        alignas(16) double cover[CircleBatch::kSize];
+        for (int i = 0; i < count; i += 2)
+            _mm_store_pd(cover + i, cover_of(_mm_add_epi32(_mm_set1_epi32(from + i),
+                                                           _mm_set_epi32(0, 0, 1, 0)),
+                                             gap_side));
+        n = 0;
+        for (int i = 0; i < count; ++i) {  // without a branch: a dash's ends are anywhere
+            b->cols[n] = i;
+            b->cover[gap_side][n] = cover[i];
+            n += cover[i] > 0;
+        }
+    }
+    if constexpr (Dashed) b->cols[n] = n ? b->cols[n - 1] : 0;  // an odd count's last pair
+    for (int j = 0; j < n; j += 2) {
+        const __m128i index =
+            Dashed ? _mm_add_epi32(_mm_set1_epi32(from),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b->cols + j)))
+                   : _mm_add_epi32(_mm_set1_epi32(from + j), _mm_set_epi32(0, 0, 1, 0));
         const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_cvtepi32_pd(index), half), vcm);
         const __m128d q = _mm_sub_pd(vr2, _mm_mul_pd(v, v));
         const __m128d hit = _mm_cmpge_pd(q, zero);
         const __m128d h = _mm_sqrt_pd(_mm_max_pd(q, zero));
-        _mm_store_pd(b->h + i,
+        _mm_store_pd(b->h + j,
                      _mm_or_pd(_mm_and_pd(hit, h), _mm_andnot_pd(hit, _mm_set1_pd(-1.0))));
         for (int s = 0; s < 2; ++s) {
             if (!(sides >> s & 1)) continue;
@@ -646,59 +861,53 @@ void FillCircleBatch(int from, int count, double cm, double cn, double r2, int n
             centre = _mm_min_pd(_mm_max_pd(centre, vlow), vhigh);
             const __m128d k = FloorPd(centre);
             const __m128d f = _mm_sub_pd(centre, k);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + i), _mm_cvttpd_epi32(k));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + i),
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->k0[s] + j), _mm_cvttpd_epi32(k));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b->far[s] + j),
                              _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(f, full), half)));
             if constexpr (!Whole) {
                 const __m128d ux = XMajor ? v : side;
                 const __m128d uy = _mm_xor_pd(XMajor ? side : v, sign);
                 const __m128d c0 = _mm_sub_pd(_mm_mul_pd(s0x, uy), _mm_mul_pd(s0y, ux));
                 const __m128d c1 = _mm_sub_pd(_mm_mul_pd(ux, s1y), _mm_mul_pd(uy, s1x));
-                _mm_store_pd(b->inside[s] + i,
+                _mm_store_pd(b->inside[s] + j,
                              sector.wide ? _mm_max_pd(c0, c1) : _mm_min_pd(c0, c1));
             }
-            if constexpr (Dashed) {
-                // As Dashes::Cover, without a branch.
-                const Dashes& d = *dashes;
-                const __m128d period = _mm_set1_pd(d.period), on = _mm_set1_pd(d.on);
-                __m128d u =
-                    _mm_add_pd(_mm_set1_pd(d.b[scan][s]),
-                               _mm_mul_pd(_mm_set1_pd(d.t[scan][s]), _mm_cvtepi32_pd(index)));
-                u = _mm_sub_pd(
-                    u, wrapped[s]
-                           ? _mm_mul_pd(_mm_set1_pd(d.round),
-                                        FloorPd(_mm_mul_pd(_mm_sub_pd(u, _mm_set1_pd(d.from)),
-                                                           _mm_set1_pd(d.per_round))))
-                           : _mm_set1_pd(turns[s]));
-                const __m128d ph = _mm_sub_pd(
-                    u, _mm_mul_pd(period, FloorPd(_mm_mul_pd(u, _mm_set1_pd(d.per_period)))));
-                const __m128d ph1 = _mm_add_pd(ph, one);
-                const __m128d in =
-                    _mm_add_pd(_mm_max_pd(zero, _mm_sub_pd(_mm_min_pd(ph1, on), ph)),
-                               _mm_max_pd(zero, _mm_min_pd(_mm_sub_pd(ph1, period), on)));
-                const __m128d before = _mm_min_pd(_mm_max_pd(_mm_xor_pd(u, sign), zero), one);
-                _mm_store_pd(b->cover[s] + i, _mm_min_pd(one, _mm_add_pd(in, before)));
+            if constexpr (Dashed)
+                if (!gaps_out) _mm_store_pd(b->cover[s] + j, cover_of(index, s));
+        }
+    }
+#else
+    if (gaps_out) {
+        n = 0;
+        for (int i = 0; i < count; ++i) {
+            const double cover = dashes->Cover(scan, gap_side, from + i);
+            if (cover > 0) {
+                b->cols[n] = i;
+                b->cover[gap_side][n++] = cover;
             }
         }
     }
-#endif
-    for (; i < count; ++i) {
+    for (int j = 0; j < n; ++j) {
+        const int i = Dashed ? b->cols[j] : j;
         const double v = from + i + 0.5 - cm;
         const double q = r2 - v * v;
         const double h = q >= 0 ? std::sqrt(q) : -1.0;
-        b->h[i] = h;
+        b->h[j] = h;
         for (int s = 0; s < 2; ++s) {
             if (!(sides >> s & 1)) continue;
             const double side = s ? h : -h;
             const double centre = std::clamp(cn + side - 0.5, low, high);
             const int k0 = FloorInt(centre);
-            b->k0[s][i] = k0;
-            b->far[s][i] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
+            b->k0[s][j] = k0;
+            b->far[s][j] = static_cast<std::int32_t>((centre - k0) * 255 + 0.5);
             if constexpr (!Whole)
-                b->inside[s][i] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
-            if constexpr (Dashed) b->cover[s][i] = dashes->Cover(scan, s, from + i);
+                b->inside[s][j] = XMajor ? sector.Inside(v, -side) : sector.Inside(side, -v);
+            if constexpr (Dashed)
+                if (!gaps_out) b->cover[s][j] = dashes->Cover(scan, s, from + i);
         }
     }
+#endif
+    return n;
 }
 
 // A circle, as the stroke of a line: where it runs flatter than 45º (a pixel whose
@@ -842,12 +1051,12 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dash
     const auto scan = [&](int begin, int end, int sides) {
         for (int from = begin; from < end; from += CircleBatch::kSize) {
             const int count = std::min(CircleBatch::kSize, end - from);
-            FillCircleBatch<XMajor, Whole, Dashed>(from, count, cm, cn, r2, n0, n1, sector, dashes,
-                                                   sides, &batch);
-            for (int i = 0; i < count; ++i) {
+            const int filled = FillCircleBatch<XMajor, Whole, Dashed>(
+                from, count, cm, cn, r2, n0, n1, sector, dashes, sides, &batch);
+            for (int i = 0; i < filled; ++i) {
                 const double h = batch.h[i];
                 if (!(h >= 0)) continue;
-                const int m = from + i;
+                const int m = from + (Dashed ? batch.cols[i] : i);
                 const double vm = m + 0.5 - cm;
                 // The two pixels nearest to the circle lie within one pixel of its point: all
                 // of the octant where the circle runs well flatter (or steeper) than 45º.
