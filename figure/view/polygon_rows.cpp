@@ -8,8 +8,8 @@ namespace kview {
 
 bool IsConvexPolygon(const Point* points, int count) {
     // The distinct corners, each after the last that differs from it.
-    std::vector<Point> v;
-    v.reserve(static_cast<std::size_t>(std::max(0, count)));
+    thread_local std::vector<Point> v;
+    v.clear();
     for (int i = 0; i < count; ++i) {
         const Point p = points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
@@ -19,22 +19,35 @@ bool IsConvexPolygon(const Point* points, int count) {
     const std::size_t n = v.size();
     if (n < 3) return false;
     int sign = 0;
-    double turned = 0;
+    // Turning one way, the sides' slopes change sign twice a turn, up then down: more
+    // is a star's outline, which goes round twice or more.
+    int flips = 0, last_dy = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Point a = v[i], b = v[(i + 1) % n], c = v[(i + 2) % n];
         const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
         if (cross == 0) {
+            const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
             if (dot < 0) return false;  // the outline turns back on itself
-            continue;
+        } else {
+            const int s = cross > 0 ? 1 : -1;
+            if (sign != 0 && s != sign) return false;
+            sign = s;
         }
-        const int s = cross > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-        turned += std::atan2(cross, dot);
+        const int dy = b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+        if (dy != 0) {
+            if (last_dy != 0 && dy != last_dy) ++flips;
+            last_dy = dy;
+        }
     }
-    // Once round is 2π; a star's outline goes round twice or more.
-    return sign != 0 && std::fabs(turned) < 3 * std::acos(-1.0);
+    // Round to the first side with a slope, to close the count.
+    for (std::size_t i = 0; i < n; ++i) {
+        const int dy = v[(i + 1) % n].y > v[i].y ? 1 : v[(i + 1) % n].y < v[i].y ? -1 : 0;
+        if (dy != 0) {
+            if (dy != last_dy) ++flips;
+            break;
+        }
+    }
+    return sign != 0 && flips <= 2;
 }
 
 namespace {

@@ -559,6 +559,13 @@ bool QtCanvas::FillRectAndPolygons(const IntRect& rect, Color color,
                 const int x1 = std::min(std::min(s.x1, r), f.clip.x + f.clip.width);
                 if (x1 > x0) parts[m++] = {x0, x1, f.pixel};
             }
+            if (m <= 1) {
+                const int x0 = m == 1 ? parts[0].x0 : r, x1 = m == 1 ? parts[0].x1 : r;
+                if (x0 > l) SetPixels(line + l, static_cast<std::size_t>(x0 - l), background);
+                if (m == 1) SetPixels(line + x0, static_cast<std::size_t>(x1 - x0), parts[0].pixel);
+                if (r > x1) SetPixels(line + x1, static_cast<std::size_t>(r - x1), background);
+                continue;
+            }
             // Left to right, when they do not overlap.
             Part order[kFillsAtOnce];
             bool apart = true;
