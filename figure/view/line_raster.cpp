@@ -475,6 +475,9 @@ struct Sector {
     bool wide = false;  // more than a half turn
     double s0x = 0, s0y = 0, s1x = 0, s1y = 0, midx = 0, midy = 0;
     double start = 0, sweep = 0;  // in radians, the sweep positive
+    // How far past its ends an arc's points may still draw, in radians (asin(2 / r)),
+    // and the directions of the ends so reached.
+    double beyond = 0, out0x = 0, out0y = 0, out1x = 0, out1y = 0;
 
     // How much of the pixel at (ux, uy) from the centre (y up) lies in the sector,
     // across its ends.
@@ -1020,22 +1023,29 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dash
     // the circle opposite it, where no pixel is drawn either: see Sector::Weight).
     constexpr double kApart = 8.0;
     if (r >= kApart && !Whole) {
-        const double beyond = std::asin(2.0 / r) + 1e-9;
-        const double a0 = sector.start - beyond, a1 = sector.start + sector.sweep + beyond;
+        const double a0 = sector.start - sector.beyond;
+        const double a1 = sector.start + sector.sweep + sector.beyond;
         constexpr double pi = std::numbers::pi;
+        // The offset along the scan of the arc's ends, reaching further by `beyond`:
+        // x = r cos t, or y = -r sin t down the screen.
+        const double end0 = XMajor ? r * sector.out0x : -r * sector.out0y;
+        const double end1 = XMajor ? r * sector.out1x : -r * sector.out1y;
         for (int s = 0; s < 2; ++s) {
             // The side's half of the circle, in the plane's turn (y up): the column scan's
-            // top and bottom, the row scan's left and right.
+            // top and bottom (from 0 and from pi), the row scan's left and right (from
+            // pi / 2 and from -pi / 2); the offset of its start, and of its end.
             const double half = XMajor ? (s ? pi : 0.0) : (s ? -pi / 2 : pi / 2);
+            const double half_from = XMajor ? (s ? -r : r) : (s ? r : -r);
             Runs near;
             for (int turn = -2; turn <= 2; ++turn) {
-                const double t0 = std::max(a0 + 2 * pi * turn, half);
-                const double t1 = std::min(a1 + 2 * pi * turn, half + pi);
+                const bool from_half = !(a0 + 2 * pi * turn > half);
+                const bool to_half = !(a1 + 2 * pi * turn < half + pi);
+                const double t0 = from_half ? half : a0 + 2 * pi * turn;
+                const double t1 = to_half ? half + pi : a1 + 2 * pi * turn;
                 if (!(t0 <= t1)) continue;
-                // The offset along the scan, monotonic over the half: x = r cos t, or
-                // y = -r sin t down the screen.
-                const double e0 = XMajor ? r * std::cos(t0) : -r * std::sin(t0);
-                const double e1 = XMajor ? r * std::cos(t1) : -r * std::sin(t1);
+                // Monotonic over the half.
+                const double e0 = from_half ? half_from : end0;
+                const double e1 = to_half ? -half_from : end1;
                 add(near, m_mid + std::min(e0, e1) - 1.0, m_mid + std::max(e0, e1) + 1.0);
             }
             side_runs[s] = side_runs[s].Meet(near);
@@ -1188,6 +1198,11 @@ void DrawArc(Point centre, double radius, double startDegrees, double sweepDegre
     sector.midy = std::sin(mid);
     sector.start = a0;
     sector.sweep = a1 - a0;
+    sector.beyond = std::asin(std::min(1.0, 2.0 / radius)) + 1e-9;
+    sector.out0x = std::cos(a0 - sector.beyond);
+    sector.out0y = std::sin(a0 - sector.beyond);
+    sector.out1x = std::cos(a1 + sector.beyond);
+    sector.out1y = std::sin(a1 + sector.beyond);
     // The arc's box: its ends and the quarter points it passes, on the screen (y down).
     double x0 = centre.x + radius * std::min(sector.s0x, sector.s1x);
     double x1 = centre.x + radius * std::max(sector.s0x, sector.s1x);
