@@ -542,11 +542,19 @@ double RoundPlace(double ux, double uy, double big) {
     return uy > 0 ? big - ux : 3 * big + ux;
 }
 
-// The dashes of an arc of `centre` and radius r, from `start` (radians) turning
-// `sweep` (its sign the turn, as drawn), `on` and `off` pixels long (at least
-// Dashes::kShortest), r at least kSmallestDashed.
+// A dash pattern, in pixels: `on` drawn, `off` left.
+struct DashPattern {
+    double on, off;
+};
+
+// The dashes of an arc of `centre` and radius r, from the direction (start_x, start_y)
+// turning counter-clockwise (y up) when `dir` is 1, clockwise when -1, and through the
+// direction `mid` at its middle (none: a whole turn), `on` and `off` pixels long (at
+// least Dashes::kShortest), r at least kSmallestDashed.
 constexpr double kSmallestDashed = 0.25;  // a circle 1.4 pixels round
-Dashes MakeDashes(Point centre, double r, double start, double sweep, double on, double off) {
+Dashes MakeDashes(Point centre, double r, double start_x, double start_y, const Point* mid,
+                  double dir, DashPattern pattern) {
+    const double on = pattern.on, off = pattern.off;
     Dashes d;
     const double big = r * std::numbers::sqrt2;
     d.on = on;
@@ -554,8 +562,7 @@ Dashes MakeDashes(Point centre, double r, double start, double sweep, double on,
     d.per_period = 1 / d.period;
     d.round = 4 * big;
     d.per_round = 1 / d.round;
-    const double dir = sweep < 0 ? -1.0 : 1.0;
-    const double f0 = RoundPlace(r * std::cos(start), r * std::sin(start), big);
+    const double f0 = RoundPlace(r * start_x, r * start_y, big);
     // The place of a pixel interval [a, a + 1) round the circle, a = A + s m in each
     // scan and side: the circle's top (y up) runs to the left, its bottom to the right,
     // its left side down the screen, its right side up it.
@@ -570,9 +577,8 @@ Dashes MakeDashes(Point centre, double r, double start, double sweep, double on,
         }
     // Places run from half a turn before the arc's middle (a whole circle's, from its
     // start), so that its soft ends lie next to its own dashes.
-    if (std::fabs(sweep) < 2 * std::numbers::pi) {
-        const double mid = start + sweep / 2;
-        double m = dir * (RoundPlace(r * std::cos(mid), r * std::sin(mid), big) - f0);
+    if (mid) {
+        double m = dir * (RoundPlace(r * mid->x, r * mid->y, big) - f0);
         m -= d.round * std::floor((m + d.round / 4) / d.round);
         d.from = m - d.round / 2;
     }
@@ -1175,16 +1181,23 @@ void DrawCircle(Point centre, double radius, const Dashes* dashes, const std::ve
 
 // An arc through `dashes`, if any, on every rectangle of `clip`.
 void DrawArc(Point centre, double radius, double startDegrees, double sweepDegrees,
-             const Dashes* dashes, const std::vector<IntRect>& clip, const Target& target) {
+             const DashPattern* pattern, const std::vector<IntRect>& clip, const Target& target) {
     if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || sweepDegrees == 0) return;
-    if (std::fabs(sweepDegrees) >= 360.0) return DrawCircle(centre, radius, dashes, clip, target);
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const double dir = sweepDegrees < 0 ? -1.0 : 1.0;  // the turn it is drawn in
+    if (std::fabs(sweepDegrees) >= 360.0) {
+        if (!pattern) return DrawCircle(centre, radius, nullptr, clip, target);
+        const double start = std::fmod(startDegrees, 360.0) * kRadians;
+        const Dashes dashes =
+            MakeDashes(centre, radius, std::cos(start), std::sin(start), nullptr, dir, *pattern);
+        return DrawCircle(centre, radius, &dashes, clip, target);
+    }
     if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
     if (sweepDegrees < 0) {
         startDegrees += sweepDegrees;
         sweepDegrees = -sweepDegrees;
     }
     startDegrees = std::fmod(startDegrees, 360.0);
-    constexpr double kRadians = std::numbers::pi / 180.0;
     const double a0 = startDegrees * kRadians, a1 = (startDegrees + sweepDegrees) * kRadians;
     const double mid = (startDegrees + sweepDegrees / 2) * kRadians;
     Sector sector;
@@ -1198,11 +1211,22 @@ void DrawArc(Point centre, double radius, double startDegrees, double sweepDegre
     sector.midy = std::sin(mid);
     sector.start = a0;
     sector.sweep = a1 - a0;
-    sector.beyond = std::asin(std::min(1.0, 2.0 / radius)) + 1e-9;
-    sector.out0x = std::cos(a0 - sector.beyond);
-    sector.out0y = std::sin(a0 - sector.beyond);
-    sector.out1x = std::cos(a1 + sector.beyond);
-    sector.out1y = std::sin(a1 + sector.beyond);
+    // The ends turned out by beyond, sin(beyond) being 2 / r (the scan's runs take a
+    // pixel more than this reach either way).
+    const double sin_beyond = std::min(1.0, 2.0 / radius);
+    const double cos_beyond = std::sqrt(1 - sin_beyond * sin_beyond);
+    sector.beyond = std::asin(sin_beyond);
+    sector.out0x = sector.s0x * cos_beyond + sector.s0y * sin_beyond;
+    sector.out0y = sector.s0y * cos_beyond - sector.s0x * sin_beyond;
+    sector.out1x = sector.s1x * cos_beyond - sector.s1y * sin_beyond;
+    sector.out1y = sector.s1y * cos_beyond + sector.s1x * sin_beyond;
+    // A dashed arc's pattern starts where it was asked to, at the end it turns from.
+    Dashes dashes;
+    if (pattern) {
+        const Point mid_direction{sector.midx, sector.midy};
+        dashes = MakeDashes(centre, radius, dir > 0 ? sector.s0x : sector.s1x,
+                            dir > 0 ? sector.s0y : sector.s1y, &mid_direction, dir, *pattern);
+    }
     // The arc's box: its ends and the quarter points it passes, on the screen (y down).
     double x0 = centre.x + radius * std::min(sector.s0x, sector.s1x);
     double x1 = centre.x + radius * std::max(sector.s0x, sector.s1x);
@@ -1234,7 +1258,7 @@ void DrawArc(Point centre, double radius, double startDegrees, double sweepDegre
         const double b = std::min(static_cast<double>(r.y + r.height), std::ceil(y1 + 2));
         if (!(l < rt && t < b)) continue;
         ScanCircle(
-            centre, radius, sector, dashes,
+            centre, radius, sector, pattern ? &dashes : nullptr,
             {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)},
             target);
     }
@@ -1396,13 +1420,9 @@ void LineRaster::StrokeDashedArc(Point centre, double radius, double startDegree
     // Dashes on a circle hardly a pixel round would not show: it is drawn whole.
     if (radius < kSmallestDashed)
         return StrokeArc(centre, radius, startDegrees, sweepDegrees, color);
-    constexpr double kRadians = std::numbers::pi / 180.0;
-    const Dashes dashes =
-        MakeDashes(centre, radius, std::fmod(startDegrees, 360.0) * kRadians,
-                   std::clamp(sweepDegrees, -360.0, 360.0) * kRadians,
-                   std::max(dash, Dashes::kShortest), std::max(gap, Dashes::kShortest));
+    const DashPattern pattern{std::max(dash, Dashes::kShortest), std::max(gap, Dashes::kShortest)};
     const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
-    DrawArc(centre, radius, startDegrees, sweepDegrees, &dashes, clip_, target);
+    DrawArc(centre, radius, startDegrees, sweepDegrees, &pattern, clip_, target);
 }
 
 }  // namespace kview
