@@ -37,39 +37,43 @@ bool IsConvexPolygon(const Point* points, int count) {
     return sign != 0 && std::fabs(turned) < 3 * std::acos(-1.0);
 }
 
+namespace {
+
+// The least whole number not below `v`, within ±1e9 (without the library's call).
+int CeilInt(double v) {
+    constexpr double big = 1e9;
+    if (!(v > -big)) return static_cast<int>(-big);  // not a number too
+    if (!(v < big)) return static_cast<int>(big);
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
+
+}  // namespace
+
 void ConvexPolygonRows(const Point* points, int count, int top, int bottom,
                        std::vector<RowSpan>* spans) {
     const int rows = std::max(0, bottom - top);
-    spans->assign(static_cast<std::size_t>(rows), RowSpan{});
-    if (rows == 0 || count < 3) return;
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    thread_local std::vector<double> lo_rows, hi_rows;
-    lo_rows.assign(static_cast<std::size_t>(rows), inf);
-    hi_rows.assign(static_cast<std::size_t>(rows), -inf);
-    double* const lo = lo_rows.data();
-    double* const hi = hi_rows.data();
-    for (int i = 0; i < count; ++i) {
+    constexpr int none = std::numeric_limits<int>::max();
+    spans->assign(static_cast<std::size_t>(rows), RowSpan{none, -none});
+    RowSpan* const out = spans->data();
+    for (int i = 0; i < count && count >= 3; ++i) {
         const Point a = points[i], b = points[(i + 1) % count];
         if (!(a.y != b.y)) continue;  // level, or not a number
         const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
         // The rows whose centre line y = row + 0.5 lies in [y0, y1).
-        const double first = std::clamp(std::ceil(y0 - 0.5) - top, 0.0, 1.0 * rows);
-        const double last = std::clamp(std::ceil(y1 - 0.5) - top, 0.0, 1.0 * rows);
+        const int first = static_cast<int>(std::clamp(std::ceil(y0 - 0.5) - top, 0.0, 1.0 * rows));
+        const int last = static_cast<int>(std::clamp(std::ceil(y1 - 0.5) - top, 0.0, 1.0 * rows));
         const double slope = (b.x - a.x) / (b.y - a.y);
-        for (int r = static_cast<int>(first); r < static_cast<int>(last); ++r) {
-            const double x = a.x + (top + r + 0.5 - a.y) * slope;
-            lo[r] = std::min(lo[r], x);
-            hi[r] = std::max(hi[r], x);
+        for (int r = first; r < last; ++r) {
+            // The first centre x + 0.5 at or right of the side, whichever rows are asked.
+            const double x = a.x + (static_cast<double>(top + r) + 0.5 - a.y) * slope;
+            const int c = CeilInt(x - 0.5);
+            out[r].x0 = std::min(out[r].x0, c);
+            out[r].x1 = std::max(out[r].x1, c);
         }
     }
-    constexpr double big = 1e9;
-    RowSpan* const out = spans->data();
-    for (int r = 0; r < rows; ++r) {
-        if (!(lo[r] < hi[r])) continue;
-        // The centres x + 0.5 in [lo, hi).
-        out[r] = {static_cast<int>(std::clamp(std::ceil(lo[r] - 0.5), -big, big)),
-                  static_cast<int>(std::clamp(std::ceil(hi[r] - 0.5), -big, big))};
-    }
+    for (int r = 0; r < rows; ++r)
+        if (out[r].x1 <= out[r].x0) out[r] = {};
 }
 
 }  // namespace kview

@@ -505,6 +505,7 @@ bool QtCanvas::FillRectAndPolygons(const IntRect& rect, Color color,
                                    const std::vector<PolygonFill>& fills) {
     const std::optional<IntRect> device = DevicePixels(rect);
     bool direct = device.has_value() && color.a == 255 && fills.size() <= kFillsAtOnce;
+    const int top = device ? device->y : 0, bottom = device ? device->y + device->height : 0;
     if (direct) {
         fill_rows_.resize(fills.size());
         for (std::size_t i = 0; i < fills.size() && direct; ++i) {
@@ -512,62 +513,77 @@ bool QtCanvas::FillRectAndPolygons(const IntRect& rect, Color color,
             const int count = static_cast<int>(f.polygon.size());
             direct = f.color.a == 255 && ConvexOnDevice(f.polygon.data(), count);
             if (!direct) break;
-            ConvexPolygonRows(device_points_.data(), count, device->y, device->y + device->height,
-                              &fill_rows_[i].rows);
-            fill_rows_[i].clip = f.clip ? DeviceClip(*f.clip) : *device;
-            fill_rows_[i].pixel = OpaquePixel(f.color);
+            FillRows& rows = fill_rows_[i];
+            // Its own rows of the rectangle's, inside its clip.
+            rows.clip = f.clip ? DeviceClip(*f.clip) : *device;
+            double y0 = device_points_[0].y, y1 = y0;
+            for (const Point& p : device_points_) {
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            const double t = std::max(top, rows.clip.y),
+                         b = std::min(bottom, rows.clip.y + rows.clip.height);
+            rows.top = static_cast<int>(std::clamp(std::floor(y0), t, std::max(t, b)));
+            rows.bottom = static_cast<int>(std::clamp(std::ceil(y1) + 1, t, std::max(t, b)));
+            ConvexPolygonRows(device_points_.data(), count, rows.top, rows.bottom, &rows.rows);
+            rows.pixel = OpaquePixel(f.color);
         }
     }
     if (!direct) {
         FillRect(rect, color);
         return false;
     }
-    // Row by row, each pixel written once: the colour of the last fill that holds it,
-    // else the background's.
+    // Row by row, each pixel written once where the fills' parts of the row do not
+    // overlap: the background between them. Where they do, the background and then
+    // each part over it, while the row is at hand.
+    struct Part {
+        int x0, x1;
+        std::uint32_t pixel;
+    };
     const std::uint32_t background = OpaquePixel(color);
-    const int top = device->y;
     const std::size_t n = fill_rows_.size();
     for (const IntRect& c : raster_->Clip()) {
         const int l = std::max(c.x, device->x),
                   r = std::min(c.x + c.width, device->x + device->width);
-        const int t = std::max(c.y, top), b = std::min(c.y + c.height, top + device->height);
+        const int t = std::max(c.y, top), b = std::min(c.y + c.height, bottom);
         if (r <= l || b <= t) continue;
         for (int row = t; row < b; ++row) {
             std::uint32_t* line = pixels_ + row * pixels_per_line_;
-            // Each fill's part of the row.
-            RowSpan part[kFillsAtOnce];
-            int cuts[2 * kFillsAtOnce + 2];
+            Part parts[kFillsAtOnce];  // in the fills' order
             int m = 0;
-            cuts[m++] = l;
             for (std::size_t k = 0; k < n; ++k) {
                 const FillRows& f = fill_rows_[k];
-                RowSpan s{};
-                if (row >= f.clip.y && row < f.clip.y + f.clip.height) {
-                    s = f.rows[static_cast<std::size_t>(row - top)];
-                    s.x0 = std::max(std::max(s.x0, l), f.clip.x);
-                    s.x1 = std::min(std::min(s.x1, r), f.clip.x + f.clip.width);
-                }
-                part[k] = s;
-                if (s.x1 > s.x0) {
-                    cuts[m++] = s.x0;
-                    cuts[m++] = s.x1;
-                }
+                if (row < f.top || row >= f.bottom) continue;
+                const RowSpan s = f.rows[static_cast<std::size_t>(row - f.top)];
+                const int x0 = std::max(std::max(s.x0, l), f.clip.x);
+                const int x1 = std::min(std::min(s.x1, r), f.clip.x + f.clip.width);
+                if (x1 > x0) parts[m++] = {x0, x1, f.pixel};
             }
-            cuts[m++] = r;
-            for (int i = 1; i < m; ++i)
-                for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j)
-                    std::swap(cuts[j - 1], cuts[j]);
-            for (int i = 0; i + 1 < m; ++i) {
-                const int x0 = cuts[i], x1 = cuts[i + 1];
-                if (x1 <= x0) continue;
-                std::uint32_t pixel = background;
-                for (std::size_t k = n; k-- > 0;)
-                    if (part[k].x0 <= x0 && x0 < part[k].x1) {
-                        pixel = fill_rows_[k].pixel;
-                        break;
-                    }
-                SetPixels(line + x0, static_cast<std::size_t>(x1 - x0), pixel);
+            // Left to right, when they do not overlap.
+            Part order[kFillsAtOnce];
+            bool apart = true;
+            for (int i = 0; i < m; ++i) {
+                int j = i;
+                for (; j > 0 && order[j - 1].x0 > parts[i].x0; --j) order[j] = order[j - 1];
+                order[j] = parts[i];
             }
+            for (int i = 1; i < m; ++i) apart = apart && order[i - 1].x1 <= order[i].x0;
+            if (!apart) {
+                SetPixels(line + l, static_cast<std::size_t>(r - l), background);
+                for (int i = 0; i < m; ++i)
+                    SetPixels(line + parts[i].x0,
+                              static_cast<std::size_t>(parts[i].x1 - parts[i].x0), parts[i].pixel);
+                continue;
+            }
+            int x = l;
+            for (int i = 0; i < m; ++i) {
+                if (order[i].x0 > x)
+                    SetPixels(line + x, static_cast<std::size_t>(order[i].x0 - x), background);
+                SetPixels(line + order[i].x0, static_cast<std::size_t>(order[i].x1 - order[i].x0),
+                          order[i].pixel);
+                x = order[i].x1;
+            }
+            if (r > x) SetPixels(line + x, static_cast<std::size_t>(r - x), background);
         }
     }
     return true;

@@ -172,7 +172,8 @@ class QtCanvas : public Canvas {
     std::ptrdiff_t pixels_per_line_ = 0;
     std::vector<RowSpan> rows_;  // a convex fill's pixels, row by row
     struct FillRows {
-        std::vector<RowSpan> rows;
+        int top, bottom;            // the rows it has in the rectangle
+        std::vector<RowSpan> rows;  // from top
         IntRect clip;
         std::uint32_t pixel;
     };
