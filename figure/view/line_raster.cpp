@@ -504,7 +504,8 @@ struct Sector {
 // circle counter-clockwise, a straight function of the column or row it lies in.
 struct Dashes {
     // Dashes and gaps of at least kShortest pixels, on a circle at least a pixel round
-    // (MakeDashes): every quotient below then fits an int.
+    // (MakeDashes): a period is then a pixel long at least, as Cover needs, and every
+    // quotient below fits an int.
     static constexpr double kShortest = 0.5;
     double on = 1, period = 1, per_period = 1;
     double round = 1, per_round = 1;  // the circle's length, as measured, and its inverse
@@ -514,7 +515,7 @@ struct Dashes {
     double b[2][2] = {}, t[2][2] = {};
 
     // The share of the pixel interval of index m that the dashes cover, 0 to 1. (The
-    // batches compute the same, two at a time with SSE2: see FillCircleBatch.)
+    // batches compute the same, two or four at a time: see FillCircleBatch.)
     double Cover(int scan, int side, int m) const {
         double u = b[scan][side] + t[scan][side] * m;
         u -= round * Turns(scan, side, m);
@@ -809,7 +810,8 @@ int FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0
     const __m128d s0x = _mm_set1_pd(sector.s0x), s0y = _mm_set1_pd(sector.s0y);
     const __m128d s1x = _mm_set1_pd(sector.s1x), s1y = _mm_set1_pd(sector.s1y);
     // Where the places of a side make no turn within the batch, as they mostly do, the
-    // turns to take off are the same for every index (Dashes::Place is monotonic).
+    // turns to take off are the same for every index (Dashes::Turns never falls back
+    // along the scan).
     bool wrapped[2] = {false, false};
     double turns[2] = {0, 0};
     if constexpr (Dashed)
