@@ -638,7 +638,7 @@ struct Runs {
 // circle's centre line, the further pixel's share (0 to 255) and, for an arc, how far
 // inside its ends the point lies.
 struct CircleBatch {
-    static constexpr int kSize = 32;
+    static constexpr int kSize = 64;
     alignas(16) double h[kSize];  // the half height; negative where the circle misses
     alignas(16) double inside[2][kSize];
     alignas(16) double cover[2][kSize];  // the share the dashes cover (Dashes::Cover)
