@@ -475,6 +475,9 @@ struct Sector {
     bool wide = false;  // more than a half turn
     double s0x = 0, s0y = 0, s1x = 0, s1y = 0, midx = 0, midy = 0;
     double start = 0, sweep = 0;  // in radians, the sweep positive
+    // How far past its ends an arc's points may still draw, in radians (asin(2 / r)),
+    // and the directions of the ends so reached.
+    double beyond = 0, out0x = 0, out0y = 0, out1x = 0, out1y = 0;
 
     // How much of the pixel at (ux, uy) from the centre (y up) lies in the sector,
     // across its ends.
@@ -501,7 +504,8 @@ struct Sector {
 // circle counter-clockwise, a straight function of the column or row it lies in.
 struct Dashes {
     // Dashes and gaps of at least kShortest pixels, on a circle at least a pixel round
-    // (MakeDashes): every quotient below then fits an int.
+    // (MakeDashes): a period is then a pixel long at least, as Cover needs, and every
+    // quotient below fits an int.
     static constexpr double kShortest = 0.5;
     double on = 1, period = 1, per_period = 1;
     double round = 1, per_round = 1;  // the circle's length, as measured, and its inverse
@@ -511,7 +515,7 @@ struct Dashes {
     double b[2][2] = {}, t[2][2] = {};
 
     // The share of the pixel interval of index m that the dashes cover, 0 to 1. (The
-    // batches compute the same, two at a time with SSE2: see FillCircleBatch.)
+    // batches compute the same, two or four at a time: see FillCircleBatch.)
     double Cover(int scan, int side, int m) const {
         double u = b[scan][side] + t[scan][side] * m;
         u -= round * Turns(scan, side, m);
@@ -539,11 +543,19 @@ double RoundPlace(double ux, double uy, double big) {
     return uy > 0 ? big - ux : 3 * big + ux;
 }
 
-// The dashes of an arc of `centre` and radius r, from `start` (radians) turning
-// `sweep` (its sign the turn, as drawn), `on` and `off` pixels long (at least
-// Dashes::kShortest), r at least kSmallestDashed.
+// A dash pattern, in pixels: `on` drawn, `off` left.
+struct DashPattern {
+    double on, off;
+};
+
+// The dashes of an arc of `centre` and radius r, from the direction (start_x, start_y)
+// turning counter-clockwise (y up) when `dir` is 1, clockwise when -1, and through the
+// direction `mid` at its middle (none: a whole turn), `on` and `off` pixels long (at
+// least Dashes::kShortest), r at least kSmallestDashed.
 constexpr double kSmallestDashed = 0.25;  // a circle 1.4 pixels round
-Dashes MakeDashes(Point centre, double r, double start, double sweep, double on, double off) {
+Dashes MakeDashes(Point centre, double r, double start_x, double start_y, const Point* mid,
+                  double dir, DashPattern pattern) {
+    const double on = pattern.on, off = pattern.off;
     Dashes d;
     const double big = r * std::numbers::sqrt2;
     d.on = on;
@@ -551,8 +563,7 @@ Dashes MakeDashes(Point centre, double r, double start, double sweep, double on,
     d.per_period = 1 / d.period;
     d.round = 4 * big;
     d.per_round = 1 / d.round;
-    const double dir = sweep < 0 ? -1.0 : 1.0;
-    const double f0 = RoundPlace(r * std::cos(start), r * std::sin(start), big);
+    const double f0 = RoundPlace(r * start_x, r * start_y, big);
     // The place of a pixel interval [a, a + 1) round the circle, a = A + s m in each
     // scan and side: the circle's top (y up) runs to the left, its bottom to the right,
     // its left side down the screen, its right side up it.
@@ -567,9 +578,8 @@ Dashes MakeDashes(Point centre, double r, double start, double sweep, double on,
         }
     // Places run from half a turn before the arc's middle (a whole circle's, from its
     // start), so that its soft ends lie next to its own dashes.
-    if (std::fabs(sweep) < 2 * std::numbers::pi) {
-        const double mid = start + sweep / 2;
-        double m = dir * (RoundPlace(r * std::cos(mid), r * std::sin(mid), big) - f0);
+    if (mid) {
+        double m = dir * (RoundPlace(r * mid->x, r * mid->y, big) - f0);
         m -= d.round * std::floor((m + d.round / 4) / d.round);
         d.from = m - d.round / 2;
     }
@@ -628,7 +638,7 @@ struct Runs {
 // circle's centre line, the further pixel's share (0 to 255) and, for an arc, how far
 // inside its ends the point lies.
 struct CircleBatch {
-    static constexpr int kSize = 32;
+    static constexpr int kSize = 64;
     alignas(16) double h[kSize];  // the half height; negative where the circle misses
     alignas(16) double inside[2][kSize];
     alignas(16) double cover[2][kSize];  // the share the dashes cover (Dashes::Cover)
@@ -800,7 +810,8 @@ int FillCircleBatch(int from, int count, double cm, double cn, double r2, int n0
     const __m128d s0x = _mm_set1_pd(sector.s0x), s0y = _mm_set1_pd(sector.s0y);
     const __m128d s1x = _mm_set1_pd(sector.s1x), s1y = _mm_set1_pd(sector.s1y);
     // Where the places of a side make no turn within the batch, as they mostly do, the
-    // turns to take off are the same for every index (Dashes::Place is monotonic).
+    // turns to take off are the same for every index (Dashes::Turns never falls back
+    // along the scan).
     bool wrapped[2] = {false, false};
     double turns[2] = {0, 0};
     if constexpr (Dashed)
@@ -1020,22 +1031,29 @@ void ScanCircleAlong(Point c, double r, const Sector& sector, const Dashes* dash
     // the circle opposite it, where no pixel is drawn either: see Sector::Weight).
     constexpr double kApart = 8.0;
     if (r >= kApart && !Whole) {
-        const double beyond = std::asin(2.0 / r) + 1e-9;
-        const double a0 = sector.start - beyond, a1 = sector.start + sector.sweep + beyond;
+        const double a0 = sector.start - sector.beyond;
+        const double a1 = sector.start + sector.sweep + sector.beyond;
         constexpr double pi = std::numbers::pi;
+        // The offset along the scan of the arc's ends, reaching further by `beyond`:
+        // x = r cos t, or y = -r sin t down the screen.
+        const double end0 = XMajor ? r * sector.out0x : -r * sector.out0y;
+        const double end1 = XMajor ? r * sector.out1x : -r * sector.out1y;
         for (int s = 0; s < 2; ++s) {
             // The side's half of the circle, in the plane's turn (y up): the column scan's
-            // top and bottom, the row scan's left and right.
+            // top and bottom (from 0 and from pi), the row scan's left and right (from
+            // pi / 2 and from -pi / 2); the offset of its start, and of its end.
             const double half = XMajor ? (s ? pi : 0.0) : (s ? -pi / 2 : pi / 2);
+            const double half_from = XMajor ? (s ? -r : r) : (s ? r : -r);
             Runs near;
             for (int turn = -2; turn <= 2; ++turn) {
-                const double t0 = std::max(a0 + 2 * pi * turn, half);
-                const double t1 = std::min(a1 + 2 * pi * turn, half + pi);
+                const bool from_half = !(a0 + 2 * pi * turn > half);
+                const bool to_half = !(a1 + 2 * pi * turn < half + pi);
+                const double t0 = from_half ? half : a0 + 2 * pi * turn;
+                const double t1 = to_half ? half + pi : a1 + 2 * pi * turn;
                 if (!(t0 <= t1)) continue;
-                // The offset along the scan, monotonic over the half: x = r cos t, or
-                // y = -r sin t down the screen.
-                const double e0 = XMajor ? r * std::cos(t0) : -r * std::sin(t0);
-                const double e1 = XMajor ? r * std::cos(t1) : -r * std::sin(t1);
+                // Monotonic over the half.
+                const double e0 = from_half ? half_from : end0;
+                const double e1 = to_half ? -half_from : end1;
                 add(near, m_mid + std::min(e0, e1) - 1.0, m_mid + std::max(e0, e1) + 1.0);
             }
             side_runs[s] = side_runs[s].Meet(near);
@@ -1165,16 +1183,23 @@ void DrawCircle(Point centre, double radius, const Dashes* dashes, const std::ve
 
 // An arc through `dashes`, if any, on every rectangle of `clip`.
 void DrawArc(Point centre, double radius, double startDegrees, double sweepDegrees,
-             const Dashes* dashes, const std::vector<IntRect>& clip, const Target& target) {
+             const DashPattern* pattern, const std::vector<IntRect>& clip, const Target& target) {
     if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || sweepDegrees == 0) return;
-    if (std::fabs(sweepDegrees) >= 360.0) return DrawCircle(centre, radius, dashes, clip, target);
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const double dir = sweepDegrees < 0 ? -1.0 : 1.0;  // the turn it is drawn in
+    if (std::fabs(sweepDegrees) >= 360.0) {
+        if (!pattern) return DrawCircle(centre, radius, nullptr, clip, target);
+        const double start = std::fmod(startDegrees, 360.0) * kRadians;
+        const Dashes dashes =
+            MakeDashes(centre, radius, std::cos(start), std::sin(start), nullptr, dir, *pattern);
+        return DrawCircle(centre, radius, &dashes, clip, target);
+    }
     if (!Finite(centre) || !std::isfinite(radius) || !(radius > 0) || !Near(centre, radius)) return;
     if (sweepDegrees < 0) {
         startDegrees += sweepDegrees;
         sweepDegrees = -sweepDegrees;
     }
     startDegrees = std::fmod(startDegrees, 360.0);
-    constexpr double kRadians = std::numbers::pi / 180.0;
     const double a0 = startDegrees * kRadians, a1 = (startDegrees + sweepDegrees) * kRadians;
     const double mid = (startDegrees + sweepDegrees / 2) * kRadians;
     Sector sector;
@@ -1188,6 +1213,22 @@ void DrawArc(Point centre, double radius, double startDegrees, double sweepDegre
     sector.midy = std::sin(mid);
     sector.start = a0;
     sector.sweep = a1 - a0;
+    // The ends turned out by beyond, sin(beyond) being 2 / r (the scan's runs take a
+    // pixel more than this reach either way).
+    const double sin_beyond = std::min(1.0, 2.0 / radius);
+    const double cos_beyond = std::sqrt(1 - sin_beyond * sin_beyond);
+    sector.beyond = std::asin(sin_beyond);
+    sector.out0x = sector.s0x * cos_beyond + sector.s0y * sin_beyond;
+    sector.out0y = sector.s0y * cos_beyond - sector.s0x * sin_beyond;
+    sector.out1x = sector.s1x * cos_beyond - sector.s1y * sin_beyond;
+    sector.out1y = sector.s1y * cos_beyond + sector.s1x * sin_beyond;
+    // A dashed arc's pattern starts where it was asked to, at the end it turns from.
+    Dashes dashes;
+    if (pattern) {
+        const Point mid_direction{sector.midx, sector.midy};
+        dashes = MakeDashes(centre, radius, dir > 0 ? sector.s0x : sector.s1x,
+                            dir > 0 ? sector.s0y : sector.s1y, &mid_direction, dir, *pattern);
+    }
     // The arc's box: its ends and the quarter points it passes, on the screen (y down).
     double x0 = centre.x + radius * std::min(sector.s0x, sector.s1x);
     double x1 = centre.x + radius * std::max(sector.s0x, sector.s1x);
@@ -1219,7 +1260,7 @@ void DrawArc(Point centre, double radius, double startDegrees, double sweepDegre
         const double b = std::min(static_cast<double>(r.y + r.height), std::ceil(y1 + 2));
         if (!(l < rt && t < b)) continue;
         ScanCircle(
-            centre, radius, sector, dashes,
+            centre, radius, sector, pattern ? &dashes : nullptr,
             {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)},
             target);
     }
@@ -1381,13 +1422,9 @@ void LineRaster::StrokeDashedArc(Point centre, double radius, double startDegree
     // Dashes on a circle hardly a pixel round would not show: it is drawn whole.
     if (radius < kSmallestDashed)
         return StrokeArc(centre, radius, startDegrees, sweepDegrees, color);
-    constexpr double kRadians = std::numbers::pi / 180.0;
-    const Dashes dashes =
-        MakeDashes(centre, radius, std::fmod(startDegrees, 360.0) * kRadians,
-                   std::clamp(sweepDegrees, -360.0, 360.0) * kRadians,
-                   std::max(dash, Dashes::kShortest), std::max(gap, Dashes::kShortest));
+    const DashPattern pattern{std::max(dash, Dashes::kShortest), std::max(gap, Dashes::kShortest)};
     const Target target{reinterpret_cast<unsigned char*>(pixels_), stride_, Argb(color)};
-    DrawArc(centre, radius, startDegrees, sweepDegrees, &dashes, clip_, target);
+    DrawArc(centre, radius, startDegrees, sweepDegrees, &pattern, clip_, target);
 }
 
 }  // namespace kview
