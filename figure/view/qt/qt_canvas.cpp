@@ -276,8 +276,14 @@ void QtCanvas::ClipRect(const Rect& rect) {
     else
         painter_.setClipRect(ToQt(rect), Qt::IntersectClip);
     if (!raster_) return;
-    const IntRect d = DeviceClip(rect);
-    const int x0 = d.x, x1 = d.x + d.width, y0 = d.y, y1 = d.y + d.height;
+    // The raster engine clips to the device pixels between the rectangle's edges, each
+    // rounded to the nearest pixel boundary.
+    const Rect r = rect.Normalized();
+    const auto edge = [](double v) {
+        return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
+    };
+    const int x0 = edge(r.left() * scale_ + dx_), x1 = edge(r.right() * scale_ + dx_);
+    const int y0 = edge(r.top() * scale_ + dy_), y1 = edge(r.bottom() * scale_ + dy_);
     std::vector<IntRect> clip;
     for (const IntRect& c : raster_->Clip()) {
         const int l = std::max(c.x, x0), t = std::max(c.y, y0);
@@ -357,8 +363,7 @@ void QtCanvas::StrokePolygon(const Point* points, int count, const Pen& pen) {
 }
 
 IntRect QtCanvas::DeviceClip(const Rect& rect) const {
-    // The raster engine clips to the device pixels between the rectangle's edges, each
-    // rounded to the nearest pixel boundary.
+    // As ClipRect rounds.
     const Rect r = rect.Normalized();
     const auto edge = [](double v) {
         return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
