@@ -55,10 +55,9 @@ namespace {
 // The least whole number not below `v`, within ±1e9 (without the library's call).
 int CeilInt(double v) {
     constexpr double big = 1e9;
-    if (!(v > -big)) return static_cast<int>(-big);  // not a number too
-    if (!(v < big)) return static_cast<int>(big);
+    v = std::min(big, std::max(-big, v));  // not a number: -big
     const int i = static_cast<int>(v);
-    return i < v ? i + 1 : i;
+    return i + (i < v ? 1 : 0);
 }
 
 }  // namespace

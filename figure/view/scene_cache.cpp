@@ -65,9 +65,11 @@ Rect ArcBox(const Rect& box, ArcAngles angles) {
     Rect arc = Rect(at(start), at(start + sweep)).Normalized();
     // A null rectangle adds nothing to a union: the ends' own one, when they meet.
     if (arc.IsNull()) arc = {arc.x - 0.5, arc.y - 0.5, 1, 1};
+    // The quarter points, right, top, left, bottom.
+    constexpr double kQuarterX[] = {1, 0, -1, 0}, kQuarterY[] = {0, -1, 0, 1};
     for (int quarter = 0; quarter < 4; ++quarter)
         if (std::fmod(quarter * 90.0 - start + 720.0, 360.0) <= sweep) {
-            const Point q = at(quarter * 90.0);
+            const Point q{cx + r * kQuarterX[quarter], cy + r * kQuarterY[quarter]};
             arc = arc.United(Rect(q.x - 0.5, q.y - 0.5, 1, 1));
         }
     return arc;
