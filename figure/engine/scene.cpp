@@ -65,60 +65,58 @@ bool IsMovablePoint(const FigureData& d, int id) {
 
 namespace {
 
+// What the closing lines say of the shapes: which rectangle clips each object, and the
+// label each point shows instead of its name. Its names are views of the figure's own
+// texts, which outlive it: building it takes no copy of a name.
+struct ShapeClosings {
+    std::unordered_map<std::string_view, int, NameHash, std::equal_to<>> clip_of;
+    std::unordered_map<std::string_view, std::string_view, NameHash, std::equal_to<>> labels;
+
+    explicit ShapeClosings(const FigureData& d) {
+        std::size_t clipped = 0;
+        for (const auto& c : d.closing)
+            if (c.kind == Closing::Clip) clipped += c.items.size();
+        clip_of.reserve(clipped);
+        for (const auto& c : d.closing) {
+            if (c.kind == Closing::Clip) {
+                const int rect = d.Find(c.subject);
+                if (rect >= 0)
+                    for (const auto& item : c.items) clip_of.emplace(item, rect);
+            } else if (c.kind == Closing::DisplayName) {
+                labels.emplace(c.subject, c.target);
+            }
+        }
+    }
+};
+
 // The shape of object i, or false when it has none.
-bool MakeShape(
-    const FigureData& d, int i, const NameMap& clip_of,
-    const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels,
-    Shape& s);
+bool MakeShape(const FigureData& d, int i, const ShapeClosings& closings, Shape& s);
 
 }  // namespace
 
 std::optional<Shape> ShapeOfObject(const FigureData& d, int id) {
     if (id < 0 || id >= static_cast<int>(d.objects.size())) return std::nullopt;
-    NameMap clip_of;
-    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> labels;
-    for (const auto& c : d.closing) {
-        if (c.kind == Closing::Clip) {
-            const int rect = d.Find(c.subject);
-            if (rect >= 0)
-                for (const auto& item : c.items) clip_of.emplace(item, rect);
-        } else if (c.kind == Closing::DisplayName) {
-            labels.emplace(c.subject, c.target);
-        }
-    }
     Shape s;
-    if (!MakeShape(d, id, clip_of, labels, s)) return std::nullopt;
+    if (!MakeShape(d, id, ShapeClosings(d), s)) return std::nullopt;
     return s;
 }
 
 Scene BuildSceneOf(const FigureData& d) {
     Scene scene;
     scene.frame = d.frame;
-    NameMap clip_of;  // object name -> clipping rectangle id
-    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> labels;
-    for (const auto& c : d.closing) {
-        if (c.kind == Closing::Clip) {
-            const int rect = d.Find(c.subject);
-            if (rect >= 0)
-                for (const auto& item : c.items) clip_of.emplace(item, rect);
-        } else if (c.kind == Closing::DisplayName) {
-            labels.emplace(c.subject, c.target);
-        }
-    }
+    const ShapeClosings closings(d);
+    scene.shapes.reserve(d.objects.size());
     for (int i = 0; i < static_cast<int>(d.objects.size()); ++i) {
         if (d.objects[i].style.hidden) continue;
         Shape s;
-        if (MakeShape(d, i, clip_of, labels, s)) scene.shapes.push_back(std::move(s));
+        if (MakeShape(d, i, closings, s)) scene.shapes.push_back(std::move(s));
     }
     return scene;
 }
 
 namespace {
 
-bool MakeShape(
-    const FigureData& d, int i, const NameMap& clip_of,
-    const std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>& labels,
-    Shape& s) {
+bool MakeShape(const FigureData& d, int i, const ShapeClosings& closings, Shape& s) {
     const Object& o = d.objects[i];
     if (o.kind == Kind::Predefined || o.inner || !o.ok) return false;
     switch (o.type) {
@@ -165,11 +163,11 @@ bool MakeShape(
     s.movable = IsMovablePoint(d, i);
     s.style = o.style;
     if (o.type == ObjectKind::Point && !o.style.name_hidden) {
-        auto it = labels.find(o.name);
-        s.label =
-            it != labels.end() ? LabelRuns(d, it->second) : std::vector<LabelRun>{{o.name, false}};
+        auto it = closings.labels.find(o.name);
+        s.label = it != closings.labels.end() ? LabelRuns(d, it->second)
+                                              : std::vector<LabelRun>{{o.name, false}};
     }
-    if (auto it = clip_of.find(o.name); it != clip_of.end()) {
+    if (auto it = closings.clip_of.find(o.name); it != closings.clip_of.end()) {
         const Object& rect = d.objects[it->second];
         if (rect.ok) s.clip = ClipRect{rect.p, rect.q};
     }

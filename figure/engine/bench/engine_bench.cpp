@@ -104,3 +104,11 @@ void BM_EvaluateAllShown(benchmark::State& state) {
     for (auto _ : state) f.UpdateFigure();
 }
 BENCHMARK(BM_EvaluateAllShown)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+
+// The shapes the view paints, as a drag step builds them, every hidden object shown.
+void BM_BuildSceneAllShown(benchmark::State& state) {
+    kfig::Figure f;
+    f.Load(figures::AllShownFigureText(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(f.BuildScene());
+}
+BENCHMARK(BM_BuildSceneAllShown)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
